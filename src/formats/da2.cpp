@@ -1,0 +1,11 @@
+// .DA2 files (not built yet).
+
+#include "driver/driver.h"
+#include "driver/messages.h"
+#include "platform/platform.h"
+
+int read_da2(const char*) {
+  console_write(msg::UNSUPPORTED);
+  return 1;
+}
+

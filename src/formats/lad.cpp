@@ -1,0 +1,11 @@
+// .LAD files (not built yet).
+
+#include "driver/driver.h"
+#include "driver/messages.h"
+#include "platform/platform.h"
+
+int read_lad(const char*) {
+  console_write(msg::UNSUPPORTED);
+  return 1;
+}
+

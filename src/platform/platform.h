@@ -1,0 +1,115 @@
+// The host layer: file streams with the DOS text-mode rules, file names
+// resolved as on a case-insensitive disk, directory search for wildcards,
+// and the console. Only src/platform touches the host's own interfaces.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class OpenMode {
+  Text,    // CR dropped wherever it stands, 0x1A ends the file
+  Binary,  // bytes as they stand
+};
+
+// A buffered input stream over a file (or over bytes in memory).
+class InStream {
+ public:
+  InStream() = default;
+  ~InStream();
+  InStream(const InStream&) = delete;
+  InStream& operator=(const InStream&) = delete;
+
+  // Resolves `name` case-insensitively; false when it cannot be opened.
+  bool open(const char* name, OpenMode mode);
+  // Reads from `bytes`, which must outlive the stream.
+  void open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode);
+  void close();
+
+  // fgetc: the next byte 0-255, or -1 at the end.
+  int get();
+  // fgets: stores at most buf.size() - 1 bytes, stopping after a LF (which
+  // is kept), and always zero-terminates. Returns false, with buf[0] = 0,
+  // when the end came before any byte was stored.
+  bool get_line(std::span<char> buf);
+
+ private:
+  bool refill();
+  int fd_ = -1;
+  OpenMode mode_ = OpenMode::Binary;
+  bool at_end_ = false;
+  const std::uint8_t* mem_ = nullptr;  // bytes of an open_bytes stream
+  std::size_t mem_size_ = 0;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  std::uint8_t buf_[8192];
+};
+
+// A text-mode output file ("wt": LF written as CR LF). The bytes go to a
+// temporary file beside the target, which replaces the target only when
+// commit() succeeds; a stream destroyed uncommitted leaves no trace.
+class OutStream {
+ public:
+  OutStream() = default;
+  ~OutStream();
+  OutStream(const OutStream&) = delete;
+  OutStream& operator=(const OutStream&) = delete;
+
+  // False when the target cannot be written (directory, read-only file,
+  // missing or read-only directory).
+  bool create(const char* name);
+  void put(char c);
+  void write(std::string_view bytes);
+  void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Flushes, closes and renames over the target; false on any failure.
+  bool commit();
+
+ private:
+  bool flush();
+  void discard();
+  int fd_ = -1;
+  bool failed_ = false;
+  std::string temp_;
+  std::string target_;
+  std::size_t len_ = 0;
+  char buf_[8192];
+};
+
+// Exists as the old tool tested it: the file can be opened for reading.
+bool file_exists(const char* name);
+
+// The host path that `name` stands for: "\" and "/" both separate, and each
+// component is matched case-insensitively when no exact match exists. A
+// component that matches nothing is kept as written (upper-cased names then
+// create upper-cased files).
+std::string resolve_name(std::string_view name);
+
+// Names matching a wildcard pattern ("*" and "?" in its last component),
+// case-insensitively, regular files only, no names beginning with ".",
+// sorted by byte value. Each keeps the pattern's directory part as written.
+std::vector<std::string> find_matching(std::string_view pattern);
+
+// Serves `bytes` to every InStream::open of `name` (compared
+// case-insensitively) until cleared with an empty name; the fuzzer and tests
+// hand readers bytes this way without touching the disk.
+void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes);
+
+// ---- Console: everything the user sees goes through here ----------------
+
+void console_write(std::string_view bytes);
+void console_print(const char* format, ...)
+    __attribute__((format(printf, 1, 2)));
+// The hint line: one line of standard input without its line end, bytes
+// past buf.size() - 1 dropped. End of input leaves buf empty.
+void console_read_line(std::span<char> buf);
+// The overwrite answer: pending input is discarded on a terminal, then one
+// key is read (raw, echoed). Returns the key, or -1 at the end of input.
+int console_read_key();
+
+// Test hooks: collect console output in `sink` instead of standard output
+// (nullptr restores it), and serve console input from `bytes`.
+void console_capture(std::string* sink);
+void console_feed_input(std::string_view bytes);

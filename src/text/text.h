@@ -1,0 +1,88 @@
+// Shift_JIS character rules and the small text operations that every clue
+// reader shares: numbers, tokens, the pattern reader, case and code maps.
+// Byte classes come from our own tables, never from <cctype> or a locale.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+// ---- Character classes -------------------------------------------------
+
+// 0x81-0x9F and 0xE0-0xFC: this byte and the next form one character.
+bool is_lead_byte(unsigned char b);
+bool is_digit(unsigned char b);  // ASCII "0"-"9" only
+bool is_space(unsigned char b);  // 0x09-0x0D and 0x20
+
+// Clue separators: comma, period, 0xA4, 0xA5, space, tab (LF is not one).
+inline constexpr std::string_view CLUE_DELIMS{",.\xA4\xA5 \t", 6};
+inline constexpr std::string_view CLUE_DELIMS_DASH{",.\xA4\xA5 \t-", 7};
+
+// ---- Numbers and tokens ------------------------------------------------
+
+// Replaces every non-digit byte of the zero-terminated line with a space;
+// returns 1 when a digit was seen, else 0.
+int keep_digits(char* line);
+
+// Skips spaces and tabs, one sign, then digits; 16-bit, wrapping silently.
+std::int16_t atoi16(std::string_view text);
+
+// strtok without writing into the text: maximal runs of bytes not in
+// `delims`, compared byte by byte (so 0xA4/0xA5 split double-byte chars).
+class Tokenizer {
+ public:
+  Tokenizer(std::string_view text, std::string_view delims);
+  // Stores the next token and returns true, or returns false at the end.
+  bool next(std::string_view& token);
+
+ private:
+  std::string_view rest_;
+  std::string_view delims_;
+};
+
+// The shared clue-line step: tokenise `line` at `delims` and store the low
+// eight bits of atoi16 of each token from out[0] on, at most out.size()
+// entries. Returns how many were stored (0s included).
+int parse_clue_line(std::string_view line, std::string_view delims,
+                    std::span<std::uint8_t> out);
+
+// ---- Pattern reader (sscanf as the old formats expect it) ---------------
+
+// One conversion target: "%d" stores a 16-bit number, "%s" a zero-ended
+// word cut to the span's size.
+struct ScanTarget {
+  ScanTarget(std::int16_t& n) : number(&n) {}
+  ScanTarget(std::span<char> s) : word(s) {}
+  std::int16_t* number = nullptr;
+  std::span<char> word;
+};
+
+// A space in the pattern matches any white space, none included; white
+// space in the text is skipped before every literal byte and every
+// conversion. Returns the number of values stored; when the text ends before
+// the first value: -1 if a conversion was reached, 0 if a literal byte was.
+int scan_pattern(std::string_view text, std::string_view pattern,
+                 std::initializer_list<ScanTarget> targets);
+
+// ---- Shift_JIS-aware search and case ------------------------------------
+
+inline constexpr std::size_t NOT_FOUND = std::string_view::npos;
+
+// Steps character by character; `code` is a byte or lead * 256 + second.
+// Searching for 0 gives text.size(). Returns the offset or NOT_FOUND.
+std::size_t sjis_find(std::string_view text, unsigned code);
+std::size_t sjis_find_last(std::string_view text, unsigned code);
+
+// "a"-"z" to "A"-"Z" byte by byte, second bytes of double-byte chars too.
+void upper_ascii(char* text);
+void upper_ascii(std::span<char> text);
+
+// A full-width form (0x8140 ...) to its printable ASCII byte; other codes
+// come back unchanged.
+unsigned fullwidth_to_ascii(unsigned code);
+
+// A Shift_JIS double-byte code to its JIS X 0208 code; codes whose high
+// byte is 0x80 or less come back unchanged.
+unsigned sjis_to_jis(unsigned code);
