@@ -1,0 +1,69 @@
+// Numbers and tokens out of loosely written clue lines.
+#include "text/text.h"
+
+namespace {
+
+// Digits in 16-bit arithmetic: the old formats' numbers wrap silently.
+std::uint16_t read_digits(std::string_view text, std::size_t& pos) {
+  std::uint16_t value = 0;
+  while (pos < text.size() && is_digit(static_cast<unsigned char>(text[pos]))) {
+    value = static_cast<std::uint16_t>(value * 10 + (text[pos] - '0'));
+    ++pos;
+  }
+  return value;
+}
+
+}  // namespace
+
+int keep_digits(char* line) {
+  int seen = 0;
+  for (; *line != '\0'; ++line) {
+    if (is_digit(static_cast<unsigned char>(*line))) {
+      seen = 1;
+    } else {
+      *line = ' ';
+    }
+  }
+  return seen;
+}
+
+std::int16_t atoi16(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  std::uint16_t value = read_digits(text, pos);
+  if (negative) value = static_cast<std::uint16_t>(-value);
+  return static_cast<std::int16_t>(value);
+}
+
+// As strtok, the text ends at its first zero byte.
+Tokenizer::Tokenizer(std::string_view text, std::string_view delims)
+    : rest_(text.substr(0, text.find('\0'))), delims_(delims) {}
+
+bool Tokenizer::next(std::string_view& token) {
+  std::size_t start = rest_.find_first_not_of(delims_);
+  if (start == std::string_view::npos) {
+    rest_ = {};
+    return false;
+  }
+  std::size_t end = rest_.find_first_of(delims_, start);
+  if (end == std::string_view::npos) end = rest_.size();
+  token = rest_.substr(start, end - start);
+  rest_.remove_prefix(end);
+  return true;
+}
+
+int parse_clue_line(std::string_view line, std::string_view delims,
+                    std::span<std::uint8_t> out) {
+  Tokenizer tokens(line, delims);
+  std::size_t count = 0;
+  std::string_view token;
+  while (count < out.size() && tokens.next(token)) {
+    out[count++] = static_cast<std::uint8_t>(atoi16(token));
+  }
+  return static_cast<int>(count);
+}
