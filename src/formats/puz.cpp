@@ -1,11 +1,104 @@
-// .PUZ files (not built yet).
+// .PUZ files: a size header, two clue matrices, a one-word hint.
+//
+//   3 3 2 2         columns, rows, positions per row, positions per column
+//   2 0             rows * positions numbers: each row's runs, then zeros
+//   2 0
+//   1 1
+//   1 1             cols * positions numbers: each column's runs, then zeros
+//   2 0
+//   2 0
+//   hint            the first word of the line after the last number
+//
+// The matrices are one stream of numbers; their split into lines is free.
+// The header's position counts become the clue maxima as they stand.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int read_puz(const char*) {
-  console_write(msg::UNSUPPORTED);
-  return 1;
+namespace {
+
+constexpr int LINE_BYTES = 200;
+
+bool read_header(InStream& in) {
+  Puzzle& p = puzzle;
+  char line[LINE_BYTES];
+  in.get_line(line);
+  if (scan_pattern(line, "%d %d %d %d",
+                   {p.cols, p.rows, p.row_clue_max, p.col_clue_max}) != 4) {
+    return false;
+  }
+  // The format trusts its header; the tables do not.
+  return p.cols >= 0 && p.cols <= MAX_LINES && p.rows >= 0 &&
+         p.rows <= MAX_LINES && p.row_clue_max >= 0 &&
+         p.row_clue_max <= MAX_ENTRIES && p.col_clue_max >= 0 &&
+         p.col_clue_max <= MAX_ENTRIES;
 }
 
+// The numbers of both matrices, read byte by byte. Any byte of 0x20 or
+// below separates; the byte that ends a number is consumed, so a stray
+// byte where a number should begin reads as 0.
+class NumberStream {
+ public:
+  explicit NumberStream(InStream& in) : in_(in) {}
+  bool ended() const { return ended_; }
+
+  std::optional<std::uint8_t> next() {
+    int b;
+    do {
+      b = in_.get();
+    } while (b >= 0 && b <= 0x20);
+    if (b < 0) {
+      ended_ = true;
+      return std::nullopt;
+    }
+    std::uint16_t value = 0;  // wraps at 16 bits, as the old reader did
+    while (b >= 0 && is_digit(static_cast<unsigned char>(b))) {
+      value = static_cast<std::uint16_t>(value * 10 + (b - '0'));
+      b = in_.get();
+    }
+    if (b < 0) ended_ = true;  // the number still counts
+    return static_cast<std::uint8_t>(value);
+  }
+
+ private:
+  InStream& in_;
+  bool ended_ = false;
+};
+
+void read_matrix(NumberStream& numbers, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
+                 int lines, int positions) {
+  for (int i = 0; i < lines; ++i) {
+    for (int k = 0; k < positions; ++k) {
+      if (numbers.ended()) return;
+      if (std::optional<std::uint8_t> v = numbers.next()) clues[i][k] = *v;
+    }
+  }
+}
+
+// The hint is the first word of what is left of the last number's line.
+void read_hint(InStream& in) {
+  char line[LINE_BYTES];
+  if (!in.get_line(line)) return;
+  scan_pattern(line, "%s", {std::span<char>(puzzle.hint)});
+}
+
+}  // namespace
+
+int read_puz(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  if (!read_header(in)) return report_error(ERR_CONTENT);
+  Puzzle& p = puzzle;
+  NumberStream numbers(in);
+  read_matrix(numbers, p.row_clues, p.rows, p.row_clue_max);
+  read_matrix(numbers, p.col_clues, p.cols, p.col_clue_max);
+  if (numbers.ended()) return report_error(ERR_CONTENT);
+  read_hint(in);
+  return 0;
+}
