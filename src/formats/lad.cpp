@@ -1,11 +1,99 @@
-// .LAD files (not built yet).
+// .LAD files (LOGART): a signature, a title, the sizes, the row clues, the
+// column clues and a picture of "0" and "1" characters.
+//
+// Layout (DOS text):
+//   line 1           begins "LOGART"
+//   line 2           the title, kept as the hint
+//   lines 3 and 4    ignored
+//   line 5           rows    (atoi)
+//   line 6           columns (atoi)
+//   next rows lines  row clues, left to right
+//   next cols lines  column clues, top to bottom
+//   next rows lines  the picture: "1" is filled, everything else blank
+// There are no separator lines; nothing after the last picture row is read.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int read_lad(const char*) {
-  console_write(msg::UNSUPPORTED);
-  return 1;
+namespace {
+
+constexpr int LINE_BYTES = 200;
+constexpr std::string_view SIGNATURE = "LOGART";
+
+bool read_signature(InStream& in) {
+  char line[LINE_BYTES];
+  in.get_line(line);
+  return std::string_view(line).starts_with(SIGNATURE);
 }
 
+void skip_line(InStream& in) {
+  char line[LINE_BYTES];
+  in.get_line(line);
+}
+
+std::int16_t read_number_line(InStream& in) {
+  char line[LINE_BYTES];
+  in.get_line(line);
+  return atoi16(line);
+}
+
+// Every line of a block counts, whatever it holds; a read at the end of
+// the file stores nothing.
+void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                     int count, std::int16_t& max) {
+  for (int i = 0; i < count; ++i) {
+    char line[LINE_BYTES];
+    in.get_line(line);
+    raise_max(max, parse_clue_line(line, CLUE_DELIMS, lines[i]));
+  }
+}
+
+// Reads one picture line whole into `row` (its first row.size() bytes; the
+// rest of the line up to its LF is consumed), so a line as wide as the
+// model never spills into the next row. Unread positions keep their 0.
+void read_picture_line(InStream& in, std::span<char> row) {
+  std::size_t n = 0;
+  for (int b = in.get(); b != -1; b = in.get()) {
+    if (n < row.size()) row[n++] = static_cast<char>(b);
+    if (b == '\n') break;
+  }
+}
+
+void read_picture(InStream& in) {
+  for (int r = 0; r < puzzle.rows; ++r) {
+    char line[MAX_LINES] = {};
+    read_picture_line(in, line);
+    for (int c = 0; c < puzzle.cols; ++c) {
+      const bool filled = line[c] == '1';
+      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
+      if (filled) puzzle.has_solution = 1;
+    }
+  }
+}
+
+}  // namespace
+
+int read_lad(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  if (!read_signature(in)) return report_error(ERR_CONTENT);
+  // Kept as read, LF and blanks included: the pipeline trims the hint.
+  in.get_line(puzzle.hint);
+  skip_line(in);
+  skip_line(in);
+  puzzle.rows = read_number_line(in);
+  puzzle.cols = read_number_line(in);
+  // Negative sizes pass: the blocks below then read no lines.
+  if (puzzle.rows > MAX_LINES || puzzle.cols > MAX_LINES) {
+    return report_error(ERR_CONTENT);
+  }
+  read_clue_block(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
+  read_clue_block(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
+  read_picture(in);
+  return 0;
+}

@@ -1,11 +1,75 @@
-// .MLO files (not built yet).
+// .MLO files: a solution picture of "0" and "1" characters; the clues are
+// derived from it.
+//
+// Layout (DOS text):
+//   line 1      width  (" %d": blanks, a signed number, anything after)
+//   line 2      height (" %d")
+//   next height lines: one picture row each, byte c = column c;
+//               "1" and "2" are filled, everything else blank
+// Nothing after the last picture row is read.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int read_mlo(const char*) {
-  console_write(msg::UNSUPPORTED);
-  return 1;
+namespace {
+
+constexpr int SIZE_LINE_BYTES = 100;  // the header lines' old line buffer
+
+// Reads one size line; a line without a leading number is no size.
+bool read_size(InStream& in, std::int16_t& size) {
+  char line[SIZE_LINE_BYTES];
+  in.get_line(line);
+  return scan_pattern(line, " %d", {size}) == 1;
 }
 
+// Reads one picture line whole into `row` (its first row.size() bytes; the
+// rest of the line up to its LF is consumed), so a line as wide as the
+// model never spills into the next row. Unread positions keep their 0.
+void read_picture_line(InStream& in, std::span<char> row) {
+  std::size_t n = 0;
+  for (int b = in.get(); b != -1; b = in.get()) {
+    if (n < row.size()) row[n++] = static_cast<char>(b);
+    if (b == '\n') break;
+  }
+}
+
+// The old cell coding: the byte minus "0" is stored, and 1 becomes filled.
+// "2" is thus filled too, but only "1" proves the file held a solution.
+// Other bytes leave values other than CELL_FILLED, which read as blank.
+void store_picture_row(std::span<const char> line, int r) {
+  for (int c = 0; c < puzzle.cols; ++c) {
+    const auto byte = static_cast<std::uint8_t>(line[c]);
+    auto cell = static_cast<std::uint8_t>(byte - '0');
+    if (cell == 1) {
+      cell = CELL_FILLED;
+      puzzle.has_solution = 1;
+    }
+    puzzle.grid[r][c] = cell;
+  }
+}
+
+}  // namespace
+
+int read_mlo(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  if (!read_size(in, puzzle.cols)) return report_error(ERR_CONTENT);
+  if (!read_size(in, puzzle.rows)) return report_error(ERR_CONTENT);
+  // Negative sizes pass: every loop below then simply does not run.
+  if (puzzle.cols > MAX_LINES || puzzle.rows > MAX_LINES) {
+    return report_error(ERR_CONTENT);
+  }
+  for (int r = 0; r < puzzle.rows; ++r) {
+    char line[MAX_LINES] = {};
+    read_picture_line(in, line);
+    store_picture_row(line, r);
+  }
+  in.close();
+  derive_clues();
+  return 0;
+}

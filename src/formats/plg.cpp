@@ -1,11 +1,91 @@
-// .PLG files (not built yet).
+// .PLG files: a Japanese size line, the column clues, the row clues and an
+// asterisk picture of the solution.
+//
+// Layout (DOS text, Shift_JIS):
+//   line 1        "(R 行, C 列)": rows first, then columns
+//   line 2        a label, ignored
+//   next C lines  column clues, top to bottom
+//   1 line        ignored
+//   next R lines  row clues, left to right
+//   1 line        ignored
+//   next R lines  the picture: "*" is filled, everything else blank
+// Nothing after the last picture row is read.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int read_plg(const char*) {
-  console_write(msg::UNSUPPORTED);
-  return 1;
+namespace {
+
+constexpr int LINE_BYTES = 200;
+// "( %d 行, %d 列)" in Shift_JIS.
+constexpr std::string_view SIZE_PATTERN = "( %d \x8Ds, %d \x97\xF1)";
+
+// Once both numbers convert, the rest of the line does not matter.
+bool read_size_line(InStream& in) {
+  char line[LINE_BYTES];
+  in.get_line(line);
+  return scan_pattern(line, SIZE_PATTERN, {puzzle.rows, puzzle.cols}) == 2;
 }
 
+void skip_line(InStream& in) {
+  char line[LINE_BYTES];
+  in.get_line(line);
+}
+
+// Every line of a block counts, whatever it holds; a read at the end of
+// the file stores nothing.
+void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                     int count, std::int16_t& max) {
+  for (int i = 0; i < count; ++i) {
+    char line[LINE_BYTES];
+    in.get_line(line);
+    raise_max(max, parse_clue_line(line, CLUE_DELIMS, lines[i]));
+  }
+}
+
+// Reads one picture line whole into `row` (its first row.size() bytes; the
+// rest of the line up to its LF is consumed), so a line as wide as the
+// model never spills into the next row. Unread positions keep their 0.
+void read_picture_line(InStream& in, std::span<char> row) {
+  std::size_t n = 0;
+  for (int b = in.get(); b != -1; b = in.get()) {
+    if (n < row.size()) row[n++] = static_cast<char>(b);
+    if (b == '\n') break;
+  }
+}
+
+void read_picture(InStream& in) {
+  for (int r = 0; r < puzzle.rows; ++r) {
+    char line[MAX_LINES] = {};
+    read_picture_line(in, line);
+    for (int c = 0; c < puzzle.cols; ++c) {
+      const bool filled = line[c] == '*';
+      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
+      if (filled) puzzle.has_solution = 1;
+    }
+  }
+}
+
+}  // namespace
+
+int read_plg(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  if (!read_size_line(in)) return report_error(ERR_CONTENT);
+  // Negative sizes pass: the blocks below then read no lines.
+  if (puzzle.rows > MAX_LINES || puzzle.cols > MAX_LINES) {
+    return report_error(ERR_CONTENT);
+  }
+  skip_line(in);
+  read_clue_block(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
+  skip_line(in);
+  read_clue_block(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
+  skip_line(in);
+  read_picture(in);
+  return 0;
+}
