@@ -1,11 +1,180 @@
-// .LGC files (not built yet).
+// .LGC files: three layouts that nothing in the file names, so each is
+// tried in turn on a fresh opening and a file that does not fit is handed on.
+//
+//   picture:  "COLS ROWS", then one line per cell, row by row, "1" filled
+//             and "0" blank (only the first number of a line counts)
+//   plain:    "COLS ROWS" (any non-digits between), ROWS clue lines, then
+//             COLS clue lines; lines without digits are passed over
+//   titled:   a title (the hint), "ROW_POSITIONS COLS", "COL_POSITIONS ROWS",
+//             then ROWS and COLS clue lines split at ",.､･ \t-"; every line
+//             counts, blank or not
+
+#include "formats/lgc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int read_lgc(const char*) {
-  console_write(msg::UNSUPPORTED);
-  return 1;
+constexpr std::size_t SIZE_LINE_BYTES = 100;  // picture and plain line 1
+constexpr std::size_t CELL_LINE_BYTES = 100;
+constexpr std::size_t CLUE_LINE_BYTES = 200;
+constexpr std::size_t TITLE_LINE_BYTES = 200;
+
+namespace {
+
+std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
+
+bool size_in_model(std::int16_t n) { return n >= 0 && n <= MAX_LINES; }
+
+bool positions_in_model(std::int16_t n) { return n >= 0 && n <= MAX_ENTRIES; }
+
+// fgets followed by a feof test: false when the end of the file was met
+// during this read, whether or not bytes were stored. A line cut at the
+// limit has not met the end, as with fgets.
+bool read_cell_line(InStream& in, std::span<char> buf) {
+  std::size_t n = 0;
+  bool met_end = false;
+  while (n + 1 < buf.size()) {
+    const int b = in.get();
+    if (b < 0) {
+      met_end = true;
+      break;
+    }
+    buf[n++] = static_cast<char>(b);
+    if (b == '\n') break;
+  }
+  buf[n] = 0;
+  return !met_end;
 }
 
+// Reads the cells row by row into the grid. False when the file ends
+// before the last cell's line end: the picture was cut short.
+bool read_cells(InStream& in) {
+  char line[CELL_LINE_BYTES];
+  for (int r = 0; r < puzzle.rows; ++r) {
+    for (int c = 0; c < puzzle.cols; ++c) {
+      if (!read_cell_line(in, line)) return false;
+      std::int16_t value = 0;
+      if (scan_pattern(text_of(line), " %d", {value}) != 1) continue;
+      std::uint8_t& cell = puzzle.grid[r][c];
+      cell = static_cast<std::uint8_t>(value);
+      if (cell == 1) {
+        cell = CELL_FILLED;
+        puzzle.has_solution = 1;
+      }
+    }
+  }
+  return true;
+}
+
+// The next line holding a digit, with keep_digits applied; false at the
+// end of the file.
+bool next_digit_line(InStream& in, std::span<char> line) {
+  while (in.get_line(line)) {
+    if (keep_digits(line.data())) return true;
+  }
+  return false;
+}
+
+// Reads `count` lists into `lists`, raising `max`. A file that runs out of
+// lines keeps what was read and leaves the rest empty; false then.
+bool read_digit_lists(InStream& in, int count,
+                      std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES], std::int16_t& max) {
+  char line[CLUE_LINE_BYTES];
+  for (int i = 0; i < count; ++i) {
+    if (!next_digit_line(in, line)) return false;
+    raise_max(max, parse_clue_line(text_of(line), CLUE_DELIMS, lists[i]));
+  }
+  return true;
+}
+
+// Every line counts; at the end of the file a line reads as empty.
+void read_dash_lists(InStream& in, int count,
+                     std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES]) {
+  char line[CLUE_LINE_BYTES];
+  for (int i = 0; i < count; ++i) {
+    in.get_line(line);
+    parse_clue_line(text_of(line), CLUE_DELIMS_DASH, lists[i]);
+  }
+}
+
+// A titled size line: the clue positions, then the grid extent.
+bool read_titled_size(InStream& in, std::int16_t& positions,
+                      std::int16_t& extent) {
+  char line[TITLE_LINE_BYTES];
+  in.get_line(line);
+  return scan_pattern(text_of(line), " %d %d", {positions, extent}) == 2;
+}
+
+}  // namespace
+
+int read_lgc_titled(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  Puzzle& p = puzzle;
+  char title[TITLE_LINE_BYTES];
+  in.get_line(title);
+  clip_hint(title, HINT_LIMIT);
+  std::memcpy(p.hint, title, std::strlen(title) + 1);
+  if (!read_titled_size(in, p.row_clue_max, p.cols) ||
+      !read_titled_size(in, p.col_clue_max, p.rows)) {
+    return report_error(ERR_CONTENT);
+  }
+  if (!size_in_model(p.cols) || !size_in_model(p.rows) ||
+      !positions_in_model(p.row_clue_max) ||
+      !positions_in_model(p.col_clue_max)) {
+    return report_error(ERR_CONTENT);
+  }
+  read_dash_lists(in, p.rows, p.row_clues);
+  read_dash_lists(in, p.cols, p.col_clues);
+  return 0;
+}
+
+int read_lgc_clues(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  Puzzle& p = puzzle;
+  char line[SIZE_LINE_BYTES];
+  in.get_line(line);
+  keep_digits(line);
+  if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2) {
+    in.close();
+    return read_lgc_titled(name);
+  }
+  if (!size_in_model(p.cols) || !size_in_model(p.rows)) {
+    return report_error(ERR_CONTENT);
+  }
+  if (read_digit_lists(in, p.rows, p.row_clues, p.row_clue_max)) {
+    read_digit_lists(in, p.cols, p.col_clues, p.col_clue_max);
+  }
+  return 0;
+}
+
+int read_lgc(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  Puzzle& p = puzzle;
+  char line[SIZE_LINE_BYTES];
+  in.get_line(line);
+  if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2) {
+    in.close();
+    return read_lgc_clues(name);
+  }
+  if (!size_in_model(p.cols) || !size_in_model(p.rows)) {
+    return report_error(ERR_CONTENT);
+  }
+  if (!read_cells(in)) {
+    in.close();
+    std::memset(p.grid, 0, sizeof p.grid);
+    p.has_solution = 0;
+    return read_lgc_clues(name);
+  }
+  derive_clues();
+  return 0;
+}

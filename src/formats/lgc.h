@@ -1,0 +1,9 @@
+// The two clue layouts of .LGC files, which read_lgc falls through to when
+// a file is not a picture; each opens the file afresh.
+#pragma once
+
+// Plain clue layout; hands over to read_lgc_titled when line 1 does not
+// hold two runs of digits.
+int read_lgc_clues(const char* name);
+// Titled clue layout: a title, two size lines, the clue lists.
+int read_lgc_titled(const char* name);
