@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // ---- The puzzle model --------------------------------------------------
 
@@ -88,6 +89,8 @@ inline constexpr int ERR_WRITE = 3;
 int report_error(int code);
 
 int select_reader(const char* name);
+// ".NNO", ".TXT", ".LPA" or ".HTM" for a format code.
+std::string_view output_extension(int format);
 // Gives `name` the extension of `format`, asks before replacing an existing
 // file (unless -y) and runs the writer.
 int select_writer(std::string& name, int format);
