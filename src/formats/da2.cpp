@@ -1,11 +1,128 @@
-// .DA2 files (not built yet).
+// .DA2 files: a binary puzzle with sizes, a hint, both clue blocks and the
+// solution picture. 16-bit values are low byte first and signed; offsets
+// count from h, the length of the header:
+//   0             header: any bytes up to and including the first 3
+//   h             cols            h + 2   rows
+//   h + 4         row block width: bytes per row record (row_clue_max)
+//   h + 6         column block height: number of lines (col_clue_max)
+//   h + 8         one unused byte
+//   h + 9         the hint, zero-terminated
+//   follows       rows records of row_clue_max bytes, top row first
+//   follows       col_clue_max lines of cols bytes: line k holds place k of
+//                 every column
+//   follows       rows x cols cells, row by row; the byte 1 is filled
+// In both blocks 0xFF marks a place without an entry and 0 adds nothing.
+
+#include <array>
+#include <cstdint>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
 
-int read_da2(const char*) {
-  console_write(msg::UNSUPPORTED);
-  return 1;
+namespace {
+
+constexpr int DA2_HEADER_END = 3;
+constexpr int DA2_FILLER = 0xFF;
+constexpr int CELL_ON = 1;
+
+// Byte reads that remember running past the end, so that a file cut short
+// is refused instead of read as 0xFF entries and blank cells.
+struct ByteInput {
+  InStream& in;
+  bool past_end = false;
+
+  int byte() {
+    int b = in.get();
+    if (b < 0) past_end = true;
+    return b;
+  }
+  // Low byte first, in 16-bit signed arithmetic: 0x8000 up is negative.
+  std::int16_t word() {
+    int lo = byte();
+    int hi = byte();
+    return static_cast<std::int16_t>(lo + 256 * hi);
+  }
+};
+
+void skip_header(ByteInput& in) {
+  int b = 0;
+  do {
+    b = in.byte();
+  } while (b != -1 && b != DA2_HEADER_END);
 }
 
+// The block sizes are the maxima, and a list can take no more entries than
+// its block has places, so bounding them bounds every list.
+bool fits_model() {
+  const Puzzle& p = puzzle;
+  return p.rows <= MAX_LINES && p.cols <= MAX_LINES &&
+         p.row_clue_max <= MAX_ENTRIES && p.col_clue_max <= MAX_ENTRIES;
+}
+
+// Copies the hint up to its zero; false when the file ends first or the
+// text would not leave room for the zero.
+bool read_hint(ByteInput& in) {
+  for (int n = 0;; ++n) {
+    int b = in.byte();
+    if (b < 0) return false;
+    if (b == 0) {
+      puzzle.hint[n] = 0;
+      return true;
+    }
+    if (n == HINT_BYTES - 1) return false;
+    puzzle.hint[n] = static_cast<char>(b);
+  }
+}
+
+bool is_entry(int b) { return b != DA2_FILLER && b != 0; }
+
+void read_row_block(ByteInput& in) {
+  for (int r = 0; r < puzzle.rows; ++r) {
+    int n = 0;
+    for (int k = 0; k < puzzle.row_clue_max; ++k) {
+      int b = in.byte();
+      if (is_entry(b)) puzzle.row_clues[r][n++] = static_cast<std::uint8_t>(b);
+    }
+  }
+}
+
+void read_column_block(ByteInput& in) {
+  std::array<int, MAX_LINES> count{};
+  for (int k = 0; k < puzzle.col_clue_max; ++k) {
+    for (int c = 0; c < puzzle.cols; ++c) {
+      int b = in.byte();
+      if (is_entry(b)) puzzle.col_clues[c][count[c]++] = static_cast<std::uint8_t>(b);
+    }
+  }
+}
+
+void read_cells(ByteInput& in) {
+  for (int r = 0; r < puzzle.rows; ++r) {
+    for (int c = 0; c < puzzle.cols; ++c) {
+      bool filled = in.byte() == CELL_ON;
+      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
+      if (filled) puzzle.has_solution = 1;
+    }
+  }
+}
+
+}  // namespace
+
+int read_da2(const char* name) {
+  InStream file;
+  if (!file.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+  ByteInput in{file};
+  skip_header(in);
+  puzzle.cols = in.word();
+  puzzle.rows = in.word();
+  puzzle.row_clue_max = in.word();
+  puzzle.col_clue_max = in.word();
+  in.byte();  // not interpreted
+  if (in.past_end || !fits_model() || !read_hint(in))
+    return report_error(ERR_CONTENT);
+  read_row_block(in);
+  read_column_block(in);
+  read_cells(in);
+  if (in.past_end) return report_error(ERR_CONTENT);
+  return 0;
+}

@@ -1,11 +1,244 @@
-// .DAT files (not built yet).
+// .DAT files: four layouts share the extension, told apart by the first
+// line. The probe sends a file to the marker form of .NNO, to the picture
+// layout, to the binary layout or to the clue-text layout.
+//
+// Picture layout (text):
+//   line 1        the file's own name, as the probe found it
+//   line 2        "cols, rows"
+//   next rows     one picture row each, top first: "0" is blank, any other
+//                 printable ASCII byte filled; the first space, control or
+//                 non-ASCII byte blanks the rest of the row
+// Clue-text layout (text):
+//   line 1        the hint
+//   any lines     passed over up to the first beginning with "x"
+//   "x=cols"      and on the very next line "y=rows"
+//   rows lines    row clues, left to right
+//   one line      a separator, ignored
+//   cols lines    column clues, top to bottom
+// Binary layout (16-bit values low byte first, signed):
+//   0             cols
+//   2             rows
+//   4             cols column records, then rows row records: a 16-bit
+//                 count n and n entry bytes
+//   follows       six unused bytes
+//   follows       cols x rows cells, column by column, each top to bottom;
+//                 the byte 1 is filled
+
+#include "formats/dat.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int read_dat(const char*) {
-  console_write(msg::UNSUPPORTED);
-  return 1;
+namespace {
+
+constexpr int PROBE_LINE = 100;    // the probe's line limit
+constexpr int LINE_LIMIT = 200;    // every other text line
+constexpr int TITLE_LINE = 100;    // the clue-text hint line
+constexpr char NNO_MARKER = 'X';   // first byte of the .NNO marker form
+constexpr int UNUSED_BYTES = 6;    // between the binary clues and cells
+constexpr int CELL_ON = 1;         // a filled binary cell
+
+using ClueTable = std::uint8_t[MAX_LINES][MAX_ENTRIES];
+
+enum class Layout { Marker, Picture, Binary, ClueText };
+
+bool fits_model(int rows, int cols) {
+  return rows <= MAX_LINES && cols <= MAX_LINES;
 }
 
+// The name without its directory: a picture file begins with its own name
+// however it was reached, so the directory part must not take part.
+std::string_view file_part(std::string_view name) {
+  std::size_t slash = sjis_find_last(name, '/');
+  std::size_t back = sjis_find_last(name, '\\');
+  if (slash == NOT_FOUND || (back != NOT_FOUND && back > slash)) slash = back;
+  return slash == NOT_FOUND ? name : name.substr(slash + 1);
+}
+
+// The line holds at most size - 1 bytes and a zero, and the name has no
+// zero, so a name as long as the buffer can never match.
+bool begins_with(std::span<const char> line, std::string_view own_name) {
+  if (own_name.size() >= line.size()) return false;
+  return std::string_view(line.data(), own_name.size()) == own_name;
+}
+
+// Looks at the first line only and changes nothing. The binary layout
+// stores its width low byte first, so a width below 256 has a zero second
+// byte, which no line of text has; an empty file lands there too.
+Layout probe(std::span<const char> line, std::string_view own_name) {
+  if (line[0] == NNO_MARKER) return Layout::Marker;
+  if (begins_with(line, own_name)) return Layout::Picture;
+  if (line[1] == 0) return Layout::Binary;
+  return Layout::ClueText;
+}
+
+// ---- Picture layout ----
+
+// Takes one picture line whole, however long, keeping its first row.size()
+// - 1 bytes: a row of 99 or 100 cells must not spill into the next row.
+void read_picture_line(InStream& in, std::span<char> row) {
+  std::size_t n = 0;
+  for (int b = in.get(); b != -1 && b != '\n'; b = in.get()) {
+    if (n + 1 < row.size()) row[n++] = static_cast<char>(b);
+  }
+  row[n] = 0;
+}
+
+void fill_picture_row(std::span<const char> line, int r, int cols) {
+  bool ended = false;
+  for (int c = 0; c < cols; ++c) {
+    unsigned char b = static_cast<unsigned char>(line[c]);
+    if (b <= 0x20 || b >= 0x80) ended = true;
+    bool filled = !ended && b != '0';
+    puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
+    if (filled) puzzle.has_solution = 1;
+  }
+}
+
+// ---- Clue-text layout ----
+
+// The first line is the hint whatever it holds; leading spaces go.
+void read_title(InStream& in) {
+  in.get_line(std::span<char>(puzzle.hint, TITLE_LINE));
+  std::string_view text(puzzle.hint);
+  std::size_t skip = text.find_first_not_of(' ');
+  if (skip == std::string_view::npos) skip = text.size();
+  if (skip == 0) return;
+  std::size_t n = text.size() - skip;
+  for (std::size_t i = 0; i < n; ++i) puzzle.hint[i] = puzzle.hint[i + skip];
+  puzzle.hint[n] = 0;
+}
+
+// Every line counts, an empty one too: its lone LF stores a counted 0.
+void read_clue_text_lines(InStream& in, ClueTable& table, int count,
+                          std::int16_t& max) {
+  std::array<char, LINE_LIMIT> line{};
+  for (int i = 0; i < count; ++i) {
+    in.get_line(line);
+    raise_max(max, parse_clue_line(line.data(), CLUE_DELIMS, table[i]));
+  }
+}
+
+// ---- Binary layout ----
+
+// Byte reads that remember running past the end, so that a file cut short
+// is refused instead of read as 0xFF entries and blank cells.
+struct ByteInput {
+  InStream& in;
+  bool past_end = false;
+
+  int byte() {
+    int b = in.get();
+    if (b < 0) past_end = true;
+    return b;
+  }
+  // Low byte first, in 16-bit signed arithmetic: 0x8000 up is negative.
+  std::int16_t word() {
+    int lo = byte();
+    int hi = byte();
+    return static_cast<std::int16_t>(lo + 256 * hi);
+  }
+};
+
+bool read_clue_records(ByteInput& in, ClueTable& table, int count,
+                       std::int16_t& max) {
+  for (int i = 0; i < count; ++i) {
+    std::int16_t n = in.word();
+    if (n > MAX_ENTRIES) return false;
+    for (int k = 0; k < n; ++k) table[i][k] = static_cast<std::uint8_t>(in.byte());
+    raise_max(max, n);
+  }
+  return true;
+}
+
+void read_binary_cells(ByteInput& in) {
+  for (int c = 0; c < puzzle.cols; ++c) {
+    for (int r = 0; r < puzzle.rows; ++r) {
+      bool filled = in.byte() == CELL_ON;
+      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
+      if (filled) puzzle.has_solution = 1;
+    }
+  }
+}
+
+}  // namespace
+
+int read_dat_picture(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  std::array<char, LINE_LIMIT> line{};
+  in.get_line(line);  // the file's own name
+  in.get_line(line);
+  if (scan_pattern(line.data(), " %d, %d", {puzzle.cols, puzzle.rows}) != 2)
+    return report_error(ERR_CONTENT);
+  if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
+  std::array<char, MAX_LINES + 1> row{};
+  for (int r = 0; r < puzzle.rows; ++r) {
+    read_picture_line(in, row);  // a missing line reads as a blank row
+    fill_picture_row(row, r, puzzle.cols);
+  }
+  in.close();
+  derive_clues();
+  return 0;
+}
+
+int read_dat_clue_text(const char* name) {
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  read_title(in);
+  std::array<char, LINE_LIMIT> line{};
+  while (in.get_line(line)) {
+    if (line[0] == 'x') {
+      scan_pattern(line.data(), "x=%d", {puzzle.cols});
+      break;
+    }
+  }
+  in.get_line(line);  // at the end this leaves the line empty
+  scan_pattern(line.data(), "y=%d", {puzzle.rows});
+  if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
+  read_clue_text_lines(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
+  in.get_line(line);  // the separator
+  read_clue_text_lines(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
+  return 0;
+}
+
+int read_dat_binary(const char* name) {
+  InStream file;
+  if (!file.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+  ByteInput in{file};
+  puzzle.cols = in.word();
+  puzzle.rows = in.word();
+  if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
+  if (!read_clue_records(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max) ||
+      !read_clue_records(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max))
+    return report_error(ERR_CONTENT);
+  for (int i = 0; i < UNUSED_BYTES; ++i) in.byte();
+  read_binary_cells(in);
+  if (in.past_end) return report_error(ERR_CONTENT);
+  return 0;
+}
+
+int read_dat(const char* name) {
+  std::array<char, PROBE_LINE> line{};
+  InStream in;
+  if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+  in.get_line(line);
+  in.close();  // the layout reader opens the file anew
+  switch (probe(line, file_part(name))) {
+    case Layout::Marker:
+      return read_nno(name);
+    case Layout::Picture:
+      return read_dat_picture(name);
+    case Layout::Binary:
+      return read_dat_binary(name);
+    case Layout::ClueText:
+      break;
+  }
+  return read_dat_clue_text(name);
+}
