@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "driver/driver.h"
+#include "driver/messages.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
+
+// Reads `bytes` as a .LAD file from a freshly reset model.
+int read_bytes(std::string_view bytes) {
+  reset_puzzle();
+  set_memory_file("MEM.LAD", std::span(reinterpret_cast<const std::uint8_t*>(
+                                           bytes.data()),
+                                       bytes.size()));
+  const int rc = read_lad("MEM.LAD");
+  set_memory_file("", {});
+  return rc;
+}
+
+// The grid as rows of "X" (filled) and "." separated by "|".
+std::string picture() {
+  std::string s;
+  for (int r = 0; r < puzzle.rows; ++r) {
+    if (r) s += '|';
+    for (int c = 0; c < puzzle.cols; ++c) {
+      s += puzzle.grid[r][c] == CELL_FILLED ? 'X' : '.';
+    }
+  }
+  return s;
+}
+
+// Clue lists as "1 1/2/..." up to each list's first 0.
+std::string lists(const std::uint8_t (&lines)[MAX_LINES][MAX_ENTRIES],
+                  int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) {
+    if (i) s += '/';
+    for (int k = 0; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
+      if (k) s += ' ';
+      s += std::to_string(lines[i][k]);
+    }
+  }
+  return s;
+}
+
+// The worked example up to its picture: 3 rows, 4 columns.
+constexpr std::string_view kHeadAndClues =
+    "LOGART\nSample\nc\nc\n3\n4\n2\n3\n1 1\n1 1\n2\n1\n2\n";
+
+TEST(ReadLad, ReadsHintCluesAndPicture) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  ASSERT_EQ(0, read_lad(fixture("lad/minimal.lad").c_str()));
+  EXPECT_STREQ("Sample\n", puzzle.hint);
+  EXPECT_EQ(3, puzzle.rows);
+  EXPECT_EQ(4, puzzle.cols);
+  EXPECT_EQ("2/3/1 1", lists(puzzle.row_clues, 3));
+  EXPECT_EQ("1 1/2/1/2", lists(puzzle.col_clues, 4));
+  EXPECT_EQ(2, puzzle.row_clue_max);
+  EXPECT_EQ(2, puzzle.col_clue_max);
+  EXPECT_EQ("XX..|.XXX|X..X", picture());
+  EXPECT_EQ(1, puzzle.has_solution);
+  EXPECT_EQ("", cap.out());
+}
+
+TEST(ReadLad, ReportsMissingFile) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  EXPECT_EQ(1, read_lad("NO_SUCH_FILE.LAD"));
+  EXPECT_EQ(std::string(msg::OPEN_FAILED) + "\n", cap.out());
+}
+
+TEST(ReadLad, SignatureMustOpenTheFirstLine) {
+  struct Case {
+    std::string_view first_line;
+    int want;
+  };
+  constexpr Case cases[] = {
+      {"LOGART\n", 0},         {"LOGART Ver 2.0 by someone\n", 0},
+      {"LOGAR\n", 1},          {"logart\n", 1},
+      {" LOGART\n", 1},        {"\tLOGART\n", 1},
+      {"", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_line);
+    ConsoleCapture cap;
+    EXPECT_EQ(c.want, read_bytes(std::string(c.first_line) + "Title\n"));
+    EXPECT_EQ(c.want ? kContentWrong : "", cap.out());
+  }
+}
+
+TEST(ReadLad, KeepsTheTitleLineAsRead) {
+  ASSERT_EQ(0, read_bytes("LOGART\n\n"));
+  EXPECT_STREQ("\n", puzzle.hint);  // a hint, trimmed to empty later
+  ASSERT_EQ(0, read_bytes("LOGART\n"));
+  EXPECT_STREQ("", puzzle.hint);  // no hint: the user is asked
+  ASSERT_EQ(0, read_bytes("LOGART\n  Cup ; old\n"));
+  EXPECT_STREQ("  Cup ; old\n", puzzle.hint);
+}
+
+TEST(ReadLad, SizeLinesTakeLeadingNumbers) {
+  // " 12 rows" gives 12; a word gives 0 rows, so the next lines are the
+  // column clues and no picture follows.
+  ASSERT_EQ(0, read_bytes("LOGART\nt\n\n\n \t12 rows\n0\n"));
+  EXPECT_EQ(12, puzzle.rows);
+  ASSERT_EQ(0, read_bytes("LOGART\nt\n\n\nrows\n2\n1\n3\n111\n"));
+  EXPECT_EQ(0, puzzle.rows);
+  EXPECT_EQ(2, puzzle.cols);
+  EXPECT_EQ("1/3", lists(puzzle.col_clues, 2));
+  EXPECT_EQ(0, puzzle.has_solution);
+}
+
+TEST(ReadLad, RefusesSizesBeyondTheModel) {
+  constexpr std::string_view cases[] = {
+      "LOGART\nt\n\n\n101\n4\n",
+      "LOGART\nt\n\n\n3\n101\n",
+  };
+  for (std::string_view text : cases) {
+    SCOPED_TRACE(text);
+    ConsoleCapture cap;
+    EXPECT_EQ(1, read_bytes(text));
+    EXPECT_EQ(kContentWrong, cap.out());
+  }
+}
+
+TEST(ReadLad, NegativeSizesReadNoLines) {
+  ASSERT_EQ(0, read_bytes("LOGART\nt\n\n\n-1\n-7\n1\n1\n"));
+  EXPECT_EQ(-1, puzzle.rows);
+  EXPECT_EQ(-7, puzzle.cols);
+  EXPECT_EQ(0, puzzle.row_clues[0][0]);
+  EXPECT_EQ(0, puzzle.col_clues[0][0]);
+  EXPECT_EQ(0, puzzle.has_solution);
+}
+
+TEST(ReadLad, TrailingDelimiterStoresCountedZero) {
+  ASSERT_EQ(0, read_bytes("LOGART\nt\n\n\n1\n1\n1 1 \n1\n1\n"));
+  const std::uint8_t want[] = {1, 1, 0};
+  EXPECT_EQ(0, std::memcmp(want, puzzle.row_clues[0], 3));
+  EXPECT_EQ(3, puzzle.row_clue_max);
+  EXPECT_EQ(1, puzzle.col_clue_max);
+}
+
+TEST(ReadLad, OnlyOnesFill) {
+  ASSERT_EQ(0, read_bytes(std::string(kHeadAndClues) + "1*#1\n0120\n"));
+  EXPECT_EQ("X..X|.X..|....", picture());
+  EXPECT_EQ(1, puzzle.has_solution);
+}
+
+TEST(ReadLad, FileEndingBeforePictureGivesBlankPicture) {
+  ASSERT_EQ(0, read_bytes(kHeadAndClues));
+  EXPECT_EQ("....|....|....", picture());
+  EXPECT_EQ(0, puzzle.has_solution);
+  EXPECT_EQ("1 1/2/1/2", lists(puzzle.col_clues, 4));
+}
+
+// Rows 99 and 100 cells wide, and rows longer than the width, are taken
+// whole: no row's tail or line end spills into the next row.
+TEST(ReadLad, ReadsLinesAsWideAsTheModelWhole) {
+  struct Case {
+    int width;
+    int line_length;
+  };
+  constexpr Case cases[] = {{99, 99}, {100, 100}, {5, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    constexpr int kRows = 4;
+    std::string text =
+        "LOGART\nt\n\n\n4\n" + std::to_string(c.width) + "\n";
+    for (int r = 0; r < kRows; ++r) text += "1 1\n";
+    for (int col = 0; col < c.width; ++col) text += "1\n";
+    for (int r = 0; r < kRows; ++r) {
+      std::string line(c.line_length, '0');
+      line[r] = '1';
+      line[c.width - 1] = '1';
+      text += line + "\r\n";
+    }
+    ASSERT_EQ(0, read_bytes(text));
+    for (int r = 0; r < kRows; ++r) {
+      for (int col = 0; col < c.width; ++col) {
+        const bool want = col == r || col == c.width - 1;
+        ASSERT_EQ(want, puzzle.grid[r][col] == CELL_FILLED)
+            << "row " << r << " column " << col;
+      }
+    }
+  }
+}
+
+}  // namespace

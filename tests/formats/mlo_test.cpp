@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "driver/driver.h"
+#include "driver/messages.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
+
+// Reads `bytes` as an .MLO file from a freshly reset model.
+int read_bytes(std::string_view bytes) {
+  reset_puzzle();
+  set_memory_file("MEM.MLO", std::span(reinterpret_cast<const std::uint8_t*>(
+                                           bytes.data()),
+                                       bytes.size()));
+  const int rc = read_mlo("MEM.MLO");
+  set_memory_file("", {});
+  return rc;
+}
+
+// The grid as rows of "X" (filled) and "." separated by "|".
+std::string picture() {
+  std::string s;
+  for (int r = 0; r < puzzle.rows; ++r) {
+    if (r) s += '|';
+    for (int c = 0; c < puzzle.cols; ++c) {
+      s += puzzle.grid[r][c] == CELL_FILLED ? 'X' : '.';
+    }
+  }
+  return s;
+}
+
+// Clue lists as "1 1/2/..." up to each list's first 0.
+std::string lists(const std::uint8_t (&lines)[MAX_LINES][MAX_ENTRIES],
+                  int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) {
+    if (i) s += '/';
+    for (int k = 0; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
+      if (k) s += ' ';
+      s += std::to_string(lines[i][k]);
+    }
+  }
+  return s;
+}
+
+TEST(ReadMlo, ReadsPictureAndDerivesClues) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  ASSERT_EQ(0, read_mlo(fixture("mlo/minimal.mlo").c_str()));
+  EXPECT_EQ(4, puzzle.cols);
+  EXPECT_EQ(3, puzzle.rows);
+  EXPECT_EQ("XX..|.XXX|X..X", picture());
+  EXPECT_EQ(1, puzzle.has_solution);
+  EXPECT_EQ("2/3/1 1", lists(puzzle.row_clues, 3));
+  EXPECT_EQ("1 1/2/1/2", lists(puzzle.col_clues, 4));
+  EXPECT_STREQ("", puzzle.hint);
+  EXPECT_EQ("", cap.out());
+}
+
+TEST(ReadMlo, ReportsMissingFile) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  EXPECT_EQ(1, read_mlo("NO_SUCH_FILE.MLO"));
+  EXPECT_EQ(std::string(msg::OPEN_FAILED) + "\n", cap.out());
+}
+
+TEST(ReadMlo, SizeLineSkipsBlanksAndIgnoresTrailingText) {
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes("  12 wide\n\t1 high\n101010101011\n"));
+  EXPECT_EQ(12, puzzle.cols);
+  EXPECT_EQ(1, puzzle.rows);
+  EXPECT_EQ("X.X.X.X.X.XX", picture());
+}
+
+TEST(ReadMlo, RefusesBadOrOversizedSizeLines) {
+  constexpr std::string_view cases[] = {
+      "",               // no width
+      "x4\n3\n",        // width is a word
+      "4\n",            // no height
+      "4\nhigh\n",      // height is a word
+      "101\n1\n",       // wider than the model
+      "1\n101\n",       // taller than the model
+  };
+  for (std::string_view text : cases) {
+    SCOPED_TRACE(text);
+    ConsoleCapture cap;
+    EXPECT_EQ(1, read_bytes(text));
+    EXPECT_EQ(kContentWrong, cap.out());
+  }
+}
+
+TEST(ReadMlo, CellRules) {
+  struct Case {
+    std::string_view text;
+    std::string_view want;
+    int has_solution;
+  };
+  constexpr Case cases[] = {
+      // "2" fills a square but proves no solution.
+      {"3\n1\n202\n", "X.X", 0},
+      // Any other byte is blank, and a short or missing line is blank.
+      {"4\n3\n1a1\n1*#1\n", "X.X.|X..X|....", 1},
+      {"3\n2\n000\n000\n", "...|...", 0},
+      // Windows line ends read like bare line feeds.
+      {"2\r\n2\r\n10\r\n01\r\n", "X.|.X", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(0, read_bytes(c.text));
+    EXPECT_EQ(c.want, picture());
+    EXPECT_EQ(c.has_solution, puzzle.has_solution);
+  }
+}
+
+TEST(ReadMlo, DerivesCluesFromTwosAndEmptyPictures) {
+  ASSERT_EQ(0, read_bytes("3\n1\n202\n"));
+  EXPECT_EQ("1 1", lists(puzzle.row_clues, 1));
+  EXPECT_EQ("1//1", lists(puzzle.col_clues, 3));
+
+  ASSERT_EQ(0, read_bytes("3\n2\n000\n000\n"));
+  EXPECT_EQ("/", lists(puzzle.row_clues, 2));
+  EXPECT_EQ("//", lists(puzzle.col_clues, 3));
+}
+
+TEST(ReadMlo, NegativeSizeStoresNothing) {
+  ASSERT_EQ(0, read_bytes("-3\n2\n111\n111\n"));
+  EXPECT_EQ(-3, puzzle.cols);
+  EXPECT_EQ(2, puzzle.rows);
+  EXPECT_EQ(0, puzzle.has_solution);
+  EXPECT_EQ(0, puzzle.grid[0][0]);
+  EXPECT_EQ(0, puzzle.row_clues[0][0]);
+  EXPECT_EQ(0, puzzle.row_clue_max);
+  EXPECT_EQ(0, puzzle.col_clue_max);
+}
+
+// Rows 99 and 100 cells wide, and rows longer than the width, are taken
+// whole: no row's tail or line end spills into the next row.
+TEST(ReadMlo, ReadsLinesAsWideAsTheModelWhole) {
+  struct Case {
+    int width;
+    int line_length;
+  };
+  constexpr Case cases[] = {{99, 99}, {100, 100}, {5, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    constexpr int kRows = 4;
+    std::string text =
+        std::to_string(c.width) + "\n" + std::to_string(kRows) + "\n";
+    for (int r = 0; r < kRows; ++r) {
+      std::string line(c.line_length, '0');
+      line[r] = '1';
+      line[c.width - 1] = '1';
+      text += line + "\r\n";
+    }
+    ASSERT_EQ(0, read_bytes(text));
+    for (int r = 0; r < kRows; ++r) {
+      for (int col = 0; col < c.width; ++col) {
+        const bool want = col == r || col == c.width - 1;
+        ASSERT_EQ(want, puzzle.grid[r][col] == CELL_FILLED)
+            << "row " << r << " column " << col;
+      }
+    }
+  }
+}
+
+}  // namespace
