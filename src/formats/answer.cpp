@@ -1,8 +1,82 @@
-// The answer file (not built yet).
+// The answer file (.ANS): the solution picture in full-width squares beside
+// the puzzle file, for a person to read.
+//
+//   ";<puzzle file>:NAME"   the puzzle file written (label in Japanese)
+//   ";<hint>:HINT"          only when there is a hint
+//   (empty line)
+//   one line of cols full-width squares per row: black filled, white blank
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "driver/driver.h"
 #include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int write_answer(const char*) { return report_error(ERR_WRITE); }
+namespace {
 
+constexpr std::string_view PUZZLE_FILE_LABEL =
+    ";\x96\xE2\x91\xE8\x83t\x83@\x83" "C\x83\x8B:";  // ";puzzle file:"
+constexpr std::string_view HINT_LABEL = ";\x83q\x83\x93\x83g:";  // ";hint:"
+constexpr std::string_view FILLED_SQUARE = "\x81\xA1";  // black square
+constexpr std::string_view BLANK_SQUARE = "\x81\xA0";   // white square
+
+// The puzzle's name with its extension made .ANS. Only the file-name part
+// holds the extension: a "." in a directory name ("OLD.DIR\X.NNO") must not
+// cut the path. Separators are found by character, so the second byte of
+// a double-byte character (0x835C) is not taken for a backslash.
+std::string answer_name(std::string_view name) {
+  std::size_t base = 0;
+  for (const unsigned sep : {unsigned{'\\'}, unsigned{'/'}}) {
+    const std::size_t at = sjis_find_last(name, sep);
+    if (at != NOT_FOUND) base = std::max(base, at + 1);
+  }
+  std::string out(name.substr(0, name.find('.', base)));
+  out += ".ANS";
+  return out;
+}
+
+std::string_view hint_text(const Puzzle& p) {
+  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
+  return std::string_view(p.hint, static_cast<std::size_t>(end - p.hint));
+}
+
+void write_header(OutStream& out, const Puzzle& p, std::string_view name) {
+  out.write(PUZZLE_FILE_LABEL);
+  out.write(name);
+  out.put('\n');
+  if (!hint_text(p).empty()) {
+    out.write(HINT_LABEL);
+    out.write(hint_text(p));
+    out.put('\n');
+  }
+  out.put('\n');
+}
+
+void write_picture(OutStream& out, const Puzzle& p) {
+  // The model promises 0 to 100; never walk past the grid on a bad size.
+  const int rows = std::clamp<int>(p.rows, 0, MAX_LINES);
+  const int cols = std::clamp<int>(p.cols, 0, MAX_LINES);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      out.write(p.grid[r][c] == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE);
+    }
+    out.put('\n');
+  }
+}
+
+}  // namespace
+
+int write_answer(const char* name) {
+  const Puzzle& p = puzzle;
+  const std::string answer = answer_name(name);
+  OutStream out;
+  if (!out.create(answer.c_str())) return report_error(ERR_WRITE);
+  console_print(msg::ANSWER_FILE.data(), answer.c_str());
+  write_header(out, p, name);
+  write_picture(out, p);
+  if (!out.commit()) return report_error(ERR_WRITE);
+  return 0;
+}

@@ -1,8 +1,149 @@
-// The printable HTML page (not built yet).
+// The printable HTML page (.HTM): a bordered table holding the empty grid,
+// each row's clues to its right and the column clues below it. Japanese
+// text goes out in 7-bit JIS between ESC $ B and ESC ( B.
+//
+//   <HTML> <HEAD> <META charset> <TITLE>name</TITLE> </HEAD> <BODY ...>
+//   <H2>hint:...</H2>            in JIS
+//   <TABLE BORDER>
+//   per row:  cols grid cells, the row's clue cells, then a <TR> line
+//   per clue position k < col_clue_max: <TR> (not before the first), one
+//            "%2d" or blank cell per column
+//   </TABLE> </BODY> </HTML>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "platform/platform.h"
+#include "text/text.h"
 
-int write_html(const char*) { return report_error(ERR_WRITE); }
+namespace {
 
+constexpr std::string_view JIS_ENTER = "\x1B$B";
+constexpr std::string_view JIS_LEAVE = "\x1B(B";
+
+// One empty grid cell: a full-width space, so every cell keeps its size.
+constexpr std::string_view GRID_CELL = "<TD>\x81@</TD>";
+
+constexpr std::string_view PAGE_HEAD =
+    "<HTML>\n"
+    "<HEAD>\n"
+    // Without a declared character set browsers show the JIS escapes raw.
+    "<META HTTP-EQUIV=\"Content-Type\" "
+    "CONTENT=\"text/html; charset=ISO-2022-JP\">\n";
+constexpr std::string_view PAGE_BODY =
+    "</HEAD>\n"
+    "<BODY BGCOLOR=\"#FFF0E0\" TEXT=\"#101010\">\n";
+constexpr std::string_view PAGE_TAIL =
+    "</TABLE>\n"
+    "</BODY>\n"
+    "</HTML>\n";
+
+// Writes Shift_JIS text in JIS, with an escape at each change of mode only.
+// Every call starts and ends outside JIS mode.
+void write_jis_text(OutStream& out, std::string_view text) {
+  bool jis = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (is_lead_byte(b) && i + 1 < text.size()) {
+      const unsigned code =
+          sjis_to_jis(b * 256u + static_cast<unsigned char>(text[++i]));
+      if (!jis) out.write(JIS_ENTER);
+      jis = true;
+      out.put(static_cast<char>(code >> 8));
+      out.put(static_cast<char>(code & 0xFF));
+    } else {
+      if (jis) out.write(JIS_LEAVE);
+      jis = false;
+      out.put(static_cast<char>(b));  // half-width katakana stay 8-bit
+    }
+  }
+  if (jis) out.write(JIS_LEAVE);
+}
+
+// Hints and file names come from outside: the four bytes that could end a
+// tag or an attribute become entities. Double-byte characters are copied
+// whole, so a second byte is never taken for one of them.
+std::string escape_html(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_lead_byte(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+      out += c;
+      out += text[++i];
+      continue;
+    }
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string_view hint_text(const Puzzle& p) {
+  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
+  return std::string_view(p.hint, static_cast<std::size_t>(end - p.hint));
+}
+
+// The model promises 0 to 100; loops never trust a size beyond the tables.
+int bounded(int size) { return std::clamp(size, 0, MAX_LINES); }
+
+void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
+  out.write(PAGE_HEAD);
+  out.write("<TITLE>");
+  out.write(escape_html(name));  // stays Shift_JIS, as the name is on disk
+  out.write("</TITLE>\n");
+  out.write(PAGE_BODY);
+  write_jis_text(out, "<H2>hint:" + escape_html(hint_text(p)) + "</H2>\n");
+  out.write("<TABLE BORDER>\n");
+}
+
+void write_row_block(OutStream& out, const Puzzle& p) {
+  const int cols = bounded(p.cols);
+  for (int r = 0; r < bounded(p.rows); ++r) {
+    for (int c = 0; c < cols; ++c) write_jis_text(out, GRID_CELL);
+    for (int k = 0; k < MAX_ENTRIES; ++k) {
+      const int entry = clue_entry(p.row_clues[r], k);
+      if (entry == 0) break;
+      out.print("<TD>%d</TD>", entry);
+    }
+    out.write("\n<TR>\n");
+  }
+}
+
+// Column lists are read by position: a 0 shows as a blank cell and does not
+// end the column, so entries stored behind it still appear.
+void write_column_block(OutStream& out, const Puzzle& p) {
+  const int cols = bounded(p.cols);
+  for (int k = 0; k < p.col_clue_max; ++k) {
+    if (k > 0) out.write("<TR>\n");
+    for (int c = 0; c < cols; ++c) {
+      const int entry = clue_entry(p.col_clues[c], k);
+      if (entry != 0) {
+        out.print("<TD>%2d</TD>", entry);
+      } else {
+        out.write("<TD> </TD>");
+      }
+    }
+    out.put('\n');
+  }
+}
+
+}  // namespace
+
+int write_html(const char* name) {
+  const Puzzle& p = puzzle;
+  OutStream out;
+  if (!out.create(name)) return report_error(ERR_WRITE);
+  write_head(out, p, name);
+  write_row_block(out, p);
+  write_column_block(out, p);
+  out.write(PAGE_TAIL);
+  if (!out.commit()) return report_error(ERR_WRITE);
+  return 0;
+}

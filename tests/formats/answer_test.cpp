@@ -1,0 +1,108 @@
+// The answer file writer: its name beside the puzzle file, its console line
+// and the exact bytes of the header and the picture.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "driver/driver.h"
+#include "driver/messages.h"
+#include "test_support.h"
+
+namespace {
+
+void set_hint(std::string_view text) {
+  text.copy(puzzle.hint, HINT_BYTES - 1);
+  puzzle.hint[text.size()] = '\0';
+}
+
+// 2 x 3 picture: filled, blank, filled / blank, filled, blank. The blank
+// cell holding 1 shows that only CELL_FILLED counts as filled.
+void set_picture() {
+  reset_puzzle();
+  puzzle.rows = 2;
+  puzzle.cols = 3;
+  puzzle.grid[0][0] = CELL_FILLED;
+  puzzle.grid[0][2] = CELL_FILLED;
+  puzzle.grid[1][0] = 1;
+  puzzle.grid[1][1] = CELL_FILLED;
+  puzzle.grid[0][3] = CELL_FILLED;  // beyond cols: not drawn
+  puzzle.has_solution = 1;
+  set_hint("Cat");
+}
+
+TEST(WriteAnswer, DrawsThePictureAndReplacesAnOldFile) {
+  TempDir dir;
+  ScopedChdir cd(dir.path());
+  write_file(dir.file("A.ANS"), "old answer\r\n");
+  ConsoleCapture cap;
+  set_picture();
+  EXPECT_EQ(0, write_answer("A.NNO"));
+  EXPECT_EQ(sjis("解答ファイル:A.ANS\n"), cap.out());
+  EXPECT_EQ(sjis(";問題ファイル:A.NNO\r\n;ヒント:Cat\r\n\r\n■□■\r\n□■□\r\n"),
+            read_file(dir.file("A.ANS")));
+  EXPECT_EQ((std::vector<std::string>{"A.ANS"}), dir.list());
+}
+
+TEST(WriteAnswer, LeavesOutWhatTheModelLacks) {
+  struct Case {
+    const char* hint;
+    int rows;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"", 2, ";問題ファイル:A.NNO\r\n\r\n■□■\r\n□■□\r\n"},
+      {"Cat", 0, ";問題ファイル:A.NNO\r\n;ヒント:Cat\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    TempDir dir;
+    ScopedChdir cd(dir.path());
+    ConsoleCapture cap;
+    set_picture();
+    set_hint(c.hint);
+    puzzle.rows = static_cast<std::int16_t>(c.rows);
+    EXPECT_EQ(0, write_answer("A.NNO"));
+    EXPECT_EQ(sjis(c.want), read_file(dir.file("A.ANS")));
+  }
+}
+
+TEST(WriteAnswer, TakesTheExtensionFromTheFileNamePart) {
+  struct Case {
+    const char* name;
+    const char* shown;  // the answer file's name on the console
+    const char* path;   // where it lands
+  };
+  const Case cases[] = {
+      {"A.HTM", "A.ANS", "A.ANS"},
+      {"NOEXT", "NOEXT.ANS", "NOEXT.ANS"},
+      {"OLD.DIR/X.LPA", "OLD.DIR/X.ANS", "OLD.DIR/X.ANS"},
+      {"OLD.DIR\\X.TXT", "OLD.DIR\\X.ANS", "OLD.DIR/X.ANS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ScopedChdir cd(dir.path());
+    ASSERT_EQ(0, mkdir(dir.file("OLD.DIR").c_str(), 0700));
+    ConsoleCapture cap;
+    set_picture();
+    EXPECT_EQ(0, write_answer(c.name));
+    EXPECT_EQ(sjis("解答ファイル:") + c.shown + "\n", cap.out());
+    EXPECT_TRUE(path_exists(dir.file(c.path)));
+  }
+}
+
+TEST(WriteAnswer, ReportsAFileThatCannotBeCreated) {
+  TempDir dir;
+  ScopedChdir cd(dir.path());
+  ConsoleCapture cap;
+  set_picture();
+  EXPECT_EQ(1, write_answer("MISSING/A.NNO"));
+  EXPECT_EQ(std::string(msg::WRITE_FAILED) + "\n", cap.out());
+  EXPECT_EQ(std::vector<std::string>{}, dir.list());
+}
+
+}  // namespace
