@@ -1,0 +1,177 @@
+// The .PUZ reader: the header, the byte-level stream of numbers, the
+// one-word hint, and files that end too early.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/driver.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
+
+std::vector<int> stored(const std::uint8_t (&line)[MAX_ENTRIES]) {
+  int n = MAX_ENTRIES;
+  while (n > 0 && line[n - 1] == 0) --n;
+  return std::vector<int>(line, line + n);
+}
+
+int read_bytes(std::string_view bytes) {
+  reset_puzzle();
+  set_memory_file("MEM.PUZ", std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                       bytes.size()));
+  int result = read_puz("MEM.PUZ");
+  set_memory_file("", {});
+  return result;
+}
+
+// The worked example's clues, whatever layout carried them.
+void expect_worked_example_clues() {
+  const Puzzle& p = puzzle;
+  EXPECT_EQ(3, p.cols);
+  EXPECT_EQ(3, p.rows);
+  EXPECT_EQ(2, p.row_clue_max);
+  EXPECT_EQ(2, p.col_clue_max);
+  EXPECT_EQ((std::vector<int>{2}), stored(p.row_clues[0]));
+  EXPECT_EQ((std::vector<int>{2}), stored(p.row_clues[1]));
+  EXPECT_EQ((std::vector<int>{1, 1}), stored(p.row_clues[2]));
+  EXPECT_EQ((std::vector<int>{1, 1}), stored(p.col_clues[0]));
+  EXPECT_EQ((std::vector<int>{2}), stored(p.col_clues[1]));
+  EXPECT_EQ((std::vector<int>{2}), stored(p.col_clues[2]));
+}
+
+TEST(ReadPuz, ReadsWorkedExample) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  ASSERT_EQ(0, read_puz(fixture("puz/worked_example.puz").c_str()));
+  expect_worked_example_clues();
+  EXPECT_EQ(sjis("ねこ"), std::string(puzzle.hint));
+  EXPECT_EQ(0, puzzle.has_solution);
+  EXPECT_EQ("", cap.out());
+}
+
+TEST(ReadPuz, ReadsNumbersAsOneStream) {
+  constexpr std::string_view layouts[] = {
+      "3 3 2 2\n2 0 2 0 1 1 1 1 2 0 2 0\nx\n",
+      "3 3 2 2\n2\n0\n2\n0\n1\n1\n1\n1\n2\n0\n2\n0\nx\n",
+      "3 3 2 2\n\t2  0\t\t2 0\n1\x01" "1   1 1 2\n\n0 2 0\nx\n",
+      "3 3 2 2 extra words\n2 0\n2 0\n1 1\n1 1\n2 0\n2 0\nx\n",
+      "3 3 2 2\n2 0\n2 0\n1 1\n1 1\n2 0\n2 0\n",  // no hint line
+  };
+  for (std::string_view text : layouts) {
+    SCOPED_TRACE(text);
+    ASSERT_EQ(0, read_bytes(text));
+    expect_worked_example_clues();
+  }
+}
+
+TEST(ReadPuz, ConsumesTheByteThatEndsANumber) {
+  struct Case {
+    std::string_view text;  // one row of three positions, no columns
+    std::vector<int> want;
+    std::string_view hint;
+  };
+  const Case cases[] = {
+      {"0 1 3 0\n2,1 4\nh\n", {2, 1, 4}, "h"},
+      {"0 1 3 0\n2 ,1 4\nh\n", {2, 0, 1}, "4"},  // the comma is a 0
+      {"0 1 3 0\n- 3 1\nh\n", {0, 3, 1}, "h"},
+      {"0 1 3 0\nx3 1 2\nh\n", {0, 3, 1}, "2"},  // "x" is a 0, "3" after it
+      {"0 1 3 0\n300 1 2\nh\n", {44, 1, 2}, "h"},
+      {"0 1 3 0\n2 0 0\nh\n", {2}, "h"},  // trailing zeros, maximum as read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(0, read_bytes(c.text));
+    EXPECT_EQ(c.want, stored(puzzle.row_clues[0]));
+    EXPECT_EQ(3, puzzle.row_clue_max);
+    EXPECT_EQ(c.hint, std::string(puzzle.hint));
+  }
+}
+
+TEST(ReadPuz, TakesFirstWordOfHintLine) {
+  struct Case {
+    std::string_view tail;  // what follows the last number
+    std::string want;
+  };
+  const Case cases[] = {
+      {"\ncat face\n", "cat"},
+      {"\n  \tcat\n", "cat"},
+      {"\n\n", ""},
+      {"\n", ""},
+      {" tail\nnext\n", "tail"},  // the rest of the last number's line
+      {"\n" "\x82\xCB\x81\x40\x82\xB1" " x\n", "\x82\xCB\x81\x40\x82\xB1"},  // a full-width space is no blank
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    ASSERT_EQ(0, read_bytes("1 1 1 1\n1\n1" + std::string(c.tail)));
+    EXPECT_EQ(c.want, std::string(puzzle.hint));
+  }
+}
+
+TEST(ReadPuz, RefusesBadHeader) {
+  constexpr std::string_view headers[] = {
+      "", "\n", "3 3 2\n", "3 x 2 2\n", "101 3 2 2\n", "3 101 2 2\n",
+      "3 3 51 2\n", "3 3 2 51\n", "-1 3 2 2\n", "3 3 -2 2\n",
+  };
+  for (std::string_view header : headers) {
+    SCOPED_TRACE(header);
+    ConsoleCapture cap;
+    EXPECT_EQ(1, read_bytes(std::string(header) + "2 0\n2 0\n1 1\n1 1\n2 0\n2 0\n"));
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
+  }
+  ConsoleCapture cap;
+  reset_puzzle();
+  EXPECT_EQ(1, read_puz(fixture("puz/header_three_numbers.puz").c_str()));
+  EXPECT_EQ(CONTENT_WRONG, cap.out());
+}
+
+TEST(ReadPuz, AcceptsLargestHeader) {
+  std::string text = "100 100 50 50\n";
+  for (int i = 0; i < 100 * 50 * 2; ++i) text += "1 ";
+  text += "\n";
+  ASSERT_EQ(0, read_bytes(text));
+  EXPECT_EQ(1, puzzle.row_clues[99][49]);
+  EXPECT_EQ(1, puzzle.col_clues[99][49]);
+}
+
+TEST(ReadPuz, RefusesFileEndingAtOrBeforeLastNumber) {
+  {
+    ConsoleCapture cap;
+    reset_puzzle();
+    EXPECT_EQ(1, read_puz(fixture("puz/no_final_line_end.puz").c_str()));
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
+  }
+  for (std::string_view text : {"1 1 1 1\n1\n1", "1 1 1 1\n1\n", "1 1 1 1\n1\n\x1A" "1\n"}) {
+    SCOPED_TRACE(text);
+    ConsoleCapture cap;
+    EXPECT_EQ(1, read_bytes(text));
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
+  }
+}
+
+TEST(ReadPuz, ReportsMissingFile) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  TempDir dir;
+  EXPECT_EQ(1, read_puz(dir.file("NONE.PUZ").c_str()));
+  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+}
+
+TEST(ReadPuz, SurvivesEveryTruncation) {
+  const std::string bytes = read_file(fixture("puz/worked_example.puz"));
+  ASSERT_FALSE(bytes.empty());
+  ConsoleCapture cap;
+  for (std::size_t n = 0; n <= bytes.size(); ++n) {
+    int result = read_bytes(std::string_view(bytes).substr(0, n));
+    EXPECT_TRUE(result == 0 || result == 1) << n;
+  }
+}
+
+}  // namespace
