@@ -1,0 +1,86 @@
+// Numbers and tokens: keep_digits, atoi16, Tokenizer, parse_clue_line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "text/text.h"
+
+namespace {
+
+std::vector<std::string> tokens(std::string_view text, std::string_view delims) {
+  std::vector<std::string> out;
+  Tokenizer t(text, delims);
+  std::string_view token;
+  while (t.next(token)) out.emplace_back(token);
+  return out;
+}
+
+}  // namespace
+
+TEST(KeepDigits, BlanksEveryNonDigitByteAndTellsWhetherADigitWasSeen) {
+  struct Case {
+    std::string line;
+    std::string want;
+    int seen;
+  };
+  const Case cases[] = {
+      {sjis("1,2、3\n"), "1 2  3 ", 1},  // both bytes of the 0x8141 comma
+      {sjis("　\n"), "   ", 0},
+      {"", "", 0},
+      {"a9\t", " 9 ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = c.line;
+    EXPECT_EQ(c.seen, keep_digits(line.data()));
+    EXPECT_EQ(c.want, line);
+  }
+}
+
+TEST(Atoi16, SkipsSpacesAndTabsTakesOneSignAndWrapsAt16Bits) {
+  struct Case {
+    std::string_view text;
+    int want;
+  };
+  constexpr Case cases[] = {
+      {"12\n", 12},     {" -3", -3},       {"\t+7x", 7},     {"x7", 0},
+      {"", 0},          {"-", 0},          {"+-5", 0},       {"\n5", 0},
+      {"1 2", 1},       {"32767", 32767},  {"32768", -32768}, {"65537", 1},
+      {"-32769", 32767}, {"99999999999", -6145},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.want, atoi16(c.text));
+  }
+}
+
+TEST(Tokenizer, SplitsAtRunsOfDelimitersByteByByte) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ((V{"1", "2", "\n"}), tokens(" ,1,,2 \n", CLUE_DELIMS));
+  EXPECT_EQ((V{"1-2"}), tokens("1-2", CLUE_DELIMS));
+  EXPECT_EQ((V{"1", "2"}), tokens("1-2", CLUE_DELIMS_DASH));
+  // 0xA4 and 0xA5 split even as the second byte of a double-byte character.
+  EXPECT_EQ((V{"3\x83", "5", "\x83"}), tokens("3\x83\xA4""5\xA5\x83", CLUE_DELIMS));
+  EXPECT_EQ((V{}), tokens(" ,.\t", CLUE_DELIMS));
+  EXPECT_EQ((V{"4"}), tokens(std::string_view("4\0 5", 4), CLUE_DELIMS));
+}
+
+TEST(ParseClueLine, StoresLowEightBitsOfEachTokenUpToTheLimit) {
+  std::array<std::uint8_t, 4> out{};
+  EXPECT_EQ(4, parse_clue_line("300 -1 x 7", CLUE_DELIMS, out));
+  EXPECT_EQ((std::array<std::uint8_t, 4>{44, 255, 0, 7}), out);
+
+  // The LF after the last separator is a token of its own, read as 0.
+  out.fill(9);
+  EXPECT_EQ(3, parse_clue_line("1 2 \n", CLUE_DELIMS, out));
+  EXPECT_EQ((std::array<std::uint8_t, 4>{1, 2, 0, 9}), out);
+
+  out.fill(9);
+  EXPECT_EQ(2, parse_clue_line("5,6,7", CLUE_DELIMS, std::span(out).first(2)));
+  EXPECT_EQ((std::array<std::uint8_t, 4>{5, 6, 9, 9}), out);
+
+  EXPECT_EQ(0, parse_clue_line("", CLUE_DELIMS, out));
+}
