@@ -12,8 +12,8 @@
 
 #include "driver/driver.h"
 #include "driver/messages.h"
+#include "driver/names.h"
 #include "platform/platform.h"
-#include "text/text.h"
 
 namespace {
 
@@ -25,15 +25,9 @@ constexpr std::string_view BLANK_SQUARE = "\x81\xA0";   // white square
 
 // The puzzle's name with its extension made .ANS. Only the file-name part
 // holds the extension: a "." in a directory name ("OLD.DIR\X.NNO") must not
-// cut the path. Separators are found by character, so the second byte of
-// a double-byte character (0x835C) is not taken for a backslash.
+// cut the path. The driver finds that part the same way for the output name.
 std::string answer_name(std::string_view name) {
-  std::size_t base = 0;
-  for (const unsigned sep : {unsigned{'\\'}, unsigned{'/'}}) {
-    const std::size_t at = sjis_find_last(name, sep);
-    if (at != NOT_FOUND) base = std::max(base, at + 1);
-  }
-  std::string out(name.substr(0, name.find('.', base)));
+  std::string out(name.substr(0, name.find('.', file_part_start(name))));
   out += ".ANS";
   return out;
 }
