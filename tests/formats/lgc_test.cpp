@@ -1,0 +1,273 @@
+// The three .LGC layouts, the choice between them, and their refusals.
+
+#include "formats/lgc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/driver.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+using List = std::vector<int>;
+
+// A clue list as every consumer walks it: up to its first 0 or 50 entries.
+List list_of(const std::uint8_t (&line)[MAX_ENTRIES]) {
+  List out;
+  for (int k = 0; k < MAX_ENTRIES && line[k] != 0; ++k) out.push_back(line[k]);
+  return out;
+}
+
+std::vector<List> row_lists() {
+  std::vector<List> out;
+  for (int r = 0; r < puzzle.rows; ++r)
+    out.push_back(list_of(puzzle.row_clues[r]));
+  return out;
+}
+
+std::vector<List> col_lists() {
+  std::vector<List> out;
+  for (int c = 0; c < puzzle.cols; ++c)
+    out.push_back(list_of(puzzle.col_clues[c]));
+  return out;
+}
+
+// Serves `bytes` as the file T.LGC for the life of the object.
+class MemoryFile {
+ public:
+  explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {
+    set_memory_file(
+        "T.LGC", std::span(reinterpret_cast<const std::uint8_t*>(bytes_.data()),
+                           bytes_.size()));
+  }
+  ~MemoryFile() { set_memory_file("", {}); }
+
+ private:
+  std::string bytes_;
+};
+
+int read_bytes(std::string_view bytes) {
+  MemoryFile file(bytes);
+  reset_puzzle();
+  return read_lgc("T.LGC");
+}
+
+const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
+
+}  // namespace
+
+TEST(ReadLgc, ReadsTheSamePuzzleInEachLayout) {
+  struct Case {
+    const char* file;
+    const char* hint;
+    int has_solution;
+  };
+  const Case cases[] = {
+      {"lgc/picture.lgc", "", 1},
+      {"lgc/clues.lgc", "", 0},
+      {"lgc/titled.lgc", "Cat", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ConsoleCapture cap;
+    reset_puzzle();
+    ASSERT_EQ(0, read_lgc(fixture(c.file).c_str()));
+    EXPECT_EQ("", cap.out());
+    EXPECT_EQ(3, puzzle.cols);
+    EXPECT_EQ(3, puzzle.rows);
+    EXPECT_EQ((std::vector<List>{{2}, {2}, {1, 1}}), row_lists());
+    EXPECT_EQ((std::vector<List>{{1, 1}, {2}, {2}}), col_lists());
+    EXPECT_EQ(2, puzzle.row_clue_max);
+    EXPECT_EQ(2, puzzle.col_clue_max);
+    EXPECT_STREQ(c.hint, puzzle.hint);
+    EXPECT_EQ(c.has_solution, puzzle.has_solution);
+    EXPECT_EQ(0, check_clue_sums());
+  }
+}
+
+TEST(ReadLgc, PictureFillsTheGrid) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  ASSERT_EQ(0, read_lgc(fixture("lgc/picture.lgc").c_str()));
+  const std::uint8_t want[3][3] = {{2, 2, 0}, {0, 2, 2}, {2, 0, 2}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(want[r][c], puzzle.grid[r][c]) << r << "," << c;
+  }
+}
+
+TEST(ReadLgc, PictureCellTakesOnlyItsFirstNumber) {
+  // "1 0 1" is one filled cell; 2 is filled without marking a solution; a
+  // line without a number and other values stay blank.
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes("4 1\n1 0 1\n2\nx\n7\n"));
+  EXPECT_EQ(CELL_FILLED, puzzle.grid[0][0]);
+  EXPECT_EQ(CELL_FILLED, puzzle.grid[0][1]);
+  EXPECT_EQ(0, puzzle.grid[0][2]);
+  EXPECT_EQ(7, puzzle.grid[0][3]);
+  EXPECT_EQ((std::vector<List>{{2}}), row_lists());
+  EXPECT_EQ(1, puzzle.has_solution);
+}
+
+TEST(ReadLgc, CutShortPictureIsReadAsClues) {
+  // The first cell was already read as filled; the abandoned picture must
+  // leave neither it nor the solution flag behind.
+  ConsoleCapture cap;
+  reset_puzzle();
+  ASSERT_EQ(0, read_lgc(fixture("lgc/picture_last_line_unended.lgc").c_str()));
+  EXPECT_EQ(2, puzzle.cols);
+  EXPECT_EQ(1, puzzle.rows);
+  EXPECT_EQ(0, puzzle.grid[0][0]);
+  EXPECT_EQ(0, puzzle.has_solution);
+  EXPECT_EQ((std::vector<List>{{1}}), row_lists());
+  EXPECT_EQ((std::vector<List>{{1}, {}}), col_lists());
+
+  reset_puzzle();
+  ASSERT_EQ(0, read_lgc(fixture("lgc/clues_space_separated.lgc").c_str()));
+  EXPECT_EQ(0, puzzle.has_solution);
+  EXPECT_EQ((std::vector<List>{{2}, {2}, {1, 1}}), row_lists());
+  EXPECT_EQ((std::vector<List>{{1, 1}, {2}, {2}}), col_lists());
+  EXPECT_EQ("", cap.out());
+}
+
+TEST(ReadLgc, ChoosesTheLayoutByLineOne) {
+  struct Case {
+    const char* bytes;
+    int cols, rows, has_solution;
+    const char* hint;
+  };
+  const Case cases[] = {
+      // Four ended cell lines make a picture, even if meant as clues.
+      {"2 2\n1 1\n2\n2\n1 1\n", 2, 2, 1, ""},
+      // Any non-digits between the sizes suit the plain layout.
+      {"size: 10 x 12\n", 10, 12, 0, ""},
+      {"15x20\n", 15, 20, 0, ""},
+      // A title with two numbers is taken for a plain size line.
+      {"Puzzle 12 of 30\n", 12, 30, 0, ""},
+      // One number or none: the titled layout.
+      {"Puzzle 7\n1 2\n1 1\n1\n1\n\n", 2, 1, 0, "Puzzle 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    ConsoleCapture cap;
+    ASSERT_EQ(0, read_bytes(c.bytes));
+    EXPECT_EQ(c.cols, puzzle.cols);
+    EXPECT_EQ(c.rows, puzzle.rows);
+    EXPECT_EQ(c.has_solution, puzzle.has_solution);
+    EXPECT_STREQ(c.hint, puzzle.hint);
+    EXPECT_EQ("", cap.out());
+  }
+}
+
+TEST(ReadLgc, PlainCluesPassOverLinesWithoutDigits) {
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes("2,3\nrows\n1-1\n\n1/1\n3\n--\n2 300\n1\n"));
+  EXPECT_EQ((std::vector<List>{{1, 1}, {1, 1}, {3}}), row_lists());
+  EXPECT_EQ((std::vector<List>{{2, 44}, {1}}), col_lists());
+  EXPECT_EQ(2, puzzle.row_clue_max);
+  EXPECT_EQ(2, puzzle.col_clue_max);
+}
+
+TEST(ReadLgc, PlainCluesThatRunOutKeepWhatWasRead) {
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes("2,2\n1\n\n2\nno more"));
+  EXPECT_EQ((std::vector<List>{{1}, {2}}), row_lists());
+  EXPECT_EQ((std::vector<List>{{}, {}}), col_lists());
+  EXPECT_EQ(1, puzzle.row_clue_max);
+  EXPECT_EQ(0, puzzle.col_clue_max);
+  EXPECT_EQ("", cap.out());
+}
+
+TEST(ReadLgc, TitledCluesCountEveryLine) {
+  // A blank line is an empty row; the slash is no separator here; the
+  // maxima are the file's own, not counted.
+  ConsoleCapture cap;
+  ASSERT_EQ(0,
+            read_bytes("  Cat ; drawn by hand \n4 2\n3 3\n\n1/1\n2 \n1\n1\n"));
+  EXPECT_STREQ("Cat", puzzle.hint);
+  EXPECT_EQ(4, puzzle.row_clue_max);
+  EXPECT_EQ(3, puzzle.col_clue_max);
+  EXPECT_EQ((std::vector<List>{{}, {1}, {2}}), row_lists());
+  EXPECT_EQ((std::vector<List>{{1}, {1}}), col_lists());
+}
+
+TEST(ReadLgc, TitledCluesAtTheEndOfTheFileAreEmpty) {
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes("\n1 2\n1 2\n2\n"));
+  EXPECT_STREQ("", puzzle.hint);
+  EXPECT_EQ((std::vector<List>{{2}, {}}), row_lists());
+  EXPECT_EQ((std::vector<List>{{}, {}}), col_lists());
+}
+
+TEST(ReadLgc, TitledTakesTheLargestModel) {
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes("Big\n50 100\n50 100\n"));
+  EXPECT_EQ(100, puzzle.cols);
+  EXPECT_EQ(100, puzzle.rows);
+}
+
+TEST(ReadLgc, RefusesWhatTheModelCannotHold) {
+  const char* cases[] = {
+      // No layout fits: line 2 or 3 of the titled layout lacks a number.
+      "10\n1 1\n",
+      "Cat\n2 3\nthree\n",
+      "",
+      // Sizes and clue positions beyond the tables, in every layout.
+      "101 1\n",
+      "1 -1\n",
+      "1,101\n",
+      "Cat\n2 101\n2 3\n",
+      "Cat\n2 3\n2 -3\n",
+      "Cat\n51 3\n2 3\n",
+      "Cat\n2 3\n-1 3\n",
+  };
+  for (const char* bytes : cases) {
+    SCOPED_TRACE(bytes);
+    ConsoleCapture cap;
+    EXPECT_EQ(1, read_bytes(bytes));
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
+  }
+}
+
+TEST(ReadLgc, ReportsAMissingFile) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  EXPECT_EQ(1, read_lgc(fixture("lgc/missing.lgc").c_str()));
+  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+}
+
+TEST(ReadLgc, LayoutsCanBeCalledDirectly) {
+  // The titled layout reads a file that the plain one would take.
+  ConsoleCapture cap;
+  MemoryFile file("3 3\n1 2\n1 1\n1 1\n1\n");
+  reset_puzzle();
+  ASSERT_EQ(0, read_lgc_titled("T.LGC"));
+  EXPECT_STREQ("3 3", puzzle.hint);
+  EXPECT_EQ((std::vector<List>{{1, 1}}), row_lists());
+  reset_puzzle();
+  ASSERT_EQ(0, read_lgc_clues("T.LGC"));
+  EXPECT_EQ(3, puzzle.cols);
+  EXPECT_EQ((std::vector<List>{{1, 2}, {1, 1}, {1, 1}}), row_lists());
+}
+
+TEST(ReadLgc, SurvivesEveryCutOfItsFixtures) {
+  for (const char* name : {"lgc/picture.lgc", "lgc/clues.lgc", "lgc/titled.lgc",
+                           "lgc/clues_space_separated.lgc"}) {
+    const std::string bytes = read_file(fixture(name));
+    ASSERT_FALSE(bytes.empty()) << name;
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+      SCOPED_TRACE(bytes.substr(0, n));
+      ConsoleCapture cap;
+      const int result = read_bytes(bytes.substr(0, n));
+      EXPECT_TRUE(result == 0 || result == 1);
+    }
+  }
+}
