@@ -1,0 +1,222 @@
+// The command line, the pipeline's messages and the overwrite question,
+// through the built program in a scratch directory.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+const std::string CUP = read_file(fixture("nno/cup.nno"));
+
+std::string usage() { return read_file(fixture("driver/usage.txt")); }
+
+std::string converted(const std::string& in, const std::string& out,
+                      const std::string& hint = "Cup") {
+  return sjis("ファイル:" + in + "\n問題のサイズ:横 3   縦 3\nヒント：" + hint +
+              "\n" + in + " -> " + out + "\n");
+}
+
+}  // namespace
+
+TEST(CommandLine, UsageAndExitStatus) {
+  TempDir dir;
+  RunResult r = run_mizuhane(dir.path(), {});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(usage(), r.out);
+  EXPECT_EQ("", r.err);
+  write_file(dir.file("A.NNO"), CUP);
+  for (auto args : {std::vector<std::string>{"A.NNO", "-?"}, {"?"}, {"?X.PUZ"}}) {
+    r = run_mizuhane(dir.path(), args);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(usage(), r.out);
+  }
+  r = run_mizuhane(dir.path(), {"-t", "-y"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(usage(), r.out);
+  EXPECT_EQ((std::vector<std::string>{"A.NNO"}), dir.list());
+}
+
+TEST(CommandLine, ConvertsWithSwitchesAnywhere) {
+  TempDir dir;
+  write_file(dir.file("cup.nmo"), CUP);
+  RunResult r = run_mizuhane(dir.path(), {"cup.nmo", "-x", "-", "/Y"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(converted("CUP.NMO", "CUP.NNO") + "\n", r.out);
+  EXPECT_EQ(CUP, read_file(dir.file("CUP.NNO")));
+}
+
+TEST(CommandLine, FailedFilesStillGetTheirEmptyLine) {
+  TempDir dir;
+  write_file(dir.file("B.NNO"), CUP);
+  RunResult r = run_mizuhane(dir.path(), {"abc", "x.puzzle", "sub.dir/b.nno", "-y"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(sjis("ファイル:ABC.\nサポートしていないファイルです。\n\n"
+                 "ファイル:X.PUZZLE\nサポートしていないファイルです。\n\n"
+                 "ファイル:SUB.DIR/B.NNO\nファイルが開けません\n\n"),
+            r.out);
+}
+
+TEST(CommandLine, DirectoryPartsKeepTheirOwnDots) {
+  TempDir dir;
+  mkdir(dir.file("old.dir").c_str(), 0755);
+  write_file(dir.file("old.dir/x.nmo"), CUP);
+  RunResult r = run_mizuhane(dir.path(), {"old.dir/x.nmo"});
+  EXPECT_EQ(converted("OLD.DIR/X.NMO", "OLD.DIR/X.NNO") + "\n", r.out);
+  EXPECT_EQ(CUP, read_file(dir.file("old.dir/X.NNO")));
+  EXPECT_FALSE(path_exists(dir.file("OLD.NNO")));
+}
+
+TEST(CommandLine, WildcardsKeepTheirDirectoryAndSortByName) {
+  TempDir dir;
+  mkdir(dir.file("sub").c_str(), 0755);
+  write_file(dir.file("sub/b.nmo"), CUP);
+  write_file(dir.file("sub/A.NMO"), CUP);
+  write_file(dir.file("sub/.hidden.nmo"), CUP);
+  RunResult r = run_mizuhane(dir.path(), {"-y", "SUB\\*.NMO"});
+  EXPECT_EQ(converted("SUB\\A.NMO", "SUB\\A.NNO") + "\n" +
+                converted("SUB\\B.NMO", "SUB\\B.NNO") + "\n",
+            r.out);
+  EXPECT_EQ(CUP, read_file(dir.file("sub/A.NNO")));
+  EXPECT_EQ(CUP, read_file(dir.file("sub/B.NNO")));
+}
+
+TEST(CommandLine, HundredNamesFillTheList) {
+  TempDir dir;
+  std::vector<std::string> args;
+  for (int i = 0; i < 101; ++i) {
+    std::string name = "P" + std::to_string(i) + ".NMO";
+    write_file(dir.file(name), CUP);
+    args.push_back(name);
+  }
+  args.push_back("-t");  // past the full list: never looked at
+  RunResult r = run_mizuhane(dir.path(), args);
+  EXPECT_EQ(0, r.status);
+  const std::string too_many = sjis("扱うファイルが多すぎます。\n");
+  EXPECT_EQ(0u, r.out.find(too_many));
+  EXPECT_EQ(std::string::npos, r.out.find(too_many, 1));
+  EXPECT_TRUE(path_exists(dir.file("P99.NNO")));
+  EXPECT_FALSE(path_exists(dir.file("P100.NNO")));
+  EXPECT_FALSE(path_exists(dir.file("P0.TXT")));
+}
+
+TEST(OverwriteQuestion, AnswersFromStandardInput) {
+  struct Case { std::string input; bool replaced; };
+  const Case cases[] = {{"y", true}, {"Y", true}, {"n", false}, {"\n", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDir dir;
+    write_file(dir.file("cup.nmo"), CUP);
+    write_file(dir.file("cup.nno"), "old");
+    RunResult r = run_mizuhane(dir.path(), {"CUP.NMO"}, c.input);
+    std::string key = c.input.empty() ? "" : c.input.substr(0, 1);
+    EXPECT_EQ(converted("CUP.NMO", "CUP.NNO") +
+                  sjis("同名のファイルがあります。上書きしていいですか？(Y/N)") + key +
+                  "\n\n",
+              r.out);
+    EXPECT_EQ(c.replaced ? CUP : "old", read_file(dir.file("cup.nno")));
+    EXPECT_EQ((std::vector<std::string>{"cup.nmo", "cup.nno"}), dir.list());
+  }
+}
+
+TEST(OverwriteQuestion, ConvertingAFileOntoItself) {
+  TempDir dir;
+  write_file(dir.file("X.NNO"), CUP);
+  RunResult r = run_mizuhane(dir.path(), {"x.nno"}, "Y");
+  EXPECT_NE(std::string::npos, r.out.find(sjis("上書きしていいですか？(Y/N)Y\n")));
+  EXPECT_EQ(CUP, read_file(dir.file("X.NNO")));
+}
+
+TEST(Pipeline, HintAskedWhenMissing) {
+  TempDir dir;
+  write_file(dir.file("N.NMO"), "{\n1\n}\n{\n1\n}\n");
+  RunResult r = run_mizuhane(dir.path(), {"N.NMO"}, "  Moon ; typed\n");
+  EXPECT_EQ(sjis("ファイル:N.NMO\n問題のサイズ:横 1   縦 1\n"
+                 "ヒントを入力してください。(最大全角２４文字)\nN.NMO -> N.NNO\n\n"),
+            r.out);
+  EXPECT_EQ(";ZOKAN.EXE Ver.1.00\r\nhint:Moon\r\n{\r\n1\r\n}\r\n{\r\n1\r\n}\r\n",
+            read_file(dir.file("N.NNO")));
+
+  r = run_mizuhane(dir.path(), {"-n", "-y", "N.NMO"});
+  EXPECT_EQ(std::string::npos, r.out.find(sjis("ヒントを入力")));
+  EXPECT_NE(std::string::npos, read_file(dir.file("N.NNO")).find("hint:\r\n"));
+}
+
+TEST(Pipeline, ClueSumMismatchStopsTheFile) {
+  TempDir dir;
+  write_file(dir.file("M.NMO"), "hint:x\n{\n2\n}\n{\n1\n}\n");
+  RunResult r = run_mizuhane(dir.path(), {"M.NMO"});
+  EXPECT_EQ(sjis("ファイル:M.NMO\n問題のサイズ:横 1   縦 1\n"
+                 "問題にミスがあります。変換作業を中止します。\n\n"),
+            r.out);
+  EXPECT_FALSE(path_exists(dir.file("M.NNO")));
+}
+
+namespace {
+
+// 35 rows of one filled cell in column 0, and 20 columns.
+std::string tall_puzzle(bool blank_margin) {
+  std::string text = "hint:tall\n{\n";
+  for (int i = 0; i < 35; ++i) text += "1\n";
+  text += "}\n{\n35\n";
+  for (int i = 1; i < 20; ++i) text += "0\n";
+  if (blank_margin) text += "0\n";
+  return text + "}\n";
+}
+
+}  // namespace
+
+TEST(Pipeline, TooLargeWarnsOrFitsWithC) {
+  TempDir dir;
+  write_file(dir.file("T.NMO"), tall_puzzle(false));
+  RunResult r = run_mizuhane(dir.path(), {"T.NMO"});
+  EXPECT_NE(std::string::npos, r.out.find(sjis("注意：大きすぎて ZOKAN.EXE で使えません。\n")));
+  EXPECT_TRUE(path_exists(dir.file("T.NNO")));
+  EXPECT_EQ(std::string::npos, read_file(dir.file("T.NNO")).find("rotate=1"));
+
+  r = run_mizuhane(dir.path(), {"-c", "-y", "T.NMO"});
+  EXPECT_NE(std::string::npos, r.out.find(sjis("余分なスペースをカットしました。\n")));
+  std::string nno = read_file(dir.file("T.NNO"));
+  EXPECT_EQ(std::string::npos, nno.find("rotate=1"));
+
+  r = run_mizuhane(dir.path(), {"-r", "-y", "T.NMO"});  // -r alone: no mark
+  EXPECT_NE(std::string::npos, r.out.find(sjis("問題のサイズ:横 35   縦 1\n")));
+  EXPECT_EQ(std::string::npos, read_file(dir.file("T.NNO")).find("rotate=1"));
+}
+
+TEST(Pipeline, RotatesWhenTrimmingIsNotEnough) {
+  TempDir dir;
+  std::string text = "hint:wide\n{\n";
+  for (int i = 0; i < 35; ++i) text += "20\n";
+  text += "}\n{\n";
+  for (int i = 0; i < 20; ++i) text += "35\n";
+  write_file(dir.file("W.NMO"), text + "}\n");
+  RunResult r = run_mizuhane(dir.path(), {"-c", "W.NMO"});
+  EXPECT_NE(std::string::npos, r.out.find(sjis("大きすぎるので９０度回転しました。\n")));
+  EXPECT_NE(std::string::npos, read_file(dir.file("W.NNO")).find("hint:wide\r\nrotate=1\r\n"));
+
+  text = "{\n";
+  for (int i = 0; i < 50; ++i) text += "50\n";
+  text += "}\n{\n";
+  for (int i = 0; i < 50; ++i) text += "50\n";
+  write_file(dir.file("H.NMO"), text + "}\n");
+  r = run_mizuhane(dir.path(), {"-c", "-n", "H.NMO"});
+  EXPECT_EQ(sjis("ファイル:H.NMO\n問題のサイズ:横 50   縦 50\n"
+                 "大きすぎて ZOKAN.EXE で使えません。\n\n"),
+            r.out);
+  EXPECT_FALSE(path_exists(dir.file("H.NNO")));
+}
+
+TEST(Pipeline, ReadOnlyTargetCannotBeWritten) {
+  TempDir dir;
+  write_file(dir.file("R.NMO"), CUP);
+  write_file(dir.file("R.NNO"), "old");
+  chmod(dir.file("R.NNO").c_str(), 0444);
+  RunResult r = run_mizuhane(dir.path(), {"R.NMO"}, "y");
+  EXPECT_NE(std::string::npos, r.out.find(sjis("(Y/N)y\nファイルが書き込めません\n")));
+  EXPECT_EQ("old", read_file(dir.file("R.NNO")));
+}

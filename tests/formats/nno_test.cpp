@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/driver.h"
+#include "driver/model_helpers.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+int read_fixture(const char* name) {
+  reset_puzzle();
+  return read_nno(fixture(std::string("nno/") + name).c_str());
+}
+
+}  // namespace
+
+TEST(ReadNno, BraceAndMarkerFormsReadAlike) {
+  for (const char* name : {"cup.nno", "cup_markers.nmo"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(0, read_fixture(name));
+    EXPECT_EQ(3, puzzle.rows);
+    EXPECT_EQ(3, puzzle.cols);
+    EXPECT_EQ((Lists{{1, 1}, {}, {3}}), rows_of());
+    EXPECT_EQ((Lists{{1, 1}, {1}, {1, 1}}), cols_of());
+    EXPECT_EQ(2, puzzle.row_clue_max);
+    EXPECT_EQ(2, puzzle.col_clue_max);
+    EXPECT_STREQ("Cup\n", puzzle.hint);  // the pipeline trims the line end
+    EXPECT_EQ(0, puzzle.has_solution);
+  }
+}
+
+TEST(ReadNno, LineRulesInsideAndBetweenBlocks) {
+  ASSERT_EQ(0, read_fixture("blocks.nno"));
+  // "Xmas:tree" starts the rows; the hint is the last one before it.
+  EXPECT_STREQ("second\n", puzzle.hint);
+  EXPECT_EQ((Lists{{}, {}, {3, 1}, {3, 1}, {3, 1}, {3}, {3}, {44}}), rows_of());
+  EXPECT_EQ(2, puzzle.row_clues[6][2]);  // "3 0 2": stored behind the 0
+  EXPECT_EQ(3, puzzle.row_clue_max);
+  EXPECT_EQ((Lists{{2}}), cols_of());  // ends at "}", the rest unread
+}
+
+TEST(ReadNno, ColonsAndEndOfFile) {
+  ASSERT_EQ(0, read_fixture("colons.nno"));
+  EXPECT_STREQ("b\n", puzzle.hint);  // the ASCII colon is found first
+  EXPECT_EQ(0, puzzle.rows);
+  EXPECT_EQ(0, puzzle.cols);
+}
+
+TEST(ReadNno, LaterHintLineWinsAndFullWidthColonCounts) {
+  TempDir dir;
+  // "; note: cup", then "ヒント：カップ"
+  write_file(dir.file("A.NNO"),
+             "; note: cup\r\n\x83q\x83\x93\x83g\x81\x46\x83J\x83" "b\x83v\r\n");
+  reset_puzzle();
+  ASSERT_EQ(0, read_nno(dir.file("A.NNO").c_str()));
+  EXPECT_STREQ("\x83J\x83" "b\x83v\n", puzzle.hint);
+}
+
+TEST(ReadNno, LongListsAndLongBlocks) {
+  std::string text = "{\n";
+  for (int i = 0; i < 60; ++i) text += std::to_string(i + 1) + " ";
+  text += "\n";
+  for (int i = 0; i < 119; ++i) text += "1\n";
+  text += "}\n{\n}\n";
+  TempDir dir;
+  write_file(dir.file("L.NNO"), text);
+  reset_puzzle();
+  ASSERT_EQ(0, read_nno(dir.file("L.NNO").c_str()));
+  EXPECT_EQ(99, puzzle.rows);
+  EXPECT_EQ(50, puzzle.row_clue_max);  // 60 numbers, the first 50 kept
+  EXPECT_EQ(50, puzzle.row_clues[0][49]);
+}
+
+TEST(ReadNno, MissingFileIsReported) {
+  ConsoleCapture cap;
+  reset_puzzle();
+  EXPECT_EQ(1, read_nno("/nonexistent/NO.NNO"));
+  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+}
+
+TEST(WriteNno, WorkedExampleBytes) {
+  reset_puzzle();
+  puzzle.rows = 3;
+  puzzle.cols = 3;
+  set_list(puzzle.row_clues[0], {1, 1});
+  set_list(puzzle.row_clues[2], {3});
+  set_list(puzzle.col_clues[0], {1, 1});
+  set_list(puzzle.col_clues[1], {1});
+  set_list(puzzle.col_clues[2], {1, 1});
+  std::strcpy(puzzle.hint, "Cup");
+  TempDir dir;
+  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str()));
+  EXPECT_EQ(read_file(fixture("nno/cup.nno")), read_file(dir.file("CUP.NNO")));
+
+  puzzle.rotated = 1;
+  puzzle.hint[0] = '\0';
+  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str()));
+  std::string bytes = read_file(dir.file("CUP.NNO"));
+  EXPECT_EQ(0u, bytes.rfind(";ZOKAN.EXE Ver.1.00\r\nhint:\r\nrotate=1\r\n{\r\n1 1\r\n0\r\n", 0));
+}
+
+TEST(WriteNno, RoundTripKeepsListsAndHint) {
+  ASSERT_EQ(0, read_fixture("blocks.nno"));
+  Lists rows = rows_of(), cols = cols_of();
+  TempDir dir;
+  clip_hint(puzzle.hint, HINT_LIMIT);
+  ASSERT_EQ(0, write_nno(dir.file("R.NNO").c_str()));
+  reset_puzzle();
+  ASSERT_EQ(0, read_nno(dir.file("R.NNO").c_str()));
+  EXPECT_EQ(rows, rows_of());
+  EXPECT_EQ(cols, cols_of());
+  EXPECT_STREQ("second\n", puzzle.hint);
+}
+
+TEST(WriteNno, UnwritableTargetIsReported) {
+  TempDir dir;
+  ConsoleCapture cap;
+  reset_puzzle();
+  EXPECT_EQ(1, write_nno((dir.path() + "/missing/X.NNO").c_str()));
+  EXPECT_EQ(sjis("ファイルが書き込めません\n"), cap.out());
+}
