@@ -106,3 +106,32 @@ TEST(WriteAnswer, ReportsAFileThatCannotBeCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+// 4 x 3 picture 1100 / 0111 / 1001.
+const std::string_view MINIMAL_ANSWER =
+    ";問題ファイル:MINIMAL.NNO\r\n\r\n■■□□\r\n□■■■\r\n■□□■\r\n";
+
+TEST(WriteAnswerFromCommandLine, WritesTheSolutionOfAPictureFile) {
+  TempDir dir;
+  write_file(dir.file("MINIMAL.MLO"), read_file(fixture("mlo/minimal.mlo")));
+  const RunResult run = run_mizuhane(dir.path(), {"-a", "-n", "MINIMAL.MLO"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_NE(std::string::npos, run.out.find(sjis("解答ファイル:MINIMAL.ANS\n")))
+      << run.out;
+  EXPECT_EQ(sjis(MINIMAL_ANSWER), read_file(dir.file("MINIMAL.ANS")));
+}
+
+TEST(WriteAnswerFromCommandLine, WritesTheAnswerWhenTheOverwriteIsDeclined) {
+  TempDir dir;
+  write_file(dir.file("MINIMAL.MLO"), read_file(fixture("mlo/minimal.mlo")));
+  write_file(dir.file("MINIMAL.NNO"), "kept\r\n");
+  write_file(dir.file("MINIMAL.ANS"), "old\r\n");
+  const RunResult run =
+      run_mizuhane(dir.path(), {"-a", "-n", "MINIMAL.MLO"}, "N");
+  EXPECT_EQ("kept\r\n", read_file(dir.file("MINIMAL.NNO")));
+  EXPECT_EQ(sjis(MINIMAL_ANSWER), read_file(dir.file("MINIMAL.ANS")));
+}
+
+}  // namespace

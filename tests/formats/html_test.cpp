@@ -168,3 +168,24 @@ TEST(WriteHtml, ReportsAFileThatCannotBeCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WriteHtmlFromCommandLine, ConvertsAPuzzleWithOptionH) {
+  TempDir dir;
+  write_file(dir.file("CUP.NNO"), read_file(fixture("nno/cup.nno")));
+  const RunResult run = run_mizuhane(dir.path(), {"-h", "CUP.NNO"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_NE(std::string::npos, run.out.find("CUP.NNO -> CUP.HTM\n")) << run.out;
+  const std::string page = read_file(dir.file("CUP.HTM"));
+  EXPECT_EQ("CUP.HTM", between(page, "<TITLE>", "</TITLE>"));
+  EXPECT_EQ("<H2>hint:Cup</H2>", hint_line(page));
+  EXPECT_EQ(G + G + G + "<TD>1</TD><TD>1</TD>\r\n<TR>\r\n" +
+            G + G + G + "\r\n<TR>\r\n" +
+            G + G + G + "<TD>3</TD>\r\n<TR>\r\n"
+            "<TD> 1</TD><TD> 1</TD><TD> 1</TD>\r\n<TR>\r\n"
+            "<TD> 1</TD><TD> </TD><TD> 1</TD>\r\n",
+            table_body(page));
+}
+
+}  // namespace
