@@ -41,8 +41,7 @@ class InStream {
   int fd_ = -1;
   OpenMode mode_ = OpenMode::Binary;
   bool at_end_ = false;
-  const std::uint8_t* mem_ = nullptr;  // bytes of an open_bytes stream
-  std::size_t mem_size_ = 0;
+  const std::uint8_t* data_ = buf_;  // buf_, or the bytes of a memory stream
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   std::uint8_t buf_[8192];
@@ -72,6 +71,8 @@ class OutStream {
   void discard();
   int fd_ = -1;
   bool failed_ = false;
+  int slot_ = -1;     // where the signal handler finds temp_
+  std::string dir_;   // the directory of target_, for the name cache
   std::string temp_;
   std::string target_;
   std::size_t len_ = 0;
@@ -109,7 +110,20 @@ void console_read_line(std::span<char> buf);
 // key is read (raw, echoed). Returns the key, or -1 at the end of input.
 int console_read_key();
 
-// Test hooks: collect console output in `sink` instead of standard output
-// (nullptr restores it), and serve console input from `bytes`.
+// Test hooks: collect console output in `sink` instead of standard output,
+// and serve console input from `bytes` (copied) instead of standard input.
+// While capturing, input is fed (empty unless given), so a test never waits
+// on the real standard input; fed input that runs out is the end of input.
+// console_capture(nullptr) restores both output and input.
 void console_capture(std::string* sink);
 void console_feed_input(std::string_view bytes);
+
+// ---- Between the host layer's own files -----------------------------------
+
+namespace platform_detail {
+// OutStream tells the name cache about its own changes to a directory, so a
+// big batch keeps one listing instead of rescanning after every file.
+void dir_changing(const std::string& dir);
+void dir_changed(const std::string& dir, std::string_view removed,
+                 std::string_view added);
+}  // namespace platform_detail

@@ -1,0 +1,270 @@
+// File names as on the case-insensitive DOS disk: each path component is
+// looked up case-insensitively in its directory, and wildcard patterns are
+// matched by the DOS rules. Listings of the last few directories are kept,
+// so a batch over a big directory reads it once, not once per file.
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int CACHED_DIRS = 4;
+// Up to this size a listing is cheap enough to reread after our own writes.
+constexpr std::size_t SMALL_DIR = 128;
+// How long after a directory's mtime a further change may still carry the
+// same mtime: a clock tick on filesystems with fine stamps, whole seconds
+// on those that keep seconds only.
+constexpr long FINE_SLACK_NS = 100'000'000;
+constexpr long COARSE_SLACK_NS = 2'000'000'000;
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string folded(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = fold(c);
+  return out;
+}
+
+std::string join(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  if (dir.back() == '/') return dir + std::string(name);
+  return dir + "/" + std::string(name);
+}
+
+bool exists_here(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// ---- Time stamps ------------------------------------------------------------
+
+bool earlier(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+timespec after_slack(const timespec& t) {
+  long slack = t.tv_nsec == 0 ? COARSE_SLACK_NS : FINE_SLACK_NS;
+  timespec out = t;
+  out.tv_sec += slack / 1'000'000'000;
+  out.tv_nsec += slack % 1'000'000'000;
+  if (out.tv_nsec >= 1'000'000'000) {
+    out.tv_sec += 1;
+    out.tv_nsec -= 1'000'000'000;
+  }
+  return out;
+}
+
+timespec now() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return t;
+}
+
+// ---- Directory listings -----------------------------------------------------
+
+struct Listing {
+  std::string path;  // empty: slot unused
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{};
+  // Until then a change made after the scan may hide behind an unchanged
+  // mtime, so a miss is checked by reading the directory again.
+  timespec racy_until{};
+  bool vouched = false;  // current when an OutStream began changing it
+  unsigned long used = 0;
+  std::unordered_map<std::string, std::string> names;  // folded -> real
+};
+
+Listing cache[CACHED_DIRS];
+unsigned long use_clock = 0;
+
+bool describes(const Listing& l, const struct stat& st) {
+  return l.dev == st.st_dev && l.ino == st.st_ino &&
+         l.mtime.tv_sec == st.st_mtim.tv_sec &&
+         l.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+Listing* cached(const std::string& dir) {
+  for (Listing& l : cache)
+    if (!l.path.empty() && l.path == dir) return &l;
+  return nullptr;
+}
+
+void add_name(Listing& l, std::string_view real) {
+  auto [it, fresh] = l.names.try_emplace(folded(real), real);
+  // Of several names differing only in case, the smallest is the one found.
+  if (!fresh && std::string_view(it->second) > real) it->second.assign(real);
+}
+
+// `st` is taken before reading, so a change made while reading shows later
+// as a changed mtime rather than going unnoticed.
+void scan(Listing& l, const std::string& dir, const struct stat& st) {
+  l.path = dir;
+  l.dev = st.st_dev;
+  l.ino = st.st_ino;
+  l.mtime = st.st_mtim;
+  l.racy_until = after_slack(st.st_mtim);
+  l.vouched = false;
+  l.names.clear();
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d)) add_name(l, e->d_name);
+    closedir(d);
+  }
+}
+
+Listing& slot_for(const std::string& dir) {
+  if (Listing* l = cached(dir)) return *l;
+  Listing* oldest = &cache[0];
+  for (Listing& l : cache)
+    if (l.used < oldest->used) oldest = &l;
+  return *oldest;
+}
+
+// The real name in `dir` that `name` stands for, ignoring case.
+std::optional<std::string> find_in_dir(const std::string& dir, std::string_view name) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  Listing& l = slot_for(dir);
+  l.used = ++use_clock;
+  bool fresh = false;
+  if (l.path != dir || !describes(l, st)) {
+    scan(l, dir, st);
+    fresh = true;
+  }
+  std::string key = folded(name);
+  auto it = l.names.find(key);
+  if (!fresh && earlier(now(), l.racy_until) &&
+      (it == l.names.end() || !exists_here(join(dir, it->second)))) {
+    scan(l, dir, st);
+    it = l.names.find(key);
+  }
+  if (it == l.names.end()) return std::nullopt;
+  return it->second;
+}
+
+// ---- Wildcards ----------------------------------------------------------------
+
+// "*" any run, "?" one byte, letters compared without case.
+bool glob_match(std::string_view pat, std::string_view name) {
+  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pat.size() && pat[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pat.size() && (pat[p] == '?' || fold(pat[p]) == fold(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && pat[p] == '*') ++p;
+  return p == pat.size();
+}
+
+// DOS sees a name without a dot as one with an empty extension, so
+// "*.*" and "A*.*" also take "README" and "ABC".
+bool dos_match(std::string_view pat, std::string_view name) {
+  if (glob_match(pat, name)) return true;
+  return pat.size() >= 2 && pat.substr(pat.size() - 2) == ".*" &&
+         name.find('.') == std::string_view::npos &&
+         glob_match(pat.substr(0, pat.size() - 2), name);
+}
+
+bool is_regular(const std::string& dir, const dirent& e) {
+  if (e.d_type == DT_REG) return true;
+  if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) return false;
+  struct stat st;
+  return stat(join(dir, e.d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+namespace platform_detail {
+
+void dir_changing(const std::string& dir) {
+  Listing* l = cached(dir);
+  if (!l) return;
+  struct stat st;
+  l->vouched = stat(dir.c_str(), &st) == 0 && describes(*l, st);
+}
+
+void dir_changed(const std::string& dir, std::string_view removed,
+                 std::string_view added) {
+  Listing* l = cached(dir);
+  if (!l || !l->vouched) return;
+  l->vouched = false;
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) {
+    l->path.clear();
+    return;
+  }
+  l->mtime = st.st_mtim;
+  auto it = l->names.find(folded(removed));
+  if (it != l->names.end() && it->second == removed) l->names.erase(it);
+  if (!added.empty()) add_name(*l, added);
+  // A small directory may stay watched; a big batch must not rescan per file.
+  if (l->names.size() <= SMALL_DIR && earlier(l->racy_until, after_slack(st.st_mtim)))
+    l->racy_until = after_slack(st.st_mtim);
+}
+
+}  // namespace platform_detail
+
+std::string resolve_name(std::string_view name) {
+  std::string out;
+  std::size_t i = 0;
+  if (!name.empty() && is_separator(name[0])) out = "/";
+  bool lost = false;  // a component matched nothing: nothing below it can
+  while (i < name.size()) {
+    while (i < name.size() && is_separator(name[i])) ++i;
+    std::size_t end = i;
+    while (end < name.size() && !is_separator(name[end])) ++end;
+    if (end == i) break;
+    std::string_view part = name.substr(i, end - i);
+    std::string path = join(out, part);
+    if (!lost && part != "." && part != ".." && !exists_here(path)) {
+      if (auto real = find_in_dir(out.empty() ? "." : out, part))
+        path = join(out, *real);
+      else
+        lost = true;
+    }
+    out = path;
+    i = end;
+  }
+  if (!name.empty() && is_separator(name.back()) && !out.empty() && out.back() != '/')
+    out += '/';
+  return out;
+}
+
+std::vector<std::string> find_matching(std::string_view pattern) {
+  std::size_t cut = pattern.find_last_of("/\\");
+  std::string_view dir_part =
+      cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1);
+  std::string_view file_pattern = pattern.substr(dir_part.size());
+  std::string dir = dir_part.empty() ? std::string(".") : resolve_name(dir_part);
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return names;
+  while (const dirent* e = readdir(d)) {
+    std::string_view n = e->d_name;
+    if (n.empty() || n[0] == '.' || !dos_match(file_pattern, n)) continue;
+    if (is_regular(dir, *e)) names.emplace_back(n);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());  // char_traits compare bytes unsigned
+  for (std::string& n : names) n.insert(0, dir_part);
+  return names;
+}

@@ -1,0 +1,345 @@
+// File streams with the DOS text-mode rules, over POSIX descriptors: input
+// buffered in a fixed block (or served from bytes in memory), output written
+// to a temporary file beside the target and renamed over it when complete.
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int CR = 0x0D;
+constexpr int LF = 0x0A;
+constexpr int DOS_EOF = 0x1A;
+
+// ---- The memory file of set_memory_file --------------------------------
+
+std::string memory_name;
+std::span<const std::uint8_t> memory_bytes;
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool same_name_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+// ---- Temporaries the signal handler removes -------------------------------
+
+// A stream's temporary lives in one of these slots while it exists; the
+// handler reads only these static buffers and calls only unlink, so it stays
+// async-signal-safe.
+constexpr int TEMP_SLOTS = 4;
+char temp_paths[TEMP_SLOTS][PATH_MAX];
+volatile sig_atomic_t temp_in_use[TEMP_SLOTS];
+
+constexpr int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM};
+struct sigaction previous_actions[2];
+
+void remove_temps_and_die(int sig) {
+  for (int i = 0; i < TEMP_SLOTS; ++i)
+    if (temp_in_use[i]) unlink(temp_paths[i]);
+  for (int i = 0; i < 2; ++i)
+    if (CLEANUP_SIGNALS[i] == sig) sigaction(sig, &previous_actions[i], nullptr);
+  // Delivered again once this handler returns and the signal is unblocked.
+  raise(sig);
+}
+
+void install_handlers_once() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int i = 0; i < 2; ++i) {
+    sigaction(CLEANUP_SIGNALS[i], nullptr, &previous_actions[i]);
+    if (previous_actions[i].sa_handler == SIG_IGN) continue;  // nohup and the like
+    struct sigaction act {};
+    act.sa_handler = remove_temps_and_die;
+    sigemptyset(&act.sa_mask);
+    for (int sig : CLEANUP_SIGNALS) sigaddset(&act.sa_mask, sig);
+    sigaction(CLEANUP_SIGNALS[i], &act, nullptr);
+  }
+}
+
+int claim_slot(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < TEMP_SLOTS; ++i) {
+    if (temp_in_use[i]) continue;
+    std::memcpy(temp_paths[i], path.c_str(), path.size() + 1);
+    temp_in_use[i] = 1;  // set only once the path is whole
+    return i;
+  }
+  return -1;
+}
+
+void release_slot(int slot) {
+  if (slot >= 0) temp_in_use[slot] = 0;
+}
+
+// ---- Output helpers --------------------------------------------------------
+
+mode_t new_file_mode() {
+  static mode_t mode = [] {
+    mode_t mask = umask(0);
+    umask(mask);
+    return mode_t(0666 & ~mask);
+  }();
+  return mode;
+}
+
+std::string dir_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// No write bit for anyone: refused even for root, as DOS refuses a file
+// with the read-only attribute whoever asks.
+bool writable_bits(const struct stat& st) { return (st.st_mode & 0222) != 0; }
+
+bool write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes) {
+  memory_name.assign(name);
+  memory_bytes = name.empty() ? std::span<const std::uint8_t>() : bytes;
+}
+
+// ---- InStream --------------------------------------------------------------
+
+InStream::~InStream() { close(); }
+
+bool InStream::open(const char* name, OpenMode mode) {
+  close();
+  if (!memory_name.empty() && same_name_folded(name, memory_name)) {
+    open_bytes(memory_bytes, mode);
+    return true;
+  }
+  std::string path = resolve_name(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // DOS opens no directory
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  mode_ = mode;
+  return true;
+}
+
+void InStream::open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode) {
+  close();
+  mode_ = mode;
+  data_ = bytes.data();
+  len_ = bytes.size();
+}
+
+void InStream::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  at_end_ = false;
+  data_ = buf_;
+  pos_ = 0;
+  len_ = 0;
+}
+
+bool InStream::refill() {
+  if (fd_ < 0 || at_end_) return false;
+  for (;;) {
+    ssize_t n = ::read(fd_, buf_, sizeof buf_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {  // a read error ends the file as fgetc's EOF would
+      at_end_ = true;
+      return false;
+    }
+    pos_ = 0;
+    len_ = std::size_t(n);
+    return true;
+  }
+}
+
+int InStream::get() {
+  for (;;) {
+    if (pos_ >= len_ && !refill()) return -1;
+    int c = data_[pos_++];
+    if (mode_ == OpenMode::Binary) return c;
+    if (c == CR) continue;
+    if (c == DOS_EOF) {
+      // Nothing after the mark is ever delivered, in memory or on disk.
+      at_end_ = true;
+      pos_ = len_;
+      return -1;
+    }
+    return c;
+  }
+}
+
+bool InStream::get_line(std::span<char> buf) {
+  if (buf.empty()) return false;
+  std::size_t n = 0;
+  while (n + 1 < buf.size()) {
+    int c = get();
+    if (c < 0) break;
+    buf[n++] = char(c);
+    if (c == LF) break;
+  }
+  buf[n] = 0;
+  return n > 0;
+}
+
+// ---- OutStream -------------------------------------------------------------
+
+OutStream::~OutStream() { discard(); }
+
+bool OutStream::create(const char* name) {
+  discard();
+  failed_ = false;
+  len_ = 0;
+  std::string target = resolve_name(name);
+  if (target.empty()) return false;
+  struct stat st;
+  if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Write through a link as fopen does, rather than replacing the link.
+    if (char* real = realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  mode_t mode = new_file_mode();
+  if (stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode) || !writable_bits(st)) return false;
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  std::string dir = dir_of(target);
+  struct stat dst;
+  if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode) || !writable_bits(dst))
+    return false;
+
+  // A long name still leaves room for the temporary's own name.
+  std::string base = base_of(target).substr(0, 200);
+  std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".mzh-XXXXXX";
+  install_handlers_once();
+  platform_detail::dir_changing(dir);
+  // The slot is claimed before the file exists, so no signal can strand it.
+  int slot = claim_slot(temp);
+  if (slot < 0) return false;
+  int fd = mkostemp(temp_paths[slot], O_CLOEXEC);
+  if (fd < 0) {
+    release_slot(slot);
+    return false;
+  }
+  temp = temp_paths[slot];
+  if (fchmod(fd, mode) != 0) {
+    ::close(fd);
+    unlink(temp.c_str());
+    release_slot(slot);
+    platform_detail::dir_changed(dir, base_of(temp), {});
+    return false;
+  }
+  fd_ = fd;
+  slot_ = slot;
+  temp_ = temp;
+  target_ = target;
+  dir_ = dir;
+  return true;
+}
+
+bool OutStream::flush() {
+  if (fd_ < 0) return false;
+  if (!failed_ && len_ > 0 && !write_all(fd_, buf_, len_)) failed_ = true;
+  len_ = 0;
+  return !failed_;
+}
+
+void OutStream::put(char c) {
+  if (fd_ < 0 || failed_) return;
+  if (len_ + 2 > sizeof buf_ && !flush()) return;
+  if (c == LF) buf_[len_++] = char(CR);
+  buf_[len_++] = c;
+}
+
+void OutStream::write(std::string_view bytes) {
+  for (char c : bytes) put(c);
+}
+
+void OutStream::print(const char* format, ...) {
+  char small[512];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (n < 0) {
+    failed_ = true;
+    return;
+  }
+  if (std::size_t(n) < sizeof small) {
+    write(std::string_view(small, std::size_t(n)));
+    return;
+  }
+  std::string big(std::size_t(n) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(big.data(), big.size(), format, args);
+  va_end(args);
+  write(std::string_view(big.data(), std::size_t(n)));
+}
+
+bool OutStream::commit() {
+  if (fd_ < 0) return false;
+  bool ok = flush();
+  if (::close(fd_) != 0) ok = false;
+  fd_ = -1;
+  if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
+  if (!ok) unlink(temp_.c_str());
+  release_slot(slot_);
+  slot_ = -1;
+  platform_detail::dir_changed(dir_, base_of(temp_), ok ? base_of(target_) : "");
+  return ok;
+}
+
+void OutStream::discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  unlink(temp_.c_str());
+  release_slot(slot_);
+  slot_ = -1;
+  platform_detail::dir_changed(dir_, base_of(temp_), {});
+}
+
+bool file_exists(const char* name) {
+  InStream in;
+  return in.open(name, OpenMode::Binary);
+}
