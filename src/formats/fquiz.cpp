@@ -111,12 +111,12 @@ bool find_size(Reader& r) {
 }
 
 // From the size line to the first grid line, which stays in hand. Empty
-// lines are passed over so that they never become rows.
+// lines are passed over like any other, so they never become rows.
 bool find_grid(Reader& r) {
   while (!r.s.at_end) {
     next_line(r);
     const std::string_view line = in_hand(r);
-    if (line.empty() || take_hint(line, r)) continue;
+    if (take_hint(line, r)) continue;
     const unsigned c = first_char(line);
     if (c == WHITE_SQUARE || c == BLACK_SQUARE) return true;
   }
