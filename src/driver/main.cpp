@@ -9,14 +9,6 @@
 #include "driver/messages.h"
 #include "platform/platform.h"
 
-std::int16_t opt_overwrite = 0;
-std::int16_t opt_fit = 0;
-std::int16_t opt_no_hint = 0;
-std::int16_t opt_answer = 0;
-std::int16_t opt_trim = 0;
-std::int16_t opt_rotate = 0;
-std::int16_t out_format = FMT_NNO;
-
 namespace {
 
 std::vector<std::string> file_list;

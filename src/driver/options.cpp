@@ -1,0 +1,11 @@
+// The option flags, set once from the command line and read everywhere.
+
+#include "driver/driver.h"
+
+std::int16_t opt_overwrite = 0;
+std::int16_t opt_fit = 0;
+std::int16_t opt_no_hint = 0;
+std::int16_t opt_answer = 0;
+std::int16_t opt_trim = 0;
+std::int16_t opt_rotate = 0;
+std::int16_t out_format = FMT_NNO;
