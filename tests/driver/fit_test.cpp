@@ -76,7 +76,8 @@ TEST(RotateCcw, FourTurnsGiveTheOriginalBack) {
   for (int i = 0; i < 4; ++i) rotate_ccw();
   EXPECT_EQ(rows, rows_of());
   EXPECT_EQ(cols, cols_of());
-  EXPECT_EQ(0, std::memcmp(grid, puzzle.grid, sizeof grid));
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(grid[r][c], puzzle.grid[r][c]) << r << "," << c;
 }
 
 TEST(FitsPlayer, Limits) {

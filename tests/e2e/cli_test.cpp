@@ -158,34 +158,47 @@ TEST(Pipeline, ClueSumMismatchStopsTheFile) {
 
 namespace {
 
-// 35 rows of one filled cell in column 0, and 20 columns.
-std::string tall_puzzle(bool blank_margin) {
+// 35 rows of one cell in the first of 20 columns: too tall, no blank row.
+std::string tall_puzzle() {
   std::string text = "hint:tall\n{\n";
   for (int i = 0; i < 35; ++i) text += "1\n";
   text += "}\n{\n35\n";
   for (int i = 1; i < 20; ++i) text += "0\n";
-  if (blank_margin) text += "0\n";
   return text + "}\n";
 }
 
 }  // namespace
 
-TEST(Pipeline, TooLargeWarnsOrFitsWithC) {
+TEST(Pipeline, TooLargeWarnsWithoutC) {
   TempDir dir;
-  write_file(dir.file("T.NMO"), tall_puzzle(false));
+  write_file(dir.file("T.NMO"), tall_puzzle());
   RunResult r = run_mizuhane(dir.path(), {"T.NMO"});
   EXPECT_NE(std::string::npos, r.out.find(sjis("注意：大きすぎて ZOKAN.EXE で使えません。\n")));
   EXPECT_TRUE(path_exists(dir.file("T.NNO")));
   EXPECT_EQ(std::string::npos, read_file(dir.file("T.NNO")).find("rotate=1"));
 
-  r = run_mizuhane(dir.path(), {"-c", "-y", "T.NMO"});
-  EXPECT_NE(std::string::npos, r.out.find(sjis("余分なスペースをカットしました。\n")));
-  std::string nno = read_file(dir.file("T.NNO"));
-  EXPECT_EQ(std::string::npos, nno.find("rotate=1"));
-
   r = run_mizuhane(dir.path(), {"-r", "-y", "T.NMO"});  // -r alone: no mark
-  EXPECT_NE(std::string::npos, r.out.find(sjis("問題のサイズ:横 35   縦 1\n")));
+  EXPECT_NE(std::string::npos, r.out.find(sjis("問題のサイズ:横 35   縦 20\n")));
+  EXPECT_EQ(std::string::npos, r.out.find(sjis("注意")));
   EXPECT_EQ(std::string::npos, read_file(dir.file("T.NNO")).find("rotate=1"));
+
+  r = run_mizuhane(dir.path(), {"-c", "-y", "T.NMO"});  // trimming is not enough
+  EXPECT_NE(std::string::npos, r.out.find(sjis("大きすぎるので９０度回転しました。\n")));
+  EXPECT_NE(std::string::npos, read_file(dir.file("T.NNO")).find("hint:tall\r\nrotate=1\r\n{\r\n35\r\n}"));
+}
+
+TEST(Pipeline, TrimsBlankMarginsToFitWithC) {
+  TempDir dir;
+  std::string text = "hint:trim\n{\n0\n";
+  for (int i = 0; i < 32; ++i) text += "1\n";
+  write_file(dir.file("S.NMO"), text + "0\n}\n{\n32\n}\n");
+  RunResult r = run_mizuhane(dir.path(), {"-c", "S.NMO"});
+  EXPECT_EQ(sjis("ファイル:S.NMO\n問題のサイズ:横 1   縦 34\n余分なスペースをカットしました。\n"
+                 "ヒント：trim\nS.NMO -> S.NNO\n\n"),
+            r.out);
+  std::string nno = read_file(dir.file("S.NNO"));
+  EXPECT_EQ(std::string::npos, nno.find("rotate=1"));
+  EXPECT_EQ(std::string::npos, nno.find("{\r\n0\r\n"));
 }
 
 TEST(Pipeline, RotatesWhenTrimmingIsNotEnough) {

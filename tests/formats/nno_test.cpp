@@ -90,6 +90,7 @@ TEST(WriteNno, WorkedExampleBytes) {
   set_list(puzzle.col_clues[1], {1});
   set_list(puzzle.col_clues[2], {1, 1});
   std::strcpy(puzzle.hint, "Cup");
+  puzzle.rotated = 0;  // the reset leaves it to the pipeline
   TempDir dir;
   ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str()));
   EXPECT_EQ(read_file(fixture("nno/cup.nno")), read_file(dir.file("CUP.NNO")));
