@@ -150,5 +150,5 @@ void console_capture(std::string* to) {
 void console_feed_input(std::string_view bytes) {
   fed.assign(bytes);
   fed_pos = 0;
-  feeding = true;
+  feeding = sink != nullptr || !bytes.empty();
 }

@@ -114,7 +114,8 @@ int console_read_key();
 // and serve console input from `bytes` (copied) instead of standard input.
 // While capturing, input is fed (empty unless given), so a test never waits
 // on the real standard input; fed input that runs out is the end of input.
-// console_capture(nullptr) restores both output and input.
+// console_capture(nullptr) restores both output and input, as does feeding
+// no bytes while not capturing.
 void console_capture(std::string* sink);
 void console_feed_input(std::string_view bytes);
 

@@ -1,0 +1,166 @@
+// File names on a case-sensitive disk looked up as DOS would, the listing
+// cache behind that lookup, and wildcard expansion.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Sets the directory's mtime, so a test decides whether a listing taken of
+// it may still miss a change.
+void set_mtime(const std::string& dir, timespec when) {
+  timespec times[2] = {when, when};
+  utimensat(AT_FDCWD, dir.c_str(), times, 0);
+}
+
+timespec mtime_of(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_mtim;
+}
+
+constexpr timespec AN_HOUR_AGO_OR_MORE = {1'000'000'000, 0};  // 2001
+
+}  // namespace
+
+TEST(ResolveName, MatchesEachComponentIgnoringCase) {
+  TempDir dir;
+  write_file(dir.file("a.puz"), "");
+  write_file(dir.file("b.nno"), "");
+  write_file(dir.file("B.NNO"), "");
+  mkdir(dir.file("sub").c_str(), 0755);
+  write_file(dir.file("sub/x.Dat"), "");
+  ScopedChdir here(dir.path());
+  struct Case {
+    std::string_view name, want;
+  };
+  const Case cases[] = {
+      {"A.PUZ", "a.puz"},
+      {"a.puz", "a.puz"},
+      {"B.NNO", "B.NNO"},  // an exact match wins
+      {"b.nno", "b.nno"},
+      {"b.NNO", "B.NNO"},  // else the smallest of the matches
+      {"SUB\\X.DAT", "sub/x.Dat"},
+      {"Sub/x.dat", "sub/x.Dat"},
+      {"SUB\\\\X.DAT", "sub/x.Dat"},
+      {".\\SUB\\..\\A.PUZ", "./sub/../a.puz"},
+      {"SUB\\", "sub/"},
+      {"NEW.NNO", "NEW.NNO"},  // nothing matches: kept as written
+      {"NOSUB\\A.PUZ", "NOSUB/A.PUZ"},
+      {"A.PUZ\\X", "a.puz/X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.want, resolve_name(c.name));
+  }
+  EXPECT_EQ(dir.path() + "/sub/x.Dat", resolve_name(dir.path() + "\\SUB\\X.DAT"));
+  std::string long_name(300, 'q');  // no fixed limit on names
+  write_file(dir.file("sub/" + long_name.substr(0, 250)), "");
+  EXPECT_EQ("sub/" + long_name.substr(0, 250),
+            resolve_name("SUB\\" + std::string(250, 'Q')));
+}
+
+TEST(ResolveName, SeesFilesMadeJustAfterALookup) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  write_file("a.puz", "");
+  EXPECT_EQ("a.puz", resolve_name("A.PUZ"));
+  write_file("c.puz", "");  // likely within the same mtime tick
+  EXPECT_EQ("c.puz", resolve_name("C.PUZ"));
+  unlink("a.puz");
+  write_file("A.Puz", "");
+  EXPECT_EQ("A.Puz", resolve_name("A.PUZ"));
+  OutStream out;
+  ASSERT_TRUE(out.create("OUT.NNO"));
+  ASSERT_TRUE(out.commit());
+  write_file("d.puz", "");
+  EXPECT_EQ("d.puz", resolve_name("D.PUZ"));
+  EXPECT_EQ("OUT.NNO", resolve_name("out.nno"));
+}
+
+TEST(ResolveName, RereadsADirectoryWhoseMtimeChanged) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  write_file("a.puz", "");
+  set_mtime(".", AN_HOUR_AGO_OR_MORE);
+  EXPECT_EQ("a.puz", resolve_name("A.PUZ"));
+  write_file("e.puz", "");
+  EXPECT_EQ("e.puz", resolve_name("E.PUZ"));
+  ScopedChdir root("/");  // another directory under the same name "."
+  EXPECT_EQ("E.PUZ", resolve_name("E.PUZ"));
+}
+
+// A batch over a big directory must not reread it for every file: our own
+// outputs join the listing, and an unchanged mtime is trusted. A file slipped
+// in behind an unchanged mtime shows that no rereading took place.
+TEST(ResolveName, KeepsOneListingThroughABatchOfItsOwnWrites) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  set_mtime(".", AN_HOUR_AGO_OR_MORE);
+  EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "IN" + std::to_string(i) + ".NNO";
+    EXPECT_EQ(name, resolve_name(name));
+    OutStream out;
+    ASSERT_TRUE(out.create(name.c_str()));
+    ASSERT_TRUE(out.commit());
+  }
+  EXPECT_EQ("IN1.NNO", resolve_name("in1.nno"));
+  timespec after_batch = mtime_of(".");
+  write_file("hidden.puz", "");
+  set_mtime(".", after_batch);
+  EXPECT_EQ("HIDDEN.PUZ", resolve_name("HIDDEN.PUZ"));
+  write_file("seen.puz", "");
+  set_mtime(".", {AN_HOUR_AGO_OR_MORE.tv_sec + 1, 0});
+  EXPECT_EQ("seen.puz", resolve_name("SEEN.PUZ"));
+  EXPECT_EQ("hidden.puz", resolve_name("HIDDEN.PUZ"));
+}
+
+TEST(FindMatching, FollowsTheDosWildcardRules) {
+  TempDir dir;
+  for (const char* name : {"b.puz", "A.PUZ", "c.Puz", "ab.puz", "_z.puz", "\x83\x41.puz",
+                           "readme", "x.nno", ".hidden.puz", "sub/k.puz"}) {
+    if (std::string_view(name).starts_with("sub/")) mkdir(dir.file("sub").c_str(), 0755);
+    write_file(dir.file(name), "");
+  }
+  mkdir(dir.file("d.puz").c_str(), 0755);
+  symlink("b.puz", dir.file("link.puz").c_str());
+  ScopedChdir here(dir.path());
+  struct Case {
+    std::string_view pattern;
+    Names want;
+  };
+  const Case cases[] = {
+      {"*.PUZ",
+       {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "\x83\x41.puz"}},
+      {"?.puz", {"A.PUZ", "b.puz", "c.Puz"}},
+      {"*.*",
+       {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "readme", "x.nno",
+        "\x83\x41.puz"}},
+      {"READ*.*", {"readme"}},
+      {"*", {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "readme", "x.nno",
+             "\x83\x41.puz"}},
+      {"*.NN?", {"x.nno"}},
+      {"a*b*.P*", {"ab.puz"}},
+      {"Q*", {}},
+      {"SUB\\*.PUZ", {"SUB\\k.puz"}},
+      {"sub/?.*", {"sub/k.puz"}},
+      {"NOSUB\\*.PUZ", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(c.want, find_matching(c.pattern));
+  }
+  EXPECT_EQ(Names{dir.path() + "\\SUB\\k.puz"}, find_matching(dir.path() + "\\SUB\\*.puz"));
+}
