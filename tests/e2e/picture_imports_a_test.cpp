@@ -1,0 +1,91 @@
+// MLO, PLG and LAD pictures through the built program: the puzzle file and
+// the answer file that a conversion with -a writes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+// The three worked examples hold the same 4 x 3 picture and clues.
+const std::string kClues =
+    "{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 1\r\n2\r\n1\r\n2\r\n}\r\n";
+const std::string kSquares = sjis("■■□□\r\n□■■■\r\n■□□■\r\n");
+
+struct Example {
+  const char* fixture;
+  const char* file;
+  const char* hint;  // as shown on the console; "" for none
+};
+
+constexpr Example kExamples[] = {
+    {"mlo/minimal.mlo", "MINIMAL.MLO", ""},
+    {"plg/minimal.plg", "MINIMAL.PLG", ""},
+    {"lad/minimal.lad", "MINIMAL.LAD", "Sample"},
+};
+
+TEST(PictureImportsA, WorkedExamplesConvertWithTheirAnswer) {
+  for (const Example& e : kExamples) {
+    SCOPED_TRACE(e.file);
+    TempDir dir;
+    write_file(dir.file(e.file), read_file(fixture(e.fixture)));
+    const std::string hint = e.hint;
+    RunResult r = run_mizuhane(dir.path(), {"-n", "-a", e.file});
+    EXPECT_EQ(0, r.status);
+    const std::string stem(e.file, 7);
+    std::string want = "ファイル:" + std::string(e.file) +
+                       "\n問題のサイズ:横 4   縦 3\n";
+    if (!hint.empty()) want += "ヒント：" + hint + "\n";
+    want += std::string(e.file) + " -> " + stem + ".NNO\n解答ファイル:" + stem +
+            ".ANS\n\n";
+    EXPECT_EQ(sjis(want), r.out);
+    EXPECT_EQ(";ZOKAN.EXE Ver.1.00\r\nhint:" + hint + "\r\n" + kClues,
+              read_file(dir.file(stem + ".NNO")));
+    std::string answer = sjis(";問題ファイル:" + stem + ".NNO\r\n");
+    if (!hint.empty()) answer += sjis(";ヒント:" + hint + "\r\n");
+    EXPECT_EQ(answer + "\r\n" + kSquares, read_file(dir.file(stem + ".ANS")));
+  }
+}
+
+// A picture as wide as the model keeps its rows in place all the way to the
+// answer file.
+TEST(PictureImportsA, HundredColumnPictureKeepsItsRows) {
+  TempDir dir;
+  std::string text = "100\r\n3\r\n";
+  std::string squares;
+  for (int r = 0; r < 3; ++r) {
+    std::string line(100, '0');
+    line[r] = '1';
+    text += line + "\r\n";
+    for (int c = 0; c < 100; ++c) squares += c == r ? "■" : "□";
+    squares += "\r\n";
+  }
+  write_file(dir.file("WIDE.MLO"), text);
+  RunResult r = run_mizuhane(dir.path(), {"-n", "-a", "WIDE.MLO"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(sjis(";問題ファイル:WIDE.NNO\r\n\r\n" + squares),
+            read_file(dir.file("WIDE.ANS")));
+}
+
+TEST(PictureImportsA, SamplesConvert) {
+  const char* samples[] = {"fish.mlo", "house.plg", "tree.lad"};
+  for (const char* name : samples) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    write_file(dir.file(name),
+               read_file(std::string(MIZUHANE_SAMPLES) + "/" + name));
+    RunResult r = run_mizuhane(dir.path(), {"-n", "-a", name});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(std::string::npos,
+              r.out.find(sjis("問題にミスがあります。")));
+    std::string stem(name, std::string(name).find('.'));
+    for (char& ch : stem) ch = static_cast<char>(ch - 'a' + 'A');
+    EXPECT_TRUE(path_exists(dir.file(stem + ".NNO")));
+    EXPECT_TRUE(path_exists(dir.file(stem + ".ANS")));
+  }
+}
+
+}  // namespace
