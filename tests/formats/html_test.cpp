@@ -102,10 +102,10 @@ TEST(WriteHtml, WritesTheHintInJisAndEscaped) {
 
 TEST(WriteHtml, EscapesTheTitleButKeepsItShiftJis) {
   set_cat();
-  // 0x83 0x5C is one character; 0x81 takes the "<" after it as its second
-  // byte, so that "<" is not a character of its own and stays as it is.
-  const std::string page = write_page("R&D\x83\x5C\x81<.HTM");
-  EXPECT_EQ("R&amp;D\x83\x5C\x81<.HTM", between(page, "<TITLE>", "</TITLE>"));
+  // 0x81 takes the "<" after it as its second byte, so that "<" is not a
+  // character of its own and stays as it is.
+  const std::string page = write_page("R&D\x82\xCB\x81<.HTM");
+  EXPECT_EQ("R&amp;D\x82\xCB\x81<.HTM", between(page, "<TITLE>", "</TITLE>"));
   EXPECT_EQ(
       "<HTML>\r\n<HEAD>\r\n"
       "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
