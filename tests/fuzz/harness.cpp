@@ -1,0 +1,40 @@
+#include "fuzz/harness.h"
+
+#include <string>
+
+#include "driver/driver.h"
+#include "platform/platform.h"
+
+int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
+                 const std::string& scratch_dir) {
+  std::string sink;
+  console_capture(&sink);
+  const std::string name = "F" + std::string(ext);
+  set_memory_file(name, bytes);
+
+  int result = select_reader(name.c_str());
+  if (result == 0) {
+    check_clue_sums();
+    trim_blank_lines();
+    fits_player();
+    rotate_ccw();
+    fits_player();
+    clip_hint(puzzle.hint, HINT_LIMIT);
+    const std::string out = scratch_dir + "/OUT";
+    write_nno((out + ".NNO").c_str());
+    write_fquiz((out + ".TXT").c_str());
+    write_logicaid((out + ".LPA").c_str());
+    write_html((out + ".HTM").c_str());
+    if (puzzle.has_solution) write_answer((out + ".ANS").c_str());
+  }
+
+  set_memory_file("", {});
+  console_capture(nullptr);
+  return result;
+}
+
+int run_fuzz_input(std::span<const std::uint8_t> data, const std::string& scratch_dir) {
+  if (data.empty()) return 1;
+  constexpr std::size_t n = std::size(FUZZ_EXTENSIONS);
+  return run_pipeline(FUZZ_EXTENSIONS[data[0] % n], data.subspan(1), scratch_dir);
+}

@@ -1,0 +1,62 @@
+// Every fixture, cut at every length, and every input the fuzzer once
+// found, through the whole converter: a result of 0 or 1, never a crash
+// (the sanitizer build turns any overrun into a failure).
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fuzz/harness.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<std::string> files_under(const std::string& dir) {
+  std::vector<std::string> out;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    std::string path = dir + "/" + n;
+    std::vector<std::string> sub = files_under(path);
+    if (sub.empty() && e->d_type != DT_DIR) out.push_back(path);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::span<const std::uint8_t> bytes_of(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+}  // namespace
+
+TEST(Robustness, EveryFixtureCutAtEveryLengthUnderEveryReader) {
+  TempDir scratch;
+  for (const std::string& path : files_under(fixture(""))) {
+    if (path.find("/fuzz/") != std::string::npos) continue;
+    const std::string bytes = read_file(path).substr(0, 1200);
+    for (std::string_view ext : FUZZ_EXTENSIONS) {
+      for (std::size_t len = 0; len <= bytes.size(); ++len) {
+        int r = run_pipeline(ext, bytes_of(bytes).first(len), scratch.path());
+        ASSERT_TRUE(r == 0 || r == 1) << path << " as " << ext << " cut at " << len;
+      }
+    }
+  }
+}
+
+TEST(Robustness, InputsTheFuzzerFound) {
+  TempDir scratch;
+  for (const std::string& path : files_under(fixture("fuzz"))) {
+    SCOPED_TRACE(path);
+    int r = run_fuzz_input(bytes_of(read_file(path)), scratch.path());
+    EXPECT_TRUE(r == 0 || r == 1);
+  }
+}
