@@ -85,7 +85,8 @@ bool next_digit_line(InStream& in, std::span<char> line) {
 // Reads `count` lists into `lists`, raising `max`. A file that runs out of
 // lines keeps what was read and leaves the rest empty; false then.
 bool read_digit_lists(InStream& in, int count,
-                      std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES], std::int16_t& max) {
+                      std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES],
+                      std::int16_t& max) {
   char line[CLUE_LINE_BYTES];
   for (int i = 0; i < count; ++i) {
     if (!next_digit_line(in, line)) return false;

@@ -36,7 +36,8 @@ bool next_clue_line(InStream& in, std::span<char> line) {
 
 // Reads `count` lists into `lists`, raising `max`. A file that runs out of
 // clue lines keeps what was read and leaves the rest empty; false then.
-bool read_lists(InStream& in, int count, std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES],
+bool read_lists(InStream& in, int count,
+                std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES],
                 std::int16_t& max) {
   char line[CLUE_LINE_BYTES];
   for (int i = 0; i < count; ++i) {
