@@ -75,6 +75,16 @@ TempDir::TempDir() {
   path_ = templ;
 }
 
+TempDir::TempDir(InMemory) {
+  struct stat st;
+  std::string templ = (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) &&
+                       access("/dev/shm", W_OK) == 0)
+                          ? "/dev/shm/mizuhane-test-XXXXXX"
+                          : "/tmp/mizuhane-test-XXXXXX";
+  if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = templ;
+}
+
 TempDir::~TempDir() { remove_tree(path_); }
 
 std::vector<std::string> TempDir::list() const {

@@ -19,6 +19,11 @@ bool path_exists(const std::string& path);
 class TempDir {
  public:
   TempDir();
+  // In memory (/dev/shm) where the host has it: for tests that write
+  // thousands of files.
+  struct InMemory {};
+  static constexpr InMemory in_memory{};
+  explicit TempDir(InMemory);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

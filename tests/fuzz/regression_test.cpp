@@ -39,7 +39,7 @@ std::span<const std::uint8_t> bytes_of(const std::string& s) {
 }  // namespace
 
 TEST(Robustness, EveryFixtureCutAtEveryLengthUnderEveryReader) {
-  TempDir scratch;
+  TempDir scratch(TempDir::in_memory);  // the writers run on every cut
   for (const std::string& path : files_under(fixture(""))) {
     if (path.find("/fuzz/") != std::string::npos) continue;
     const std::string bytes = read_file(path).substr(0, 1200);
