@@ -48,8 +48,9 @@ int decode_clue_line(std::string_view line, std::uint8_t (&out)[MAX_ENTRIES]) {
   return k;
 }
 
-void read_clue_lines(InStream& in, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
-                     int lines, std::int16_t& max) {
+void read_clue_lines(InStream& in,
+                     std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES], int lines,
+                     std::int16_t& max) {
   char line[LINE_BYTES];
   for (int i = 0; i < lines; ++i) {
     in.get_line(line);  // a missing line arrives empty

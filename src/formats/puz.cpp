@@ -71,8 +71,9 @@ class NumberStream {
   bool ended_ = false;
 };
 
-void read_matrix(NumberStream& numbers, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
-                 int lines, int positions) {
+void read_matrix(NumberStream& numbers,
+                 std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES], int lines,
+                 int positions) {
   for (int i = 0; i < lines; ++i) {
     for (int k = 0; k < positions; ++k) {
       if (numbers.ended()) return;

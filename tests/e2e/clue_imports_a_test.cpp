@@ -35,9 +35,10 @@ struct Conversion {
   std::string shown;   // the hint line or the prompt that is printed
 };
 
-std::string converted(const Conversion& c, const std::string& size, const std::string& out) {
-  return sjis("ファイル:" + c.upper + "\n問題のサイズ:" + size + "\n" + c.shown + c.upper +
-              " -> " + out + "\n\n");
+std::string converted(const Conversion& c, const std::string& size,
+                      const std::string& out) {
+  return sjis("ファイル:" + c.upper + "\n問題のサイズ:" + size + "\n" +
+              c.shown + c.upper + " -> " + out + "\n\n");
 }
 
 TEST(ClueImportsA, ConvertsWorkedExamples) {
@@ -46,13 +47,14 @@ TEST(ClueImportsA, ConvertsWorkedExamples) {
     std::string hint;  // the hint written into the .NNO
   };
   const std::vector<Case> cases = {
-      {{read_file(fixture("puz/worked_example.puz")), "neko.puz", "NEKO.PUZ", "",
-        "ヒント：ねこ\n"},
+      {{read_file(fixture("puz/worked_example.puz")), "neko.puz", "NEKO.PUZ",
+        "", "ヒント：ねこ\n"},
        "ねこ"},
-      {{read_file(fixture("num/worked_example.num")), "neko.num", "NEKO.NUM", "Cat\n", PROMPT},
+      {{read_file(fixture("num/worked_example.num")), "neko.num", "NEKO.NUM",
+        "Cat\n", PROMPT},
        "Cat"},
-      {{read_file(fixture("section_text/worked_example.txt")), "neko.txt", "NEKO.TXT", "",
-        PROMPT},
+      {{read_file(fixture("section_text/worked_example.txt")), "neko.txt",
+        "NEKO.TXT", "", PROMPT},
        ""},
   };
   for (const Case& c : cases) {
@@ -114,7 +116,9 @@ TEST(ClueImportsA, WritesHtmlPage) {
   write_file(dir.file("hoshi.num"), sample("hoshi.num"));
   RunResult r = run_mizuhane(dir.path(), {"-h", "-n", "hoshi.num"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(sjis("ファイル:HOSHI.NUM\n問題のサイズ:横 9   縦 8\nHOSHI.NUM -> HOSHI.HTM\n\n"), r.out);
+  EXPECT_EQ(sjis("ファイル:HOSHI.NUM\n問題のサイズ:横 9   縦 8\nHOSHI.NUM -> "
+                 "HOSHI.HTM\n\n"),
+            r.out);
   EXPECT_NE(std::string::npos, read_file(dir.file("HOSHI.HTM")).find("<"));
 }
 
@@ -125,7 +129,8 @@ TEST(ClueImportsA, RefusedFilesWriteNothing) {
     std::string upper;
   };
   const std::vector<Case> cases = {
-      {read_file(fixture("puz/header_three_numbers.puz")), "bad.puz", "BAD.PUZ"},
+      {read_file(fixture("puz/header_three_numbers.puz")), "bad.puz",
+       "BAD.PUZ"},
       {read_file(fixture("puz/no_final_line_end.puz")), "bad.puz", "BAD.PUZ"},
       {"title\r\n3 3\r\n0200\r\n", "bad.num", "BAD.NUM"},
   };
@@ -135,7 +140,9 @@ TEST(ClueImportsA, RefusedFilesWriteNothing) {
     write_file(dir.file(c.name), c.bytes);
     RunResult r = run_mizuhane(dir.path(), {c.name});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(sjis("ファイル:" + c.upper + "\nファイルの内容が違うようです\n\n"), r.out);
+    EXPECT_EQ(
+        sjis("ファイル:" + c.upper + "\nファイルの内容が違うようです\n\n"),
+        r.out);
     EXPECT_EQ((std::vector<std::string>{c.name}), dir.list());
   }
 }

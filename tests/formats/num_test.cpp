@@ -25,8 +25,9 @@ std::vector<int> stored(const std::uint8_t (&line)[MAX_ENTRIES]) {
 
 int read_bytes(std::string_view bytes) {
   reset_puzzle();
-  set_memory_file("MEM.NUM", std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       bytes.size()));
+  set_memory_file("MEM.NUM",
+                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            bytes.size()));
   int result = read_num("MEM.NUM");
   set_memory_file("", {});
   return result;
@@ -57,14 +58,16 @@ TEST(ReadNum, ReadsSizeLine) {
     bool ok;
   };
   constexpr Case cases[] = {
-      {"3,3", true},      {" 3 , 3", true},   {"3, 3", true},     {"\t3,\t3 x", true},
-      {"3 3", false},     {"3;3", false},     {"", false},        {"x", false},
-      {"101, 3", false},  {"3, 101", false},  {"-1, 3", false},   {"3, -1", false},
+      {"3,3", true},       {" 3 , 3", true}, {"3, 3", true},
+      {"\t3,\t3 x", true}, {"3 3", false},   {"3;3", false},
+      {"", false},         {"x", false},     {"101, 3", false},
+      {"3, 101", false},   {"-1, 3", false}, {"3, -1", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     ConsoleCapture cap;
-    int result = read_bytes("title\n" + std::string(c.size) + "\n0200\n0200\n0200\n0300\n0300\n00\n");
+    int result = read_bytes("title\n" + std::string(c.size) +
+                            "\n0200\n0200\n0200\n0300\n0300\n00\n");
     EXPECT_EQ(c.ok ? 0 : 1, result);
     EXPECT_EQ(c.ok ? "" : CONTENT_WRONG, cap.out());
     if (c.ok) {
@@ -89,13 +92,23 @@ TEST(ReadNum, DecodesPairsUpToClosingZero) {
   };
   const Case cases[] = {
       {"00", {}, 1},
-      {"0512" "00", {5, 12}, 3},
-      {"0302" "00" "07", {3, 2}, 3},   // nothing is read after "00"
-      {"0302", {3, 2}, 2},             // no "00": kept as decoded
-      {"030", {3}, 1},                 // a lone byte at the end
-      {"03 200", {3}, 1},              // a blank shifts the pairs: stop
+      {"0512"
+       "00",
+       {5, 12},
+       3},
+      {"0302"
+       "00"
+       "07",
+       {3, 2},
+       3},                  // nothing is read after "00"
+      {"0302", {3, 2}, 2},  // no "00": kept as decoded
+      {"030", {3}, 1},      // a lone byte at the end
+      {"03 200", {3}, 1},   // a blank shifts the pairs: stop
       {"0a00", {}, 0},
-      {"99" "00", {99}, 2},
+      {"99"
+       "00",
+       {99},
+       2},
       {"", {}, 0},
   };
   for (const Case& c : cases) {

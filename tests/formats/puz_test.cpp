@@ -25,8 +25,9 @@ std::vector<int> stored(const std::uint8_t (&line)[MAX_ENTRIES]) {
 
 int read_bytes(std::string_view bytes) {
   reset_puzzle();
-  set_memory_file("MEM.PUZ", std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       bytes.size()));
+  set_memory_file("MEM.PUZ",
+                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            bytes.size()));
   int result = read_puz("MEM.PUZ");
   set_memory_file("", {});
   return result;
@@ -61,7 +62,8 @@ TEST(ReadPuz, ReadsNumbersAsOneStream) {
   constexpr std::string_view layouts[] = {
       "3 3 2 2\n2 0 2 0 1 1 1 1 2 0 2 0\nx\n",
       "3 3 2 2\n2\n0\n2\n0\n1\n1\n1\n1\n2\n0\n2\n0\nx\n",
-      "3 3 2 2\n\t2  0\t\t2 0\n1\x01" "1   1 1 2\n\n0 2 0\nx\n",
+      "3 3 2 2\n\t2  0\t\t2 0\n1\x01"
+      "1   1 1 2\n\n0 2 0\nx\n",
       "3 3 2 2 extra words\n2 0\n2 0\n1 1\n1 1\n2 0\n2 0\nx\n",
       "3 3 2 2\n2 0\n2 0\n1 1\n1 1\n2 0\n2 0\n",  // no hint line
   };
@@ -106,7 +108,10 @@ TEST(ReadPuz, TakesFirstWordOfHintLine) {
       {"\n\n", ""},
       {"\n", ""},
       {" tail\nnext\n", "tail"},  // the rest of the last number's line
-      {"\n" "\x82\xCB\x81\x40\x82\xB1" " x\n", "\x82\xCB\x81\x40\x82\xB1"},  // a full-width space is no blank
+      {"\n"
+       "\x82\xCB\x81\x40\x82\xB1"
+       " x\n",
+       "\x82\xCB\x81\x40\x82\xB1"},  // a full-width space is no blank
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
@@ -117,13 +122,16 @@ TEST(ReadPuz, TakesFirstWordOfHintLine) {
 
 TEST(ReadPuz, RefusesBadHeader) {
   constexpr std::string_view headers[] = {
-      "", "\n", "3 3 2\n", "3 x 2 2\n", "101 3 2 2\n", "3 101 2 2\n",
-      "3 3 51 2\n", "3 3 2 51\n", "-1 3 2 2\n", "3 3 -2 2\n",
+      "",           "\n",          "3 3 2\n",
+      "3 x 2 2\n",  "101 3 2 2\n", "3 101 2 2\n",
+      "3 3 51 2\n", "3 3 2 51\n",  "-1 3 2 2\n",
+      "3 3 -2 2\n",
   };
   for (std::string_view header : headers) {
     SCOPED_TRACE(header);
     ConsoleCapture cap;
-    EXPECT_EQ(1, read_bytes(std::string(header) + "2 0\n2 0\n1 1\n1 1\n2 0\n2 0\n"));
+    EXPECT_EQ(
+        1, read_bytes(std::string(header) + "2 0\n2 0\n1 1\n1 1\n2 0\n2 0\n"));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   ConsoleCapture cap;
@@ -148,7 +156,9 @@ TEST(ReadPuz, RefusesFileEndingAtOrBeforeLastNumber) {
     EXPECT_EQ(1, read_puz(fixture("puz/no_final_line_end.puz").c_str()));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
-  for (std::string_view text : {"1 1 1 1\n1\n1", "1 1 1 1\n1\n", "1 1 1 1\n1\n\x1A" "1\n"}) {
+  for (std::string_view text : {"1 1 1 1\n1\n1", "1 1 1 1\n1\n",
+                                "1 1 1 1\n1\n\x1A"
+                                "1\n"}) {
     SCOPED_TRACE(text);
     ConsoleCapture cap;
     EXPECT_EQ(1, read_bytes(text));

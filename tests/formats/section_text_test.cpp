@@ -27,8 +27,9 @@ std::vector<int> stored(const std::uint8_t (&line)[MAX_ENTRIES]) {
 // Reads `bytes` as a section text file served from memory.
 int read_text(std::string_view bytes) {
   reset_puzzle();
-  set_memory_file("MEM.TXT", std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       bytes.size()));
+  set_memory_file("MEM.TXT",
+                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            bytes.size()));
   int result = read_section_text("MEM.TXT");
   set_memory_file("", {});
   return result;
@@ -37,7 +38,8 @@ int read_text(std::string_view bytes) {
 TEST(ReadSectionText, ReadsWorkedExample) {
   ConsoleCapture cap;
   reset_puzzle();
-  ASSERT_EQ(0, read_section_text(fixture("section_text/worked_example.txt").c_str()));
+  ASSERT_EQ(
+      0, read_section_text(fixture("section_text/worked_example.txt").c_str()));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);
@@ -73,14 +75,18 @@ TEST(ReadSectionText, IgnoresFirstByteOfClueLine) {
       {" 3,1", {3, 1}, 2},
       {":3 1", {3, 1}, 2},
       {"13,1", {3, 1}, 2},
-      {"3,1", {1}, 1},          // its first digit is the ignored byte
-      {"5", {}, 1},             // the lone LF is a token
-      {"", {}, 0},              // blank line: an empty column, no entry
-      {"; note", {}, 1},        // not a comment inside a section
-      {" 3 1 ", {3, 1}, 3},     // trailing blank: the LF is one more token
-      {" 2-1", {2}, 1},         // a hyphen does not split
-      {" 300", {44}, 1},        // low eight bits
-      {" 1\xA4" "2\xA5" "3.4\t5", {1, 2, 3, 4, 5}, 5},
+      {"3,1", {1}, 1},       // its first digit is the ignored byte
+      {"5", {}, 1},          // the lone LF is a token
+      {"", {}, 0},           // blank line: an empty column, no entry
+      {"; note", {}, 1},     // not a comment inside a section
+      {" 3 1 ", {3, 1}, 3},  // trailing blank: the LF is one more token
+      {" 2-1", {2}, 1},      // a hyphen does not split
+      {" 300", {44}, 1},     // low eight bits
+      {" 1\xA4"
+       "2\xA5"
+       "3.4\t5",
+       {1, 2, 3, 4, 5},
+       5},
       {"\0 5"sv, {}, 0},  // the line ends at its zero byte
   };
   for (const Case& c : cases) {
@@ -99,12 +105,13 @@ TEST(ReadSectionText, OpensSectionOnlyAtExactPrefix) {
     int cols;
   };
   constexpr Case cases[] = {
-      {"[Yoko]", 1},         {"[Yokoxyz", 1},        {"[YokoSection]", 1},
-      {"[yokoSection]", 0},  {" [YokoSection]", 0},  {"[Yok", 0},
+      {"[Yoko]", 1},        {"[Yokoxyz", 1},       {"[YokoSection]", 1},
+      {"[yokoSection]", 0}, {" [YokoSection]", 0}, {"[Yok", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    ASSERT_EQ(0, read_text("[TateSection]\n 1\n[end]\n" + std::string(c.header) + "\n 1\n"));
+    ASSERT_EQ(0, read_text("[TateSection]\n 1\n[end]\n" +
+                           std::string(c.header) + "\n 1\n"));
     EXPECT_EQ(c.cols, puzzle.cols);
     EXPECT_EQ(1, puzzle.rows);
   }
@@ -112,7 +119,8 @@ TEST(ReadSectionText, OpensSectionOnlyAtExactPrefix) {
 
 TEST(ReadSectionText, ContinuesListsAcrossSections) {
   reset_puzzle();
-  ASSERT_EQ(0, read_section_text(fixture("section_text/split_column_sections.txt").c_str()));
+  ASSERT_EQ(0, read_section_text(
+                   fixture("section_text/split_column_sections.txt").c_str()));
   EXPECT_EQ(3, puzzle.cols);
   EXPECT_EQ(0, puzzle.rows);
   EXPECT_EQ((std::vector<int>{3}), stored(puzzle.col_clues[2]));
@@ -120,7 +128,8 @@ TEST(ReadSectionText, ContinuesListsAcrossSections) {
 
 TEST(ReadSectionText, ReadsSectionsThatFollowEachOtherDirectly) {
   reset_puzzle();
-  ASSERT_EQ(0, read_section_text(fixture("section_text/adjacent_sections.txt").c_str()));
+  ASSERT_EQ(0, read_section_text(
+                   fixture("section_text/adjacent_sections.txt").c_str()));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.rows);
   EXPECT_EQ(3, p.cols);
@@ -152,7 +161,8 @@ TEST(ReadSectionText, CountsAtMost99Lines) {
 }
 
 TEST(ReadSectionText, EndsAtLastLineWithOrWithoutLineEnd) {
-  for (std::string_view text : {"[YokoSection]\n 1\n 2\n", "[YokoSection]\n 1\n 2"}) {
+  for (std::string_view text :
+       {"[YokoSection]\n 1\n 2\n", "[YokoSection]\n 1\n 2"}) {
     SCOPED_TRACE(text);
     ASSERT_EQ(0, read_text(text));
     EXPECT_EQ(2, puzzle.cols);
@@ -168,10 +178,12 @@ TEST(ReadSectionText, StopsOutsideSectionAtZeroByte) {
 TEST(ReadSectionText, SurvivesEveryTruncation) {
   for (const char* name : {"worked_example.txt", "adjacent_sections.txt",
                            "split_column_sections.txt"}) {
-    const std::string bytes = read_file(fixture(std::string("section_text/") + name));
+    const std::string bytes =
+        read_file(fixture(std::string("section_text/") + name));
     ASSERT_FALSE(bytes.empty()) << name;
     for (std::size_t n = 0; n <= bytes.size(); ++n) {
-      EXPECT_EQ(0, read_text(std::string_view(bytes).substr(0, n))) << name << " " << n;
+      EXPECT_EQ(0, read_text(std::string_view(bytes).substr(0, n)))
+          << name << " " << n;
     }
   }
 }
