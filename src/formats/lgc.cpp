@@ -163,7 +163,9 @@ int read_lgc(const char* name) {
   Puzzle& p = puzzle;
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
-  if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2) {
+  // A negative size is no picture: "15-20" is a clue file's size line.
+  if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2 ||
+      p.cols < 0 || p.rows < 0) {
     in.close();
     return read_lgc_clues(name);
   }

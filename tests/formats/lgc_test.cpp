@@ -176,6 +176,16 @@ TEST(ReadLgc, PlainCluesPassOverLinesWithoutDigits) {
   EXPECT_EQ(2, puzzle.col_clue_max);
 }
 
+TEST(ReadLgc, DashedSizeLineIsAClueFileNotANegativePicture) {
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes("2-1\n2\n1\n1\n"));
+  EXPECT_EQ(2, puzzle.cols);
+  EXPECT_EQ(1, puzzle.rows);
+  EXPECT_EQ((std::vector<List>{{2}}), row_lists());
+  EXPECT_EQ((std::vector<List>{{1}, {1}}), col_lists());
+  EXPECT_EQ(0, puzzle.has_solution);
+}
+
 TEST(ReadLgc, PlainCluesThatRunOutKeepWhatWasRead) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes("2,2\n1\n\n2\nno more"));
@@ -222,7 +232,6 @@ TEST(ReadLgc, RefusesWhatTheModelCannotHold) {
       "",
       // Sizes and clue positions beyond the tables, in every layout.
       "101 1\n",
-      "1 -1\n",
       "1,101\n",
       "Cat\n2 101\n2 3\n",
       "Cat\n2 3\n2 -3\n",
