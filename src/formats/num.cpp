@@ -9,8 +9,7 @@
 //   0200
 //   0200
 //
-// The closing 0 is stored and counted for the maxima, as the old reader
-// did, so «010100» counts 3.
+// The closing 0 is stored and counted for the maxima, so "010100" counts 3.
 
 #include <cstdint>
 #include <string_view>

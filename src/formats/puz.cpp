@@ -57,7 +57,7 @@ class NumberStream {
       ended_ = true;
       return std::nullopt;
     }
-    std::uint16_t value = 0;  // wraps at 16 bits, as the old reader did
+    std::uint16_t value = 0;  // 16 bits, wrapping silently
     while (b >= 0 && is_digit(static_cast<unsigned char>(b))) {
       value = static_cast<std::uint16_t>(value * 10 + (b - '0'));
       b = in_.get();

@@ -24,8 +24,8 @@
 namespace {
 
 constexpr int LINE_BYTES = 200;
-// The old reader counted at most 99 lines of a direction; later lines
-// still go through line 99 of the table, outside the puzzle.
+// A direction counts at most 99 lines; later lines still go through
+// line 99 of the table, outside the puzzle.
 constexpr std::int16_t MAX_SECTION_LINES = 99;
 
 constexpr std::string_view COLUMN_HEADER = "[Yoko";
