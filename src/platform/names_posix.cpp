@@ -145,7 +145,11 @@ std::optional<std::string> find_in_dir(const std::string& dir, std::string_view 
   auto it = l.names.find(key);
   if (!fresh && earlier(now(), l.racy_until) &&
       (it == l.names.end() || !exists_here(join(dir, it->second)))) {
+    // The mtime is unchanged, perhaps by our own writes only: rereading
+    // must not open a new window, or a batch would reread for every file.
+    timespec until = l.racy_until;
     scan(l, dir, st);
+    l.racy_until = until;
     it = l.names.find(key);
   }
   if (it == l.names.end()) return std::nullopt;

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -163,4 +165,25 @@ TEST(FindMatching, FollowsTheDosWildcardRules) {
     EXPECT_EQ(c.want, find_matching(c.pattern));
   }
   EXPECT_EQ(Names{dir.path() + "\\SUB\\k.puz"}, find_matching(dir.path() + "\\SUB\\*.puz"));
+}
+
+// Just after a directory changed, a miss is checked by rereading it; our own
+// writes in a batch must not keep that window open for ever.
+TEST(ResolveName, StopsRereadingAFreshDirectoryDespiteItsOwnWrites) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
+  for (int i = 0; i < 3; ++i) {  // 180 ms of writing, each 60 ms after the last
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    OutStream out;
+    std::string name = "OUT" + std::to_string(i) + ".NNO";
+    ASSERT_TRUE(out.create(name.c_str()));
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ("MISS.NNO", resolve_name("MISS.NNO"));
+  }
+  timespec after_batch = mtime_of(".");
+  write_file("hidden.puz", "");
+  set_mtime(".", after_batch);
+  EXPECT_EQ("HIDDEN.PUZ", resolve_name("HIDDEN.PUZ"));
 }
