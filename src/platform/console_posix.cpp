@@ -51,7 +51,8 @@ void flush_at_exit_once() {
 }
 
 int read_byte() {
-  if (feeding) return fed_pos < fed.size() ? static_cast<unsigned char>(fed[fed_pos++]) : -1;
+  if (feeding)
+    return fed_pos < fed.size() ? static_cast<unsigned char>(fed[fed_pos++]) : -1;
   for (;;) {
     unsigned char c;
     ssize_t n = ::read(STDIN_FILENO, &c, 1);

@@ -90,8 +90,7 @@ unsigned long use_clock = 0;
 
 bool describes(const Listing& l, const struct stat& st) {
   return l.dev == st.st_dev && l.ino == st.st_ino &&
-         l.mtime.tv_sec == st.st_mtim.tv_sec &&
-         l.mtime.tv_nsec == st.st_mtim.tv_nsec;
+         l.mtime.tv_sec == st.st_mtim.tv_sec && l.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
 Listing* cached(const std::string& dir) {

@@ -151,8 +151,9 @@ TEST(FindMatching, FollowsTheDosWildcardRules) {
        {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "readme", "x.nno",
         "\x83\x41.puz"}},
       {"READ*.*", {"readme"}},
-      {"*", {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "readme", "x.nno",
-             "\x83\x41.puz"}},
+      {"*",
+       {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "readme", "x.nno",
+        "\x83\x41.puz"}},
       {"*.NN?", {"x.nno"}},
       {"a*b*.P*", {"ab.puz"}},
       {"Q*", {}},
@@ -164,7 +165,8 @@ TEST(FindMatching, FollowsTheDosWildcardRules) {
     SCOPED_TRACE(c.pattern);
     EXPECT_EQ(c.want, find_matching(c.pattern));
   }
-  EXPECT_EQ(Names{dir.path() + "\\SUB\\k.puz"}, find_matching(dir.path() + "\\SUB\\*.puz"));
+  EXPECT_EQ(Names{dir.path() + "\\SUB\\k.puz"},
+            find_matching(dir.path() + "\\SUB\\*.puz"));
 }
 
 // Just after a directory changed, a miss is checked by rereading it; our own

@@ -48,10 +48,8 @@ TEST(InStream, AppliesTextModeRulesAndLeavesBinaryAlone) {
     std::string_view bytes, text, binary;
   };
   const Case cases[] = {
-      {"a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n"},
-      {"a\rb\n\r", "ab\n", "a\rb\n\r"},
-      {"x\n\x1Ay\nz\n", "x\n", "x\n\x1Ay\nz\n"},
-      {"\x1A", "", "\x1A"},
+      {"a\r\nb\r\n", "a\nb\n", "a\r\nb\r\n"},           {"a\rb\n\r", "ab\n", "a\rb\n\r"},
+      {"x\n\x1Ay\nz\n", "x\n", "x\n\x1Ay\nz\n"},        {"\x1A", "", "\x1A"},
       {"\xFF\x00\x80", "\xFF\x00\x80", "\xFF\x00\x80"},  // 0xFF is no end
   };
   for (const Case& c : cases) {
@@ -169,7 +167,8 @@ TEST(OutStream, RefusesTargetsThatCannotBeWritten) {
   chmod(dir.file("ro.nno").c_str(), 0444);  // refused even for root
   mkdir(dir.file("isdir.nno").c_str(), 0755);
   mkdir(dir.file("rodir").c_str(), 0555);
-  for (const char* name : {"RO.NNO", "ro.nno", "ISDIR.NNO", "NODIR/X.NNO", "RODIR/X.NNO"}) {
+  for (const char* name :
+       {"RO.NNO", "ro.nno", "ISDIR.NNO", "NODIR/X.NNO", "RODIR/X.NNO"}) {
     SCOPED_TRACE(name);
     OutStream out;
     EXPECT_FALSE(out.create(dir.file(name).c_str()));
