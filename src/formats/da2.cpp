@@ -91,7 +91,8 @@ void read_column_block(ByteInput& in) {
   for (int k = 0; k < puzzle.col_clue_max; ++k) {
     for (int c = 0; c < puzzle.cols; ++c) {
       int b = in.byte();
-      if (is_entry(b)) puzzle.col_clues[c][count[c]++] = static_cast<std::uint8_t>(b);
+      if (is_entry(b))
+        puzzle.col_clues[c][count[c]++] = static_cast<std::uint8_t>(b);
     }
   }
 }

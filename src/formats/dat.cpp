@@ -37,12 +37,12 @@
 
 namespace {
 
-constexpr int PROBE_LINE = 100;    // the probe's line limit
-constexpr int LINE_LIMIT = 200;    // every other text line
-constexpr int TITLE_LINE = 100;    // the clue-text hint line
-constexpr char NNO_MARKER = 'X';   // first byte of the .NNO marker form
-constexpr int UNUSED_BYTES = 6;    // between the binary clues and cells
-constexpr int CELL_ON = 1;         // a filled binary cell
+constexpr int PROBE_LINE = 100;   // the probe's line limit
+constexpr int LINE_LIMIT = 200;   // every other text line
+constexpr int TITLE_LINE = 100;   // the clue-text hint line
+constexpr char NNO_MARKER = 'X';  // first byte of the .NNO marker form
+constexpr int UNUSED_BYTES = 6;   // between the binary clues and cells
+constexpr int CELL_ON = 1;        // a filled binary cell
 
 using ClueTable = std::uint8_t[MAX_LINES][MAX_ENTRIES];
 
@@ -151,7 +151,8 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
   for (int i = 0; i < count; ++i) {
     std::int16_t n = in.word();
     if (n > MAX_ENTRIES) return false;
-    for (int k = 0; k < n; ++k) table[i][k] = static_cast<std::uint8_t>(in.byte());
+    for (int k = 0; k < n; ++k)
+      table[i][k] = static_cast<std::uint8_t>(in.byte());
     raise_max(max, n);
   }
   return true;
@@ -215,8 +216,10 @@ int read_dat_binary(const char* name) {
   puzzle.cols = in.word();
   puzzle.rows = in.word();
   if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
-  if (!read_clue_records(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max) ||
-      !read_clue_records(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max))
+  if (!read_clue_records(in, puzzle.col_clues, puzzle.cols,
+                         puzzle.col_clue_max) ||
+      !read_clue_records(in, puzzle.row_clues, puzzle.rows,
+                         puzzle.row_clue_max))
     return report_error(ERR_CONTENT);
   for (int i = 0; i < UNUSED_BYTES; ++i) in.byte();
   read_binary_cells(in);

@@ -61,7 +61,8 @@ TEST(PictureImportsB, PictureInAnotherDirectoryIsRecognised) {
     SCOPED_TRACE(arg);
     TempDir dir;
     ASSERT_EQ(0, mkdir(dir.file("puz").c_str(), 0755));
-    write_file(dir.file("puz/sample.dat"), read_file(fixture("dat/picture_sample.dat")));
+    write_file(dir.file("puz/sample.dat"),
+               read_file(fixture("dat/picture_sample.dat")));
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", arg});
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(sjis("ファイル:PUZ/SAMPLE.DAT\n問題のサイズ:横 4   縦 3\n"
@@ -135,7 +136,8 @@ TEST(PictureImportsB, SamplesConvert) {
                read_file(std::string(MIZUHANE_SAMPLES) + "/" + s.name));
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", s.name});
     EXPECT_EQ(0, r.status);
-    EXPECT_NE(std::string::npos, r.out.find(sjis("問題のサイズ:横 8   縦 7\n")));
+    EXPECT_NE(std::string::npos,
+              r.out.find(sjis("問題のサイズ:横 8   縦 7\n")));
     EXPECT_EQ(std::string::npos, r.out.find(sjis("問題にミスがあります。")));
     EXPECT_NE(std::string::npos,
               read_file(dir.file(std::string(s.stem) + ".NNO"))

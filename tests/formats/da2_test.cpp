@@ -18,9 +18,9 @@ const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
 // Reads `bytes` as a .DA2 file from a freshly reset model.
 int read_bytes(const std::string& bytes) {
   reset_puzzle();
-  set_memory_file("MEM.DA2", std::span(reinterpret_cast<const std::uint8_t*>(
-                                           bytes.data()),
-                                       bytes.size()));
+  set_memory_file("MEM.DA2",
+                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            bytes.size()));
   const int rc = read_da2("MEM.DA2");
   set_memory_file("", {});
   return rc;
@@ -82,8 +82,7 @@ TEST(ReadDa2, FillerAndZeroAddNoEntry) {
   // Row 0 is all filler, row 1 has fillers and a 0 among three entries;
   // the maxima are the block sizes, not the longest lists. No cell is the
   // byte 1, so there is no solution; the hint is empty.
-  const std::string bytes = head(2, 2, 5, 3) +
-                            "\xFF\xFF\xFF\xFF\xFF" +
+  const std::string bytes = head(2, 2, 5, 3) + "\xFF\xFF\xFF\xFF\xFF" +
                             std::string("\xFF\x01\x00\x02\x03", 5) +
                             std::string("\xFF\x00\x04\xFF\x05\x06", 6) +
                             std::string("\x02\xFF\x00\x02", 4);
@@ -125,14 +124,14 @@ TEST(ReadDa2, SizesBeyondModelAreRefused) {
     int cols, rows, row_width, col_height, rc;
   };
   const Case cases[] = {
-      {100, 1, 50, 50, 0},  {101, 1, 1, 1, 1}, {1, 101, 1, 1, 1},
-      {1, 1, 51, 1, 1},     {1, 1, 1, 51, 1},
+      {100, 1, 50, 50, 0}, {101, 1, 1, 1, 1}, {1, 101, 1, 1, 1},
+      {1, 1, 51, 1, 1},    {1, 1, 1, 51, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows << " blocks "
                                     << c.row_width << "," << c.col_height);
-    const std::size_t body = c.rows * c.row_width + c.col_height * c.cols +
-                             c.rows * c.cols;
+    const std::size_t body =
+        c.rows * c.row_width + c.col_height * c.cols + c.rows * c.cols;
     ConsoleCapture cap;
     EXPECT_EQ(c.rc, read_bytes(head(c.cols, c.rows, c.row_width, c.col_height) +
                                std::string(body, '\x01')));

@@ -23,9 +23,9 @@ const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
 int read_as(const char* name, const std::string& bytes,
             int (*reader)(const char*) = read_dat) {
   reset_puzzle();
-  set_memory_file(name, std::span(reinterpret_cast<const std::uint8_t*>(
-                                      bytes.data()),
-                                  bytes.size()));
+  set_memory_file(name,
+                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            bytes.size()));
   const int rc = reader(name);
   set_memory_file("", {});
   return rc;
@@ -104,7 +104,7 @@ TEST(ReadDat, OwnNameOnFirstLineGoesToPictureLayout) {
   const Case cases[] = {
       {"SAMPLE.DAT", "SAMPLE.DAT"},
       {"SAMPLE.DAT", "SAMPLE.DAT drawn by hand"},  // only the name's length
-      {"..\\PUZ\\SAMPLE.DAT", "SAMPLE.DAT"},         // directory left out
+      {"..\\PUZ\\SAMPLE.DAT", "SAMPLE.DAT"},       // directory left out
       {"../PUZ/SAMPLE.DAT", "SAMPLE.DAT"},
       {"DIR\\\x83\x5C.DAT", "\x83\x5C.DAT"},  // the 0x5C inside a kana
   };
@@ -118,7 +118,8 @@ TEST(ReadDat, OwnNameOnFirstLineGoesToPictureLayout) {
 }
 
 TEST(ReadDat, FirstLineNotTheOwnNameGoesToClueText) {
-  for (std::string first_line : {"sample.dat", "SAMPLE.DA", "PUZ\\SAMPLE.DAT"}) {
+  for (std::string first_line :
+       {"sample.dat", "SAMPLE.DA", "PUZ\\SAMPLE.DAT"}) {
     SCOPED_TRACE(first_line);
     ASSERT_EQ(0, read_as("SAMPLE.DAT", first_line + "\n4, 3\n##00\n"));
     EXPECT_EQ(first_line + "\n", puzzle.hint);
@@ -163,7 +164,8 @@ TEST(ReadDat, OtherTextGoesToClueText) {
 
 TEST(ReadDatPicture, ReadsWorkedExample) {
   ConsoleCapture cap;
-  ASSERT_EQ(0, read_as("SAMPLE.DAT", read_file(fixture("dat/picture_sample.dat"))));
+  ASSERT_EQ(
+      0, read_as("SAMPLE.DAT", read_file(fixture("dat/picture_sample.dat"))));
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ("XX..|.XXX|X..X", picture());
@@ -181,19 +183,20 @@ TEST(ReadDatPicture, CellRules) {
   };
   const Case cases[] = {
       {"##00##", "XX..XX"},
-      {".:0~\x7F!", "XX.XXX"},      // every printable byte but "0" fills
-      {"## ###", "XX...."},          // a space blanks the rest
+      {".:0~\x7F!", "XX.XXX"},  // every printable byte but "0" fills
+      {"## ###", "XX...."},     // a space blanks the rest
       {"#\t####", "X....."},
-      {"##\x82\xA0##", "XX...."},    // so does a non-ASCII byte
-      {"#", "X....."},               // a short line
+      {"##\x82\xA0##", "XX...."},  // so does a non-ASCII byte
+      {"#", "X....."},             // a short line
       {"", "......"},
-      {"000000#", "......"},         // bytes past the width mean nothing
+      {"000000#", "......"},  // bytes past the width mean nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ASSERT_EQ(0, read_as("P.DAT", "P.DAT\n6, 1\n" + c.line + "\n"));
     EXPECT_EQ(c.want, picture());
-    EXPECT_EQ(picture().find('X') != std::string::npos, puzzle.has_solution == 1);
+    EXPECT_EQ(picture().find('X') != std::string::npos,
+              puzzle.has_solution == 1);
   }
 }
 
@@ -202,17 +205,19 @@ TEST(ReadDatPicture, SizeLine) {
     const char* line;
     int rc, cols, rows;
   };
-  const Case cases[] = {
-      {"4, 3", 0, 4, 3},     {"4 ,3", 0, 4, 3},   {" 4 , 3 cells", 0, 4, 3},
-      {"100, 100", 0, 100, 100},
-      {"-2, 3", 0, -2, 3},   // a negative width reads no cells
-      {"4 3", 1, 4, 0},      {"", 1, 0, 0},       {"101, 1", 1, 101, 1},
-      {"1, 101", 1, 1, 101},
-  };
+  const Case cases[] =
+      {
+          {"4, 3", 0, 4, 3},         {"4 ,3", 0, 4, 3},
+          {" 4 , 3 cells", 0, 4, 3}, {"100, 100", 0, 100, 100},
+          {"-2, 3", 0, -2, 3},  // a negative width reads no cells
+          {"4 3", 1, 4, 0},          {"", 1, 0, 0},
+          {"101, 1", 1, 101, 1},     {"1, 101", 1, 1, 101},
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ConsoleCapture cap;
-    EXPECT_EQ(c.rc, read_as("P.DAT", std::string("P.DAT\n") + c.line + "\n#\n"));
+    EXPECT_EQ(c.rc,
+              read_as("P.DAT", std::string("P.DAT\n") + c.line + "\n#\n"));
     EXPECT_EQ(c.rc ? kContentWrong : "", cap.out());
     EXPECT_EQ(c.cols, puzzle.cols);
     EXPECT_EQ(c.rows, puzzle.rows);
@@ -249,7 +254,8 @@ TEST(ReadDatPicture, WideRowsReadWhole) {
 
 TEST(ReadDatClueText, ReadsWorkedExample) {
   ConsoleCapture cap;
-  ASSERT_EQ(0, read_as("SAMPLE.DAT", read_file(fixture("dat/clue_text_sample.dat"))));
+  ASSERT_EQ(
+      0, read_as("SAMPLE.DAT", read_file(fixture("dat/clue_text_sample.dat"))));
   EXPECT_STREQ("Sample\n", puzzle.hint);
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
@@ -320,19 +326,17 @@ TEST(ReadDatClueText, ClueLineRule) {
   std::string sixty;
   for (int i = 0; i < 60; ++i) sixty += "1 ";
   const Case cases[] = {
-      {"2 1\n", {2, 1}, 2},
-      {"1,2.3\t4\n", {1, 2, 3, 4}, 4},
-      {"\n", {}, 1},           // the lone LF stores a counted 0
+      {"2 1\n", {2, 1}, 2},  {"1,2.3\t4\n", {1, 2, 3, 4}, 4},
+      {"\n", {}, 1},          // the lone LF stores a counted 0
       {"1 2 \n", {1, 2}, 3},  // and so does the LF after a last delimiter
-      {"3 0 2\n", {3}, 3},
-      {"-3\n", {253}, 1},
-      {"300\n", {44}, 1},
-      {sixty + "\n", std::vector<int>(50, 1), 50},
-      {"", {}, 0},             // the file ended: nothing is counted
+      {"3 0 2\n", {3}, 3},   {"-3\n", {253}, 1},
+      {"300\n", {44}, 1},    {sixty + "\n", std::vector<int>(50, 1), 50},
+      {"", {}, 0},  // the file ended: nothing is counted
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ASSERT_EQ(0, read_as("T.DAT", "t\nx=0\ny=1\n" + c.line, read_dat_clue_text));
+    ASSERT_EQ(0,
+              read_as("T.DAT", "t\nx=0\ny=1\n" + c.line, read_dat_clue_text));
     EXPECT_EQ((Lists{c.want}), rows_of());
     EXPECT_EQ(c.max, puzzle.row_clue_max);
   }
@@ -410,16 +414,26 @@ TEST(ReadDatBinary, SizesBeyondModelAreRefused) {
     int rc;
   };
   const Case cases[] = {
-      {"100 by 1", word(100) + word(1) + no_clues_100 + record({}) + kUnused +
-                       std::string(100, '\x01'), 0},
-      {"101 columns", word(101) + word(1) + no_clues_100 + record({}) + record({}) +
-                          kUnused + std::string(101, '\x01'), 1},
-      {"101 rows", word(1) + word(101) + record({}) + no_clues_100 + record({}) +
-                       kUnused + std::string(101, '\x01'), 1},
-      {"50 entries", word(1) + word(1) + word(50) + std::string(50, '\x01') +
-                         record({}) + kUnused + "\x01", 0},
-      {"51 entries", word(1) + word(1) + word(51) + std::string(51, '\x01') +
-                         record({}) + kUnused + "\x01", 1},
+      {"100 by 1",
+       word(100) + word(1) + no_clues_100 + record({}) + kUnused +
+           std::string(100, '\x01'),
+       0},
+      {"101 columns",
+       word(101) + word(1) + no_clues_100 + record({}) + record({}) + kUnused +
+           std::string(101, '\x01'),
+       1},
+      {"101 rows",
+       word(1) + word(101) + record({}) + no_clues_100 + record({}) + kUnused +
+           std::string(101, '\x01'),
+       1},
+      {"50 entries",
+       word(1) + word(1) + word(50) + std::string(50, '\x01') + record({}) +
+           kUnused + "\x01",
+       0},
+      {"51 entries",
+       word(1) + word(1) + word(51) + std::string(51, '\x01') + record({}) +
+           kUnused + "\x01",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -432,7 +446,8 @@ TEST(ReadDatBinary, SizesBeyondModelAreRefused) {
 TEST(ReadDatBinary, NegativeValuesBoundNoLoop) {
   // Width 0xFFFF is -1: no column records and no cells; a count of -1
   // stores nothing and leaves the maximum alone.
-  const std::string bytes = word(0xFFFF) + word(2) + word(0xFFFF) + record({5}) + kUnused;
+  const std::string bytes =
+      word(0xFFFF) + word(2) + word(0xFFFF) + record({5}) + kUnused;
   ASSERT_EQ(0, read_as("B.DAT", bytes, read_dat_binary));
   EXPECT_EQ(-1, puzzle.cols);
   EXPECT_EQ(2, puzzle.rows);
