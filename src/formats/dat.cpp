@@ -52,8 +52,9 @@ bool fits_model(int rows, int cols) {
   return rows <= MAX_LINES && cols <= MAX_LINES;
 }
 
-// The name without its directory: a picture file begins with its own name
-// however it was reached, so the directory part must not take part.
+// The name after its last "/" or "\": a picture file holds its bare name,
+// however it was reached. A 0x5C inside a double-byte character is no
+// separator.
 std::string_view file_part(std::string_view name) {
   std::size_t slash = sjis_find_last(name, '/');
   std::size_t back = sjis_find_last(name, '\\');
