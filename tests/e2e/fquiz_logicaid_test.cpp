@@ -1,9 +1,8 @@
 // FQUIZ text and LogicAid output through the built program: the samples,
 // and real puzzles carried .LPA -> .TXT -> .LPA without loss.
 
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,8 +33,8 @@ std::string nin_as_lpa(const std::string& nin) {
     while (words >> n) list += (list.empty() ? "" : " ") + n;
     lists.push_back(list.empty() ? "0" : list);
   }
-  std::string out = "#LogicAid#\r\n" + std::to_string(w) + " " +
-                    std::to_string(h) + "\r\n";
+  std::string out =
+      "#LogicAid#\r\n" + std::to_string(w) + " " + std::to_string(h) + "\r\n";
   for (int i = h; i < h + w; ++i) out += lists.at(i) + "\r\n";
   for (int i = 0; i < h; ++i) out += lists.at(i) + "\r\n";
   return out;
@@ -58,7 +57,8 @@ std::vector<std::string> corpus_puzzles() {
 // "P007" for puzzle 7: names that sort, and match "P00?" in groups of ten.
 std::string name_of(std::size_t i) {
   std::string digits = std::to_string(i);
-  return "P" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+  return "P" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') +
+         digits;
 }
 
 }  // namespace
@@ -79,7 +79,8 @@ TEST(FquizLogicaidCli, FquizFromTheLogicaidSampleWithATypedHint) {
   write_file(dir.file("kasa.lpa"), sample("kasa.lpa"));
   RunResult r = run_mizuhane(dir.path(), {"kasa.lpa", "-t"}, sjis("かさ\n"));
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(0u, r.out.find(sjis("ファイル:KASA.LPA\n問題のサイズ:横 11   縦 10\n")));
+  EXPECT_EQ(
+      0u, r.out.find(sjis("ファイル:KASA.LPA\n問題のサイズ:横 11   縦 10\n")));
   EXPECT_NE(std::string::npos, r.out.find(sjis("KASA.LPA -> KASA.TXT\n")));
   EXPECT_EQ(sample("kasa.txt"), read_file(dir.file("KASA.TXT")));
 }
@@ -101,7 +102,8 @@ TEST(FquizLogicaidCli, CorpusPuzzlesSurviveBothFormats) {
   for (std::size_t tens = 0; tens * 10 < puzzles.size(); ++tens) {
     const std::string p = name_of(tens * 10).substr(0, 3) + "?";
     ASSERT_EQ(0, run_mizuhane(dir.path(), {"-n", "-t", p + ".LPA"}).status);
-    for (std::size_t i = tens * 10; i < std::min(puzzles.size(), tens * 10 + 10); ++i)
+    for (std::size_t i = tens * 10;
+         i < std::min(puzzles.size(), tens * 10 + 10); ++i)
       std::remove(dir.file(name_of(i) + ".LPA").c_str());
     ASSERT_EQ(0, run_mizuhane(dir.path(), {"-l", p + ".TXT"}).status);
   }

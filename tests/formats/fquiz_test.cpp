@@ -57,8 +57,8 @@ using Strings = std::vector<std::string>;
 }  // namespace
 
 TEST(ReadTextLine, CrLfAndCrLfMixedEachEndOneLine) {
-  EXPECT_EQ((Strings{"a", "b", "", "c", "d\x1A" "e"}),
-            lines_of("a\r\nb\r\rc\nd\x1A" "e", 200));
+  EXPECT_EQ((Strings{"a", "b", "", "c", "d\x1Az"}),
+            lines_of("a\r\nb\r\rc\nd\x1Az", 200));
   // A CR at the very end is a line end; the read after it meets the end.
   EXPECT_EQ((Strings{"x", ""}), lines_of("x\r", 200));
   EXPECT_EQ((Strings{""}), lines_of("", 200));
@@ -73,9 +73,11 @@ TEST(ReadTextLine, LongLinesArriveInPieces) {
 TEST(ToAsciiLine, FullWidthFormsBecomeAscii) {
   char out[200];
   to_ascii_line("\x81\x6D\x82\x50\x82\x54\x81~\x82\x50\x82\x54\x81\x6E", out);
-  EXPECT_STREQ("[15\x81~15]", out);  // the multiplication sign has no ASCII form
-  to_ascii_line("\x82\xA0\x82\x60z\xB1", out);  // hiragana, full-width A, z, kana
-  EXPECT_STREQ("\x82\xA0" "Az\xB1", out);
+  // The multiplication sign has no ASCII form.
+  EXPECT_STREQ("[15\x81~15]", out);
+  // Hiragana stays; full-width A, then z and a half-width kana.
+  to_ascii_line("\x82\xA0\x82\x60z\xB1", out);
+  EXPECT_EQ(std::string("\x82\xA0") + "Az\xB1", out);
   char small[4];
   to_ascii_line("ab\x82\xA0", small);  // no room for the whole character
   EXPECT_STREQ("ab", small);
@@ -136,7 +138,8 @@ TEST(ReadFquiz, SizeLineFormsAndBounds) {
     ConsoleCapture cap;
     EXPECT_EQ(c.result, read_text("hint:a\n" + c.size_line + "\n"));
     EXPECT_EQ(c.cols, puzzle.cols);
-    EXPECT_EQ(c.result ? sjis("ファイルの内容が違うようです\n") : "", cap.out());
+    EXPECT_EQ(c.result ? sjis("ファイルの内容が違うようです\n") : "",
+              cap.out());
   }
 }
 
@@ -183,8 +186,8 @@ TEST(ReadFquiz, RowLines) {
   for (int i = 1; i <= 25; ++i) many += std::to_string(i) + ",";
   ASSERT_EQ(0, read_text("[5x5]\n" + WHITE + BLACK + WHITE + FULL_SPACE +
                          "3,1\n" + squares(3) + "3 1 2\n" + squares(3) +
-                         "\x82\x52\n" + squares(3) + many + "\n" +
-                         squares(3) + "x\n" + squares(3) + "4\n"));
+                         "\x82\x52\n" + squares(3) + many + "\n" + squares(3) +
+                         "x\n" + squares(3) + "4\n"));
   EXPECT_EQ(6, puzzle.rows);  // more grid lines than the size line says
   EXPECT_EQ(5, puzzle.cols);
   EXPECT_EQ(20, puzzle.row_clue_max);
@@ -240,7 +243,7 @@ TEST(ReadFquiz, WhatEndsTheColumnClues) {
       {" 1 1 1\n      \n 2 2 2\n", 1},  // a line of blanks does not count
       {" 1 1 1\n\n 2 2 2\n", 1},
       {" 1 1 1\nhint:x\n 2 2 2\n", 1},
-      {"\n 1 1 1\n", 0},  // a blank line after the grid ends the reading
+      {"\n 1 1 1\n", 0},      // a blank line after the grid ends the reading
       {" 1 1 1\n 2 2 2", 2},  // the last line needs no line end
   };
   for (const Case& c : cases) {

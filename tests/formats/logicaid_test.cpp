@@ -91,7 +91,8 @@ TEST(ReadLogicaid, SignatureAndSize) {
       EXPECT_EQ(c.cols, puzzle.cols);
       EXPECT_EQ(c.rows, puzzle.rows);
     }
-    EXPECT_EQ(c.result ? sjis("ファイルの内容が違うようです\n") : "", cap.out());
+    EXPECT_EQ(c.result ? sjis("ファイルの内容が違うようです\n") : "",
+              cap.out());
   }
   ConsoleCapture cap;
   reset_puzzle();
@@ -123,7 +124,7 @@ TEST(ReadLogicaid, FileEndingEarlyLeavesLinesEmpty) {
 
 TEST(ReadLogicaid, TextModeRules) {
   // CR dropped anywhere; nothing after 0x1A is read.
-  ASSERT_EQ(0, read_lpa("#LogicAid#\r\n2 2\r\n1\r2\r\n3\r\n4\r\n\x1A" "5\r\n"));
+  ASSERT_EQ(0, read_lpa("#LogicAid#\r\n2 2\r\n1\r2\r\n3\r\n4\r\n\x1Az5\r\n"));
   EXPECT_EQ((Lists{{12}, {3}}), cols_of());
   EXPECT_EQ((Lists{{4}, {}}), rows_of());
 }
