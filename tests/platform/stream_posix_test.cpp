@@ -73,7 +73,7 @@ TEST(InStream, ReadsFilesLongerThanItsBuffer) {
   }
   write_file(dir.file("big.txt"), bytes + "\x1A" + "after the end\n");
   InStream in;
-  ASSERT_TRUE(in.open(dir.file("big.txt").c_str(), OpenMode::Text));
+  ASSERT_TRUE(in.open(dir.file("BIG.TXT").c_str(), OpenMode::Text));  // as DOS names it
   EXPECT_EQ(text, drain(in));
   ASSERT_TRUE(in.open(dir.file("big.txt").c_str(), OpenMode::Binary));
   EXPECT_EQ(bytes + "\x1A" + "after the end\n", drain(in));
