@@ -81,16 +81,6 @@ Layout probe(std::span<const char> line, std::string_view own_name) {
 
 // ---- Picture layout ----
 
-// Takes one picture line whole, however long, keeping its first row.size()
-// - 1 bytes: a row of 99 or 100 cells must not spill into the next row.
-void read_picture_line(InStream& in, std::span<char> row) {
-  std::size_t n = 0;
-  for (int b = in.get(); b != -1 && b != '\n'; b = in.get()) {
-    if (n + 1 < row.size()) row[n++] = static_cast<char>(b);
-  }
-  row[n] = 0;
-}
-
 void fill_picture_row(std::span<const char> line, int r, int cols) {
   bool ended = false;
   for (int c = 0; c < cols; ++c) {
@@ -180,9 +170,9 @@ int read_dat_picture(const char* name) {
   if (scan_pattern(line.data(), " %d, %d", {puzzle.cols, puzzle.rows}) != 2)
     return report_error(ERR_CONTENT);
   if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
-  std::array<char, MAX_LINES + 1> row{};
+  std::array<char, MAX_LINES> row;
   for (int r = 0; r < puzzle.rows; ++r) {
-    read_picture_line(in, row);  // a missing line reads as a blank row
+    in.get_whole_line(row);  // a missing line reads as a blank row
     fill_picture_row(row, r, puzzle.cols);
   }
   in.close();

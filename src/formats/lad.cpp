@@ -53,21 +53,10 @@ void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
   }
 }
 
-// Reads one picture line whole into `row` (its first row.size() bytes; the
-// rest of the line up to its LF is consumed), so a line as wide as the
-// model never spills into the next row. Unread positions keep their 0.
-void read_picture_line(InStream& in, std::span<char> row) {
-  std::size_t n = 0;
-  for (int b = in.get(); b != -1; b = in.get()) {
-    if (n < row.size()) row[n++] = static_cast<char>(b);
-    if (b == '\n') break;
-  }
-}
-
 void read_picture(InStream& in) {
   for (int r = 0; r < puzzle.rows; ++r) {
-    char line[MAX_LINES] = {};
-    read_picture_line(in, line);
+    char line[MAX_LINES];
+    in.get_whole_line(line);
     for (int c = 0; c < puzzle.cols; ++c) {
       const bool filled = line[c] == '1';
       puzzle.grid[r][c] = filled ? CELL_FILLED : 0;

@@ -27,17 +27,6 @@ bool read_size(InStream& in, std::int16_t& size) {
   return scan_pattern(line, " %d", {size}) == 1;
 }
 
-// Reads one picture line whole into `row` (its first row.size() bytes; the
-// rest of the line up to its LF is consumed), so a line as wide as the
-// model never spills into the next row. Unread positions keep their 0.
-void read_picture_line(InStream& in, std::span<char> row) {
-  std::size_t n = 0;
-  for (int b = in.get(); b != -1; b = in.get()) {
-    if (n < row.size()) row[n++] = static_cast<char>(b);
-    if (b == '\n') break;
-  }
-}
-
 // The old cell coding: the byte minus "0" is stored, and 1 becomes filled.
 // "2" is thus filled too, but only "1" proves the file held a solution.
 // Other bytes leave values other than CELL_FILLED, which read as blank.
@@ -65,8 +54,8 @@ int read_mlo(const char* name) {
     return report_error(ERR_CONTENT);
   }
   for (int r = 0; r < puzzle.rows; ++r) {
-    char line[MAX_LINES] = {};
-    read_picture_line(in, line);
+    char line[MAX_LINES];
+    in.get_whole_line(line);
     store_picture_row(line, r);
   }
   in.close();

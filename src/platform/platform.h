@@ -35,6 +35,11 @@ class InStream {
   // is kept), and always zero-terminates. Returns false, with buf[0] = 0,
   // when the end came before any byte was stored.
   bool get_line(std::span<char> buf);
+  // A picture row: reads one line to its LF however long, keeps its first
+  // head.size() bytes (the LF too when it falls inside) and zeroes the rest
+  // of `head`, so a row as wide as the grid never spills into the next.
+  // Returns false when the end came before any byte.
+  bool get_whole_line(std::span<char> head);
 
  private:
   bool refill();

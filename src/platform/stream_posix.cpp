@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -216,6 +217,18 @@ bool InStream::get_line(std::span<char> buf) {
   }
   buf[n] = 0;
   return n > 0;
+}
+
+bool InStream::get_whole_line(std::span<char> head) {
+  std::size_t n = 0;
+  bool any = false;
+  for (int c = get(); c >= 0; c = get()) {
+    any = true;
+    if (n < head.size()) head[n++] = char(c);
+    if (c == LF) break;
+  }
+  std::fill(head.begin() + std::ptrdiff_t(n), head.end(), '\0');
+  return any;
 }
 
 // ---- OutStream -------------------------------------------------------------
