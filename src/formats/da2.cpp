@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "driver/driver.h"
+#include "formats/byte_input.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,25 +25,6 @@ namespace {
 constexpr int DA2_HEADER_END = 3;
 constexpr int DA2_FILLER = 0xFF;
 constexpr int CELL_ON = 1;
-
-// Byte reads that remember running past the end, so that a file cut short
-// is refused instead of read as 0xFF entries and blank cells.
-struct ByteInput {
-  InStream& in;
-  bool past_end = false;
-
-  int byte() {
-    int b = in.get();
-    if (b < 0) past_end = true;
-    return b;
-  }
-  // Low byte first, in 16-bit signed arithmetic: 0x8000 up is negative.
-  std::int16_t word() {
-    int lo = byte();
-    int hi = byte();
-    return static_cast<std::int16_t>(lo + 256 * hi);
-  }
-};
 
 void skip_header(ByteInput& in) {
   int b = 0;

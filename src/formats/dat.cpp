@@ -32,7 +32,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
+#include "formats/byte_input.h"
 #include "platform/platform.h"
+#include "text/clue_block.h"
 #include "text/text.h"
 
 namespace {
@@ -106,36 +108,7 @@ void read_title(InStream& in) {
   puzzle.hint[n] = 0;
 }
 
-// Every line counts, an empty one too: its lone LF stores a counted 0.
-void read_clue_text_lines(InStream& in, ClueTable& table, int count,
-                          std::int16_t& max) {
-  std::array<char, LINE_LIMIT> line{};
-  for (int i = 0; i < count; ++i) {
-    in.get_line(line);
-    raise_max(max, parse_clue_line(line.data(), CLUE_DELIMS, table[i]));
-  }
-}
-
 // ---- Binary layout ----
-
-// Byte reads that remember running past the end, so that a file cut short
-// is refused instead of read as 0xFF entries and blank cells.
-struct ByteInput {
-  InStream& in;
-  bool past_end = false;
-
-  int byte() {
-    int b = in.get();
-    if (b < 0) past_end = true;
-    return b;
-  }
-  // Low byte first, in 16-bit signed arithmetic: 0x8000 up is negative.
-  std::int16_t word() {
-    int lo = byte();
-    int hi = byte();
-    return static_cast<std::int16_t>(lo + 256 * hi);
-  }
-};
 
 bool read_clue_records(ByteInput& in, ClueTable& table, int count,
                        std::int16_t& max) {
@@ -194,9 +167,9 @@ int read_dat_clue_text(const char* name) {
   in.get_line(line);  // at the end this leaves the line empty
   scan_pattern(line.data(), "y=%d", {puzzle.rows});
   if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
-  read_clue_text_lines(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
+  read_clue_block(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
   in.get_line(line);  // the separator
-  read_clue_text_lines(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
+  read_clue_block(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
   return 0;
 }
 

@@ -18,6 +18,7 @@
 
 #include "driver/driver.h"
 #include "platform/platform.h"
+#include "text/clue_block.h"
 #include "text/text.h"
 
 namespace {
@@ -40,17 +41,6 @@ std::int16_t read_number_line(InStream& in) {
   char line[LINE_BYTES];
   in.get_line(line);
   return atoi16(line);
-}
-
-// Every line of a block counts, whatever it holds; a read at the end of
-// the file stores nothing.
-void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
-                     int count, std::int16_t& max) {
-  for (int i = 0; i < count; ++i) {
-    char line[LINE_BYTES];
-    in.get_line(line);
-    raise_max(max, parse_clue_line(line, CLUE_DELIMS, lines[i]));
-  }
 }
 
 void read_picture(InStream& in) {

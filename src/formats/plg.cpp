@@ -17,6 +17,7 @@
 
 #include "driver/driver.h"
 #include "platform/platform.h"
+#include "text/clue_block.h"
 #include "text/text.h"
 
 namespace {
@@ -35,17 +36,6 @@ bool read_size_line(InStream& in) {
 void skip_line(InStream& in) {
   char line[LINE_BYTES];
   in.get_line(line);
-}
-
-// Every line of a block counts, whatever it holds; a read at the end of
-// the file stores nothing.
-void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
-                     int count, std::int16_t& max) {
-  for (int i = 0; i < count; ++i) {
-    char line[LINE_BYTES];
-    in.get_line(line);
-    raise_max(max, parse_clue_line(line, CLUE_DELIMS, lines[i]));
-  }
 }
 
 void read_picture(InStream& in) {

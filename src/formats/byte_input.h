@@ -1,0 +1,24 @@
+// Byte reads for the binary formats that remember running past the end, so
+// that a file cut short is refused instead of read as filler and blanks.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct ByteInput {
+  InStream& in;
+  bool past_end = false;
+
+  int byte() {
+    int b = in.get();
+    if (b < 0) past_end = true;
+    return b;
+  }
+  // Low byte first, signed: 0x8000 and up are negative sizes.
+  std::int16_t word() {
+    const unsigned lo = static_cast<unsigned>(byte()) & 0xFF;
+    const unsigned hi = static_cast<unsigned>(byte()) & 0xFF;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
+  }
+};

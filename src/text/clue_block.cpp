@@ -1,0 +1,16 @@
+#include "text/clue_block.h"
+
+namespace {
+
+constexpr int LINE_LIMIT = 200;
+
+}  // namespace
+
+void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                     std::int16_t& max, std::string_view delims) {
+  for (int i = 0; i < count && i < MAX_LINES; ++i) {
+    char line[LINE_LIMIT];
+    in.get_line(line);
+    raise_max(max, parse_clue_line(line, delims, lines[i]));
+  }
+}

@@ -1,0 +1,16 @@
+// The clue block that several formats share: a fixed number of lines, each
+// one clue list, every line counting whether it holds numbers or not.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "driver/driver.h"
+#include "platform/platform.h"
+#include "text/text.h"
+
+// Reads `count` lines (at most 199 bytes each) into lines[0..count), split at
+// `delims`, raising `max` by each line's entry count. At the end of the file
+// a line reads as empty and stores nothing. A count of 0 or less reads none.
+void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                     std::int16_t& max, std::string_view delims = CLUE_DELIMS);
