@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/platform.h"
@@ -47,13 +48,16 @@ constexpr int TEMP_SLOTS = 4;
 char temp_paths[TEMP_SLOTS][PATH_MAX];
 volatile sig_atomic_t temp_in_use[TEMP_SLOTS];
 
-constexpr int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM};
-struct sigaction previous_actions[2];
+// The ways a batch is cut short from outside: Ctrl-C, kill, the terminal
+// closing, and the reader of a piped console going away.
+constexpr int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int CLEANUP_COUNT = int(std::size(CLEANUP_SIGNALS));
+struct sigaction previous_actions[CLEANUP_COUNT];
 
 void remove_temps_and_die(int sig) {
   for (int i = 0; i < TEMP_SLOTS; ++i)
     if (temp_in_use[i]) unlink(temp_paths[i]);
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < CLEANUP_COUNT; ++i)
     if (CLEANUP_SIGNALS[i] == sig) sigaction(sig, &previous_actions[i], nullptr);
   // Delivered again once this handler returns and the signal is unblocked.
   raise(sig);
@@ -63,7 +67,7 @@ void install_handlers_once() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < CLEANUP_COUNT; ++i) {
     sigaction(CLEANUP_SIGNALS[i], nullptr, &previous_actions[i]);
     if (previous_actions[i].sa_handler == SIG_IGN) continue;  // nohup and the like
     struct sigaction act {};

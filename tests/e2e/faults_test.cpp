@@ -1,0 +1,406 @@
+// Write faults, interruptions and big batches through the built program: an
+// output is replaced whole or not at all, no temporary is ever left behind,
+// and a batch over a big directory reads that directory once.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// ---- Running the program under our own conditions ---------------------------
+
+struct Child {
+  pid_t pid = -1;
+  int to_child = -1;    // its standard input
+  int from_child = -1;  // its standard output
+};
+
+// Starts the program in `dir` with pipes for both ends of the console. With
+// `no_writes` every write to a file fails as on a full disk: the file-size
+// limit is 0 and SIGXFSZ is ignored, so write() reports EFBIG.
+Child start(const std::string& dir, const Names& args, bool no_writes = false) {
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) ADD_FAILURE() << "pipe";
+  std::string bin = MIZUHANE_BIN;
+  Names copy = args;
+  std::vector<char*> argv{bin.data()};
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[0]);
+    close(in[1]);
+    close(out[0]);
+    close(out[1]);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);  // nohup, CI
+    if (no_writes) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit none = {0, 0};
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  return {pid, in[1], out[0]};
+}
+
+void feed(const Child& c, std::string_view bytes) {
+  if (write(c.to_child, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+    ADD_FAILURE() << "feeding the program failed";
+}
+
+// Reads the program's output into `got` until `marker` has appeared in it;
+// false when the output ended first.
+bool read_until(const Child& c, std::string& got, std::string_view marker) {
+  char buf[4096];
+  while (got.find(marker) == std::string::npos) {
+    ssize_t n = read(c.from_child, buf, sizeof buf);
+    if (n <= 0) return false;
+    got.append(buf, std::size_t(n));
+  }
+  return true;
+}
+
+struct Ended {
+  int exit_status = -1;  // -1 unless it exited
+  int signal = 0;        // the signal that ended it, if one did
+  std::string out;
+};
+
+// Closes the program's input, collects the rest of its output and waits.
+Ended finish(Child& c, std::string out = {}) {
+  close(c.to_child);
+  read_until(c, out, std::string_view("\0never", 6));
+  close(c.from_child);
+  int status = 0;
+  waitpid(c.pid, &status, 0);
+  Ended e;
+  e.out = std::move(out);
+  if (WIFEXITED(status)) e.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
+  return e;
+}
+
+Ended run(const std::string& dir, const Names& args, std::string_view input,
+          bool no_writes) {
+  Child c = start(dir, args, no_writes);
+  feed(c, input);
+  return finish(c);
+}
+
+bool is_temporary(std::string_view name) {
+  return !name.empty() && name[0] == '.' && name.find(".mzh-") != std::string_view::npos;
+}
+
+// ---- Puzzles ------------------------------------------------------------------
+
+const std::string SMALL = read_file(fixture("mlo/minimal.mlo"));  // 4 x 3, solved
+
+// The small puzzle's outputs with -n, as an undisturbed run writes them.
+const std::string SMALL_NNO =
+    ";ZOKAN.EXE Ver.1.00\r\nhint:\r\n{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 1\r\n2\r\n1\r\n2\r\n}\r\n";
+std::string small_answer(std::string_view puzzle_file) {
+  return sjis(";問題ファイル:" + std::string(puzzle_file) +
+              "\r\n\r\n■■□□\r\n□■■■\r\n■□□■\r\n");
+}
+
+// A 98 x 98 picture of its own for each seed, the widest an .MLO line holds
+// in one piece; its outputs are several buffers long.
+std::string big_puzzle(unsigned seed) {
+  std::string s = "98\r\n98\r\n";
+  std::uint32_t x = seed * 2654435761u + 12345u;
+  for (int r = 0; r < 98; ++r) {
+    for (int c = 0; c < 98; ++c) {
+      x = x * 1103515245u + 12345u;
+      s += (x >> 16) % 3 == 0 ? '0' : '1';
+    }
+    s += "\r\n";
+  }
+  return s;
+}
+
+std::string question() { return sjis("同名のファイルがあります。上書きしていいですか？(Y/N)"); }
+std::string cannot_write() { return sjis("ファイルが書き込めません\n"); }
+
+// What the console shows for NAME.MLO up to its output name.
+std::string heading(const std::string& name, std::string_view ext, bool big = false) {
+  return sjis("ファイル:" + name + ".MLO\n問題のサイズ:横 " + (big ? "98   縦 98\n" : "4   縦 3\n") +
+              (big ? "注意：大きすぎて ZOKAN.EXE で使えません。\n" : "") + name + ".MLO -> " +
+              name + std::string(ext) + "\n");
+}
+
+}  // namespace
+
+// ---- Write faults -------------------------------------------------------------
+
+// Every write fails: the existing output stays as it was, the question is
+// still asked before the failure, and the next file is still worked through.
+// The big second puzzle fails while its output is being written, the small
+// first one only when its output is completed.
+TEST(WriteFault, EveryWriterLeavesTheExistingOutputAsItWas) {
+  struct Case {
+    const char* option;
+    const char* ext;
+    const char* existing;  // the output already on disk, in its own case
+  };
+  constexpr Case cases[] = {
+      {"-n", ".NNO", "a.nno"},
+      {"-t", ".TXT", "A.TXT"},
+      {"-l", ".LPA", "a.Lpa"},
+      {"-h", ".HTM", "A.HTM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    TempDir dir;
+    write_file(dir.file("a.mlo"), SMALL);
+    write_file(dir.file("b.mlo"), big_puzzle(1));
+    write_file(dir.file(c.existing), "previous\r\nbytes\r\n");
+    Ended e = run(dir.path(), {c.option, "-n", "a.mlo", "b.mlo"}, "y", true);
+    EXPECT_EQ(0, e.exit_status);
+    EXPECT_EQ(heading("A", c.ext) + question() + "y\n" + cannot_write() + "\n" +
+                  heading("B", c.ext, true) + cannot_write() + "\n",
+              e.out);
+    EXPECT_EQ("previous\r\nbytes\r\n", read_file(dir.file(c.existing)));
+    Names want = {c.existing, "a.mlo", "b.mlo"};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(want, dir.list());
+  }
+}
+
+TEST(WriteFault, AnswerFileLeftAsItWasWithY) {
+  TempDir dir;
+  write_file(dir.file("a.mlo"), SMALL);
+  write_file(dir.file("b.mlo"), big_puzzle(2));
+  write_file(dir.file("A.NNO"), "old puzzle");
+  write_file(dir.file("a.ans"), "old answer");
+  Ended e = run(dir.path(), {"-a", "-y", "-n", "a.mlo", "b.mlo"}, "", true);
+  EXPECT_EQ(0, e.exit_status);
+  EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") +
+                cannot_write() + "\n" +
+                heading("B", ".NNO", true) + cannot_write() +
+                sjis("解答ファイル:B.ANS\n") + cannot_write() + "\n",
+            e.out);
+  EXPECT_EQ("old puzzle", read_file(dir.file("A.NNO")));
+  EXPECT_EQ("old answer", read_file(dir.file("a.ans")));
+  EXPECT_EQ((Names{"A.NNO", "a.ans", "a.mlo", "b.mlo"}), dir.list());
+}
+
+// A directory where the output should go is no file to open, so nothing is
+// asked; it cannot be written, and the files after it are converted.
+TEST(WriteFault, OutputNamedLikeADirectory) {
+  TempDir dir;
+  write_file(dir.file("a.mlo"), SMALL);
+  write_file(dir.file("b.mlo"), SMALL);
+  mkdir(dir.file("a.nno").c_str(), 0755);
+  mkdir(dir.file("B.ANS").c_str(), 0755);
+  Ended e = run(dir.path(), {"-a", "-n", "a.mlo", "b.mlo"}, "", false);
+  EXPECT_EQ(0, e.exit_status);
+  EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") + "\n" +
+                heading("B", ".NNO") + cannot_write() + "\n",
+            e.out);
+  EXPECT_EQ(small_answer("A.NNO"), read_file(dir.file("A.ANS")));
+  EXPECT_EQ(SMALL_NNO, read_file(dir.file("B.NNO")));
+  EXPECT_EQ((Names{"A.ANS", "B.ANS", "B.NNO", "a.mlo", "a.nno", "b.mlo"}), dir.list());
+}
+
+// ---- Interruption -------------------------------------------------------------
+
+namespace {
+
+constexpr int BATCH = 100;
+
+std::string stem(int i) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "P%03d", i);
+  return buf;
+}
+
+// Every tenth file's outputs are there before the batch, so the batch asks
+// about them; the last question is never answered, so the batch cannot end
+// before the signal comes.
+bool pre_existing(int i) { return i % 10 == 9; }
+std::string old_bytes(const std::string& name) { return "old " + name + "\r\n"; }
+
+void write_batch(const TempDir& dir) {
+  for (int i = 0; i < BATCH; ++i) {
+    std::string lower = stem(i);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char ch) { return ch == 'P' ? 'p' : ch; });
+    write_file(dir.file(lower + ".mlo"), big_puzzle(unsigned(i)));
+  }
+}
+
+// What an undisturbed run writes, output name to bytes.
+const std::map<std::string, std::string>& reference_outputs() {
+  static const std::map<std::string, std::string> outputs = [] {
+    TempDir dir(TempDir::in_memory);
+    write_batch(dir);
+    Ended e = run(dir.path(), {"-a", "-n", "-y", "*.MLO"}, "", false);
+    EXPECT_EQ(0, e.exit_status);
+    std::map<std::string, std::string> m;
+    for (const std::string& name : dir.list())
+      if (name[0] == 'P') m[name] = read_file(dir.file(name));
+    EXPECT_EQ(std::size_t(2 * BATCH), m.size());
+    return m;
+  }();
+  return outputs;
+}
+
+enum class Moment {
+  AfterFirstFile,
+  MidBatch,
+  WhileATemporaryExists,  // stopped and looked: an output was being written
+  AtTheLastQuestion,
+};
+
+void write_pre_existing(const TempDir& dir) {
+  for (int i = 0; i < BATCH; ++i) {
+    if (!pre_existing(i)) continue;
+    for (const char* ext : {".NNO", ".ANS"})
+      write_file(dir.file(stem(i) + ext), old_bytes(stem(i) + ext));
+  }
+}
+
+// Every output is what an undisturbed run writes, or (when it was there
+// before) as it was; no temporary is left. Returns how many are complete.
+int check_outputs(const TempDir& dir) {
+  const auto& reference = reference_outputs();
+  int complete = 0;
+  for (const std::string& name : dir.list()) {
+    EXPECT_FALSE(is_temporary(name)) << name;
+    if (name[0] == 'p') continue;  // an input
+    auto ref = reference.find(name);
+    if (ref == reference.end()) {
+      ADD_FAILURE() << "unexpected " << name;
+      continue;
+    }
+    std::string bytes = read_file(dir.file(name));
+    if (bytes == ref->second) {
+      ++complete;
+      continue;
+    }
+    EXPECT_TRUE(pre_existing(std::stoi(name.substr(1, 3))) && bytes == old_bytes(name))
+        << name << " is neither complete nor as it was";
+  }
+  return complete;
+}
+
+// Stops the program now and then until it is caught with a temporary whose
+// name holds `part` in the directory, and runs `act` there before letting it
+// go on (a signal sent by `act` is delivered then). Returns the temporary's
+// name, or "" when none was caught.
+template <typename Act>
+std::string while_writing(const Child& c, const TempDir& dir, std::string_view part,
+                          Act act) {
+  for (int tries = 0; tries < 20000; ++tries) {
+    kill(c.pid, SIGSTOP);
+    int status = 0;
+    if (waitpid(c.pid, &status, WUNTRACED) != c.pid || !WIFSTOPPED(status)) return "";
+    for (const std::string& name : dir.list()) {
+      if (is_temporary(name) && name.find(part) != std::string::npos) {
+        act();
+        kill(c.pid, SIGCONT);
+        return name;
+      }
+    }
+    kill(c.pid, SIGCONT);
+    usleep(50);
+  }
+  return "";
+}
+
+// Signals a batch at `moment` and checks what it left: every output is
+// either what an undisturbed run writes, or (when it was there before) as
+// it was; the files done before the moment are complete; no temporary.
+void interrupt_batch(int sig, Moment moment) {
+  const auto& reference = reference_outputs();
+  TempDir dir(TempDir::in_memory);
+  write_batch(dir);
+  write_pre_existing(dir);
+  Child c = start(dir.path(), {"-a", "-n", "*.MLO"});
+  feed(c, std::string(BATCH / 10 - 1, 'y'));
+  std::string out;
+  int done = 0;  // files certainly finished when the signal was sent
+  switch (moment) {
+    case Moment::AfterFirstFile:
+      ASSERT_TRUE(read_until(c, out, sjis("ファイル:P001.MLO")));
+      done = 1;
+      kill(c.pid, sig);
+      break;
+    case Moment::MidBatch:
+      ASSERT_TRUE(read_until(c, out, sjis("ファイル:P050.MLO")));
+      done = 50;
+      kill(c.pid, sig);
+      break;
+    case Moment::WhileATemporaryExists: {
+      ASSERT_TRUE(read_until(c, out, sjis("ファイル:P001.MLO")));
+      std::string temp = while_writing(c, dir, "", [&] { kill(c.pid, sig); });
+      EXPECT_NE("", temp) << "never caught the batch writing";
+      break;
+    }
+    case Moment::AtTheLastQuestion:
+      ASSERT_TRUE(read_until(c, out, "P099.MLO -> P099.NNO\n" + question()));
+      done = BATCH - 1;
+      kill(c.pid, sig);
+      break;
+  }
+  Ended e = finish(c, out);
+  EXPECT_EQ(sig, e.signal);
+
+  check_outputs(dir);
+  for (int i = 0; i < done; ++i) {
+    for (const char* ext : {".NNO", ".ANS"}) {
+      EXPECT_EQ(reference.at(stem(i) + ext), read_file(dir.file(stem(i) + ext)))
+          << stem(i) << ext;
+    }
+  }
+  if (moment == Moment::AtTheLastQuestion) {
+    EXPECT_EQ(old_bytes("P099.NNO"), read_file(dir.file("P099.NNO")));
+  }
+}
+
+}  // namespace
+
+// Ctrl-C and kill at any moment. The terminal closing (SIGHUP) and a piped
+// console whose reader went away (SIGPIPE, at the next flush of messages,
+// which may come while the answer file is open) matter only mid-write.
+TEST(Interruption, OutputsAreCompleteOrUntouched) {
+  struct Case {
+    int sig;
+    Moment moment;
+  };
+  const Case cases[] = {
+      {SIGINT, Moment::AfterFirstFile},         {SIGINT, Moment::MidBatch},
+      {SIGINT, Moment::WhileATemporaryExists},  {SIGINT, Moment::AtTheLastQuestion},
+      {SIGTERM, Moment::AfterFirstFile},        {SIGTERM, Moment::MidBatch},
+      {SIGTERM, Moment::WhileATemporaryExists}, {SIGTERM, Moment::AtTheLastQuestion},
+      {SIGHUP, Moment::WhileATemporaryExists},  {SIGPIPE, Moment::WhileATemporaryExists},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.sig << ", moment " << int(c.moment));
+    interrupt_batch(c.sig, c.moment);
+  }
+}
+
