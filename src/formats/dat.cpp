@@ -54,9 +54,9 @@ bool fits_model(int rows, int cols) {
   return rows <= MAX_LINES && cols <= MAX_LINES;
 }
 
-// The name after its last "/" or "\": a picture file holds its bare name,
-// however it was reached. A 0x5C inside a double-byte character is no
-// separator.
+// The name after its last "/" or "\": a picture file reached through a
+// directory or a wildcard still holds its bare name. A 0x5C inside a
+// double-byte character is no separator.
 std::string_view file_part(std::string_view name) {
   std::size_t slash = sjis_find_last(name, '/');
   std::size_t back = sjis_find_last(name, '\\');
@@ -71,12 +71,14 @@ bool begins_with(std::span<const char> line, std::string_view own_name) {
   return std::string_view(line.data(), own_name.size()) == own_name;
 }
 
-// Looks at the first line only and changes nothing. The binary layout
-// stores its width low byte first, so a width below 256 has a zero second
-// byte, which no line of text has; an empty file lands there too.
-Layout probe(std::span<const char> line, std::string_view own_name) {
+// Looks at the first line only and changes nothing. A picture file holds
+// its name either as it was given or bare. The binary layout stores its
+// width low byte first, so a width below 256 has a zero second byte, which
+// no line of text has; an empty file lands there too.
+Layout probe(std::span<const char> line, std::string_view name) {
   if (line[0] == NNO_MARKER) return Layout::Marker;
-  if (begins_with(line, own_name)) return Layout::Picture;
+  if (begins_with(line, name) || begins_with(line, file_part(name)))
+    return Layout::Picture;
   if (line[1] == 0) return Layout::Binary;
   return Layout::ClueText;
 }
@@ -197,7 +199,7 @@ int read_dat(const char* name) {
   if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
   in.get_line(line);
   in.close();  // the layout reader opens the file anew
-  switch (probe(line, file_part(name))) {
+  switch (probe(line, name)) {
     case Layout::Marker:
       return read_nno(name);
     case Layout::Picture:

@@ -105,6 +105,7 @@ TEST(ReadDat, OwnNameOnFirstLineGoesToPictureLayout) {
       {"SAMPLE.DAT", "SAMPLE.DAT"},
       {"SAMPLE.DAT", "SAMPLE.DAT drawn by hand"},  // only the name's length
       {"..\\PUZ\\SAMPLE.DAT", "SAMPLE.DAT"},       // directory left out
+      {"..\\PUZ\\SAMPLE.DAT", "..\\PUZ\\SAMPLE.DAT"},  // or written out
       {"../PUZ/SAMPLE.DAT", "SAMPLE.DAT"},
       {"DIR\\\x83\x5C.DAT", "\x83\x5C.DAT"},  // the 0x5C inside a kana
   };
