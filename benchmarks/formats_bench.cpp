@@ -1,0 +1,115 @@
+// Speed of every reader and writer on a full-size puzzle of our own: the
+// readers parse bytes served from memory, so the figure is the parse and not
+// the disk; the writers write into a scratch directory in memory.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_inputs.h"
+#include "driver/driver.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::uint32_t SEED = 1;
+
+struct ReaderCase {
+  const InputLayout* layout;
+  std::string name;
+  std::string bytes;
+};
+
+struct WriterCase {
+  const char* label;
+  const char* extension;
+  int (*write)(const char* name);
+};
+
+constexpr WriterCase WRITERS[] = {
+    {"nno", ".NNO", write_nno},     {"fquiz", ".TXT", write_fquiz},
+    {"logicaid", ".LPA", write_logicaid}, {"html", ".HTM", write_html},
+    {"answer", ".ANS", write_answer},
+};
+
+void bench_read(benchmark::State& state, const ReaderCase* c) {
+  std::string sink;
+  console_capture(&sink);
+  set_memory_file(c->name, {reinterpret_cast<const std::uint8_t*>(c->bytes.data()),
+                            c->bytes.size()});
+  for (auto _ : state) {
+    const int result = select_reader(c->name.c_str());
+    benchmark::DoNotOptimize(result);
+    benchmark::ClobberMemory();
+    sink.clear();
+  }
+  set_memory_file("", {});
+  console_capture(nullptr);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(c->bytes.size()));
+}
+
+void bench_write(benchmark::State& state, const WriterCase* w, std::string path) {
+  load_model(make_picture(MAX_LINES, MAX_LINES, SEED));
+  std::string sink;
+  console_capture(&sink);
+  for (auto _ : state) {
+    if (w->write(path.c_str()) != 0) {
+      state.SkipWithError("the writer failed");
+      break;
+    }
+    sink.clear();
+  }
+  console_capture(nullptr);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  long size = 0;
+  if (f != nullptr && std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+  if (f != nullptr) std::fclose(f);
+  state.SetBytesProcessed(state.iterations() * size);
+}
+
+// Every generated file must read back as its picture before it is timed:
+// a generator that drifted from its layout would time an error path.
+std::vector<ReaderCase> make_reader_cases() {
+  std::vector<ReaderCase> cases;
+  for (const InputLayout& layout : input_layouts()) {
+    const std::string name = "BENCH" + std::string(layout.extension);
+    const BenchPicture pic = make_picture(layout.rows, layout.cols, SEED);
+    std::string bytes = layout.make(pic, name);
+    const std::string fault = check_read_back(layout, pic, name, bytes);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "%.*s does not read back: %s\n",
+                   static_cast<int>(layout.label.size()), layout.label.data(),
+                   fault.c_str());
+      std::exit(1);
+    }
+    cases.push_back({&layout, name, std::move(bytes)});
+  }
+  return cases;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  const std::vector<ReaderCase> readers = make_reader_cases();
+  for (const ReaderCase& c : readers) {
+    const std::string label = "read/" + std::string(c.layout->label) + "/" +
+                              std::to_string(c.layout->cols) + "x" +
+                              std::to_string(c.layout->rows);
+    benchmark::RegisterBenchmark(label.c_str(), bench_read, &c);
+  }
+  const std::string dir = make_scratch_dir();
+  for (const WriterCase& w : WRITERS) {
+    const std::string label = std::string("write/") + w.label + "/100x100";
+    benchmark::RegisterBenchmark(label.c_str(), bench_write, &w,
+                                 dir + "/OUT" + w.extension);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  remove_tree(dir);
+  return 0;
+}
