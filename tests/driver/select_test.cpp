@@ -1,0 +1,143 @@
+// Reader choice by extension and by a .TXT file's first line, the shared
+// error messages, and the writer's output name and overwrite question.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "driver/driver.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string CUP_NNO = read_file(fixture("nno/cup.nno"));
+const std::string CUP_TXT = read_file(fixture("fquiz/cup.txt"));
+
+// A section text file that the section reader accepts as it stands.
+constexpr std::string_view SECTIONS =
+    "[YokoSection]\r\n 1 1\r\n 2\r\n 2\r\n[TateSection]\r\n 2\r\n 2\r\n 1 1\r\n";
+
+const std::string UNSUPPORTED = sjis("サポートしていないファイルです。\n");
+const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
+
+}  // namespace
+
+TEST(SelectReader, WholeExtensionOfTheFilePartPicksTheReader) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  write_file("x.txt", CUP_TXT);
+  write_file("X.NMO", CUP_NNO);
+  mkdir("OLD.DIR", 0755);
+  write_file("OLD.DIR/X.NNO", CUP_NNO);
+  for (const char* name : {"X.TX", "X.", "X.PUZZLE", "X.NNO.BAK", "X.NMO", "x.txt",
+                           "OLD.DIR/X.NNO"}) {
+    SCOPED_TRACE(name);
+    ConsoleCapture cap;
+    puzzle.rows = 80;  // left from an earlier file
+    std::string_view n(name);
+    bool known = n == "X.NMO" || n == "x.txt" || n == "OLD.DIR/X.NNO";
+    EXPECT_EQ(known ? 0 : 1, select_reader(name));
+    EXPECT_EQ(known ? "" : UNSUPPORTED, cap.out());
+    EXPECT_EQ(known ? 3 : 0, puzzle.rows);
+  }
+}
+
+TEST(ReadTxt, FirstNonEmptyLineChoosesTheLayout) {
+  // A line that does not begin with an exact "[TateSection]" or
+  // "[YokoSection]" goes to the FQUIZ reader, which refuses these files; the
+  // section reader would have read every one of them.
+  struct Case {
+    std::string bytes;
+    bool sections;
+  };
+  const Case cases[] = {
+      {std::string(SECTIONS), true},
+      {"\r\n\n\r\n" + std::string(SECTIONS), true},
+      {"[TateSection]\r\n 2\r\n 2\r\n 1 1\r\n[YokoSection]\r\n 1 1\r\n 2\r\n 2\r\n", true},
+      {"[YokoSection] 15" + std::string(SECTIONS).substr(13), true},
+      {"[tatesection]\r\n" + std::string(SECTIONS), false},
+      {" [TateSection]\r\n" + std::string(SECTIONS), false},
+      {"[Tate]\r\n" + std::string(SECTIONS), false},
+      {"", false},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    write_file(dir.file("P.TXT"), c.bytes);
+    ConsoleCapture cap;
+    reset_puzzle();
+    EXPECT_EQ(c.sections ? 0 : 1, read_txt(dir.file("P.TXT").c_str()));
+    EXPECT_EQ(c.sections ? "" : CONTENT_WRONG, cap.out());
+  }
+
+  write_file(dir.file("P.TXT"), "\r\n" + CUP_TXT);
+  ConsoleCapture cap;
+  reset_puzzle();
+  EXPECT_EQ(0, read_txt(dir.file("P.TXT").c_str()));
+  EXPECT_EQ("Cup", std::string(puzzle.hint));
+  EXPECT_EQ(1, read_txt(dir.file("NONE.TXT").c_str()));
+  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+}
+
+TEST(ReportError, PrintsTheMessageOfItsCodeAsOneLine) {
+  ConsoleCapture cap;
+  EXPECT_EQ(1, report_error(ERR_OPEN));
+  EXPECT_EQ(1, report_error(ERR_CONTENT));
+  EXPECT_EQ(1, report_error(ERR_WRITE));
+  EXPECT_EQ(sjis("ファイルが開けません\nファイルの内容が違うようです\n"
+                 "ファイルが書き込めません\n"),
+            cap.out());
+}
+
+TEST(SelectWriter, OutputNameAndOverwriteQuestion) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  mkdir("old.dir", 0755);
+  reset_puzzle();
+  struct Case {
+    std::string name, want;
+    int format;
+  };
+  const Case cases[] = {
+      {"a.b.nno", "A.B.NNO", FMT_NNO},
+      {"old.dir/x", "OLD.DIR/X.TXT", FMT_FQUIZ},
+      {"x", "X.LPA", FMT_LOGICAID},
+      {"x.nno", "X.HTM", FMT_HTML},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsoleCapture cap;
+    std::string name = c.name;
+    EXPECT_EQ(0, select_writer(name, c.format));
+    EXPECT_EQ(c.want, name);
+    EXPECT_EQ("", cap.out());
+  }
+
+  const std::string question = sjis("同名のファイルがあります。上書きしていいですか？(Y/N)");
+  write_file("A.NNO", "old");
+  for (std::string_view key : {"n", "\x1B", ""}) {
+    ConsoleCapture cap(key);
+    std::string name = "A.NNO";
+    EXPECT_EQ(1, select_writer(name, FMT_NNO));
+    EXPECT_EQ(question + std::string(key) + "\n", cap.out());
+    EXPECT_EQ("old", read_file("A.NNO"));
+  }
+  {
+    ConsoleCapture cap("Y");
+    std::string name = "A.NNO";
+    EXPECT_EQ(0, select_writer(name, FMT_NNO));
+    EXPECT_EQ(question + "Y\n", cap.out());
+    EXPECT_NE("old", read_file("A.NNO"));
+  }
+  write_file("A.NNO", "old");
+  opt_overwrite = 1;
+  ConsoleCapture cap("n");
+  std::string name = "A.NNO";
+  EXPECT_EQ(0, select_writer(name, FMT_NNO));
+  opt_overwrite = 0;
+  EXPECT_EQ("", cap.out());
+  EXPECT_NE("old", read_file("A.NNO"));
+}
