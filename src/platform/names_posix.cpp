@@ -87,6 +87,7 @@ struct Listing {
 
 Listing cache[CACHED_DIRS];
 unsigned long use_clock = 0;
+std::size_t scans = 0;  // directories read, for directory_scans()
 
 bool describes(const Listing& l, const struct stat& st) {
   return l.dev == st.st_dev && l.ino == st.st_ino &&
@@ -116,6 +117,7 @@ void scan(Listing& l, const std::string& dir, const struct stat& st) {
   l.vouched = false;
   l.names.clear();
   if (DIR* d = opendir(dir.c_str())) {
+    ++scans;
     while (const dirent* e = readdir(d)) add_name(l, e->d_name);
     closedir(d);
   }
@@ -226,6 +228,8 @@ void dir_changed(const std::string& dir, std::string_view removed,
 
 }  // namespace platform_detail
 
+std::size_t directory_scans() { return scans; }
+
 std::string resolve_name(std::string_view name) {
   std::string out;
   std::size_t i = 0;
@@ -261,6 +265,7 @@ std::vector<std::string> find_matching(std::string_view pattern) {
   std::vector<std::string> names;
   DIR* d = opendir(dir.c_str());
   if (!d) return names;
+  ++scans;
   while (const dirent* e = readdir(d)) {
     std::string_view n = e->d_name;
     if (n.empty() || n[0] == '.' || !dos_match(file_pattern, n)) continue;

@@ -124,6 +124,11 @@ int console_read_key();
 void console_capture(std::string* sink);
 void console_feed_input(std::string_view bytes);
 
+// Test hook: how many times a directory has been read so far, for name
+// lookups and wildcards, so a test can show that a batch over a big
+// directory reads it once rather than once per file.
+std::size_t directory_scans();
+
 // ---- Between the host layer's own files -----------------------------------
 
 namespace platform_detail {

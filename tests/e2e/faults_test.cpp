@@ -2,6 +2,7 @@
 // output is replaced whole or not at all, no temporary is ever left behind,
 // and a batch over a big directory reads that directory once.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -404,3 +405,82 @@ TEST(Interruption, OutputsAreCompleteOrUntouched) {
   }
 }
 
+
+// ---- Big batches --------------------------------------------------------------
+
+// The list is full at the 100th name a pattern yields: those 100, in byte
+// order, are converted and nothing after the pattern is looked at.
+TEST(BigBatch, WildcardOf150ConvertsTheFirst100InOrder) {
+  TempDir dir(TempDir::in_memory);
+  for (int i = 149; i >= 0; --i) {  // made in reverse, so the order is the sort's
+    char name[16];
+    std::snprintf(name, sizeof name, "q%03d.mlo", i);
+    write_file(dir.file(name), SMALL);
+  }
+  RunResult r = run_mizuhane(dir.path(), {"-n", "-y", "*.MLO", "-t"});
+  EXPECT_EQ(0, r.status);
+  std::string want = sjis("扱うファイルが多すぎます。\n");
+  for (int i = 0; i < 100; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Q%03d", i);
+    want += heading(name, ".NNO") + "\n";
+  }
+  EXPECT_EQ(want, r.out);
+  EXPECT_EQ(SMALL_NNO, read_file(dir.file("Q099.NNO")));
+  EXPECT_EQ(250u, dir.list().size());  // 150 inputs and 100 outputs
+}
+
+namespace {
+
+// Sets the option flags for an in-process batch and clears them after.
+struct BatchOptions {
+  BatchOptions() {
+    opt_no_hint = 1;
+    opt_answer = 1;
+  }
+  ~BatchOptions() {
+    opt_no_hint = 0;
+    opt_answer = 0;
+  }
+};
+
+}  // namespace
+
+// Each name of the batch is found ignoring case among 10,000 files, and
+// each output's existence test and creation looks again after the batch
+// has changed the directory. One listing must serve all of them: a rescan
+// per file would cost files x directory size.
+TEST(BigBatch, TenThousandFileDirectoryIsReadOnce) {
+  TempDir dir(TempDir::in_memory);
+  for (int i = 0; i < 10000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "p%04d.mlo", i);
+    write_file(dir.file(name), i % 100 == 0 ? SMALL : "");
+  }
+  // Untouched for long, as a user's directory is: a fresh change could
+  // hide behind an unchanged time stamp and would be rechecked.
+  timespec long_ago[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+  utimensat(AT_FDCWD, dir.path().c_str(), long_ago, 0);
+  ScopedChdir here(dir.path());
+  BatchOptions options;
+  ConsoleCapture cap;
+  const std::size_t before = directory_scans();
+  for (int i = 0; i < 10000; i += 100) {
+    char name[16];
+    std::snprintf(name, sizeof name, "p%04d.mlo", i);
+    EXPECT_EQ(0, convert_file(name, FMT_NNO)) << name;
+  }
+  EXPECT_EQ(1u, directory_scans() - before);
+  EXPECT_EQ(SMALL_NNO, read_file(dir.file("P9900.NNO")));
+  EXPECT_EQ(small_answer("P9900.NNO"), read_file(dir.file("P9900.ANS")));
+  EXPECT_EQ(10200u, dir.list().size());
+  // The outputs joined the listing: found in any case without a rescan.
+  EXPECT_EQ("P0100.ANS", resolve_name("p0100.ans"));
+  EXPECT_EQ(1u, directory_scans() - before);
+  // A change made by someone else is still seen, by reading once more.
+  write_file(dir.file("late.mlo"), SMALL);
+  timespec later[2] = {{1'000'000'100, 0}, {1'000'000'100, 0}};
+  utimensat(AT_FDCWD, dir.path().c_str(), later, 0);
+  EXPECT_EQ("late.mlo", resolve_name("LATE.MLO"));
+  EXPECT_EQ(2u, directory_scans() - before);
+}
