@@ -2,7 +2,7 @@
 // each a different full-size picture, in DIR/<layout>/P0001.EXT and on.
 // Every file is read back through the converter before it is kept.
 //
-//   make_bench_inputs DIR COUNT
+//   make_bench_inputs DIR COUNT [LAYOUT]   (LAYOUT: one layout's label only)
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,12 +48,18 @@ bool write_layout(const std::string& dir, const InputLayout& layout, int count) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::atoi(argv[2]) < 1) {
-    std::fprintf(stderr, "usage: make_bench_inputs DIR COUNT\n");
+  if (argc < 3 || argc > 4 || std::atoi(argv[2]) < 1) {
+    std::fprintf(stderr, "usage: make_bench_inputs DIR COUNT [LAYOUT]\n");
     return 2;
   }
   const int count = std::atoi(argv[2]);
-  for (const InputLayout& layout : input_layouts())
+  const std::string_view only = argc == 4 ? argv[3] : "";
+  bool any = false;
+  for (const InputLayout& layout : input_layouts()) {
+    if (!only.empty() && layout.label != only) continue;
     if (!write_layout(argv[1], layout, count)) return 1;
-  return 0;
+    any = true;
+  }
+  if (!any) std::fprintf(stderr, "no layout named %s\n", argv[3]);
+  return any ? 0 : 1;
 }
