@@ -99,7 +99,10 @@ void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
   out.write(escape_html(name));  // stays Shift_JIS, as the name is on disk
   out.write("</TITLE>\n");
   out.write(PAGE_BODY);
-  write_jis_text(out, "<H2>hint:" + escape_html(hint_text(p)) + "</H2>\n");
+  // Two calls, so that a lead byte left alone at the end of a hint cannot
+  // pair with the "<" of the closing tag; a whole hint gives the same bytes.
+  write_jis_text(out, "<H2>hint:" + escape_html(hint_text(p)));
+  write_jis_text(out, "</H2>\n");
   out.write("<TABLE BORDER>\n");
 }
 

@@ -91,6 +91,8 @@ TEST(WriteHtml, WritesTheHintInJisAndEscaped) {
       {"\x82\xCB\xB6\xB7", "<H2>hint:" + E + "$M" + A + "\xB6\xB7</H2>"},
       {"<b>&\"x\"", "<H2>hint:&lt;b&gt;&amp;&quot;x&quot;</H2>"},
       {"\x82\xCB<", "<H2>hint:" + E + "$M" + A + "&lt;</H2>"},
+      // A lead byte cut from its pair must not take the "<" of "</H2>".
+      {"ab\x82", "<H2>hint:ab\x82</H2>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);
