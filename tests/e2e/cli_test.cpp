@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 #include "test_support.h"
@@ -232,4 +233,65 @@ TEST(Pipeline, ReadOnlyTargetCannotBeWritten) {
   RunResult r = run_mizuhane(dir.path(), {"R.NMO"}, "y");
   EXPECT_NE(std::string::npos, r.out.find(sjis("(Y/N)y\nファイルが書き込めません\n")));
   EXPECT_EQ("old", read_file(dir.file("R.NNO")));
+}
+
+TEST(CommandLine, OnlyTheSecondCharacterCountsAndTheLastFormatWins) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"-t", "-l", "A.NMO"}, "A.LPA"},
+      {{"A.NMO", "/T"}, "A.TXT"},
+      {{"-hy", "-l", "-h", "A.NMO"}, "A.HTM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    TempDir dir;
+    write_file(dir.file("A.NMO"), CUP);
+    RunResult r = run_mizuhane(dir.path(), c.args);
+    EXPECT_EQ(converted("A.NMO", c.output) + "\n", r.out);
+    EXPECT_TRUE(path_exists(dir.file(c.output)));
+    EXPECT_EQ(2u, dir.list().size());
+  }
+  // "-ty" asks for FQUIZ text only: the "y" is not -y, so the question comes.
+  TempDir dir;
+  write_file(dir.file("A.NMO"), CUP);
+  write_file(dir.file("A.TXT"), "old");
+  RunResult r = run_mizuhane(dir.path(), {"-ty", "A.NMO"});
+  EXPECT_EQ(converted("A.NMO", "A.TXT") +
+                sjis("同名のファイルがあります。上書きしていいですか？(Y/N)\n\n"),
+            r.out);
+  EXPECT_EQ("old", read_file(dir.file("A.TXT")));
+}
+
+TEST(CommandLine, PatternThatFillsTheListEndsTheArguments) {
+  TempDir dir;
+  for (int i = 0; i < 150; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "P%03d.NMO", i);
+    write_file(dir.file(name), CUP);
+  }
+  RunResult r = run_mizuhane(dir.path(), {"-y", "*.NMO", "-t", "-?"});
+  EXPECT_EQ(0, r.status);
+  const std::string too_many = sjis("扱うファイルが多すぎます。\n");
+  EXPECT_EQ(0u, r.out.find(too_many + converted("P000.NMO", "P000.NNO") + "\n"));
+  EXPECT_EQ(std::string::npos, r.out.find(too_many, 1));
+  EXPECT_TRUE(path_exists(dir.file("P099.NNO")));
+  EXPECT_FALSE(path_exists(dir.file("P100.NNO")));
+  EXPECT_FALSE(path_exists(dir.file("P000.TXT")));
+}
+
+TEST(Pipeline, AnswerWrittenWhenTheOverwriteIsDeclined) {
+  TempDir dir;
+  write_file(dir.file("S.MLO"), read_file(fixture("mlo/minimal.mlo")));
+  write_file(dir.file("S.NNO"), "old");
+  RunResult r = run_mizuhane(dir.path(), {"-a", "-n", "S.MLO"}, "n");
+  EXPECT_EQ(sjis("ファイル:S.MLO\n問題のサイズ:横 4   縦 3\nS.MLO -> S.NNO\n"
+                 "同名のファイルがあります。上書きしていいですか？(Y/N)n\n"
+                 "解答ファイル:S.ANS\n\n"),
+            r.out);
+  EXPECT_EQ("old", read_file(dir.file("S.NNO")));
+  EXPECT_EQ(sjis(";問題ファイル:S.NNO\r\n\r\n■■□□\r\n□■■■\r\n■□□■\r\n"),
+            read_file(dir.file("S.ANS")));
 }
