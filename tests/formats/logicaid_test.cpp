@@ -111,6 +111,21 @@ TEST(ReadLogicaid, LongListsAndWideNumbers) {
   EXPECT_EQ(44, puzzle.col_clues[0][0]);  // the low eight bits
 }
 
+TEST(ReadLogicaid, LongLinesArriveInPieces) {
+  // The head lines take 99 bytes at a time: the rest of a long signature
+  // line is read as the size line.
+  ASSERT_EQ(0, read_lpa("#LogicAid# " + std::string(95, 'x') + "3 3\n1 1\n"));
+  EXPECT_EQ(0, puzzle.cols);
+  EXPECT_EQ(0, puzzle.rows);
+  // Clue lines take 199: a 300-byte line fills two columns, or two rows.
+  std::string ones;
+  for (int i = 0; i < 150; ++i) ones += "1 ";
+  ASSERT_EQ(0, read_lpa("#LogicAid#\n2 3\n" + ones + "\n3\n" + ones + "\n"));
+  EXPECT_EQ(1, puzzle.col_clues[1][49]);
+  EXPECT_EQ((Lists{{3}, std::vector<int>(50, 1), std::vector<int>(50, 1)}),
+            rows_of());
+}
+
 TEST(ReadLogicaid, FileEndingEarlyLeavesLinesEmpty) {
   // Ends after the columns: every row empty.
   ASSERT_EQ(0, read_lpa("#LogicAid#\n2 3\n1\n1\n"));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "driver/driver.h"
 #include "driver/model_helpers.h"
@@ -12,6 +15,19 @@ namespace {
 int read_fixture(const char* name) {
   reset_puzzle();
   return read_nno(fixture(std::string("nno/") + name).c_str());
+}
+
+int read_text(std::string_view bytes) {
+  TempDir dir;
+  write_file(dir.file("T.NNO"), bytes);
+  reset_puzzle();
+  return read_nno(dir.file("T.NNO").c_str());
+}
+
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
 }
 
 }  // namespace
@@ -71,6 +87,47 @@ TEST(ReadNno, LongListsAndLongBlocks) {
   EXPECT_EQ(99, puzzle.rows);
   EXPECT_EQ(50, puzzle.row_clue_max);  // 60 numbers, the first 50 kept
   EXPECT_EQ(50, puzzle.row_clues[0][49]);
+}
+
+TEST(ReadNno, EachEndMarkerEndsOnlyItsOwnBlock) {
+  struct Case {
+    std::string text;
+    Lists rows, cols;
+  };
+  const Case cases[] = {
+      // "E" inside the rows and "Y" inside the columns are clue lines (0).
+      {"X\n1\nE\nY\n2\nY\nE\n3\n", {{1}, {}}, {{2}, {}}},
+      // After "}" a "Y" line is passed over with the rest up to "{".
+      {"{\n1\n}\nY\n4\n{\n2\n}\n", {{1}}, {{2}}},
+      // Braces and markers mixed.
+      {"{\n1\nY\n2\n}\n", {{1}}, {{2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(0, read_text(c.text));
+    EXPECT_EQ(c.rows, rows_of());
+    EXPECT_EQ(c.cols, cols_of());
+  }
+}
+
+TEST(ReadNno, CommentLineWithColonIsAHintLine) {
+  ASSERT_EQ(0, read_text("; note: cup\n{\n1\n}\n"));
+  EXPECT_STREQ(" cup\n", puzzle.hint);
+}
+
+TEST(ReadNno, LongLinesArriveInPiecesAndLateLinesStillCount) {
+  // 300 bytes: a piece of 199 bytes, then the rest, each a row of its own.
+  ASSERT_EQ(0, read_text("{\n" + repeat("1 ", 150) + "\n2\n}\n"));
+  EXPECT_EQ(3, puzzle.rows);
+  EXPECT_EQ(50, puzzle.row_clue_max);
+  EXPECT_EQ(1, puzzle.row_clues[1][49]);
+  EXPECT_EQ((std::vector<int>{2}), list_of(puzzle.row_clues[2]));
+
+  // The 120th line still raises the maximum though it is not counted.
+  ASSERT_EQ(0, read_text("{\n}\n{\n" + repeat("1\n", 119) + "1 1 1\n}\n"));
+  EXPECT_EQ(99, puzzle.cols);
+  EXPECT_EQ(3, puzzle.col_clue_max);
+  EXPECT_EQ(0, puzzle.rows);
 }
 
 TEST(ReadNno, MissingFileIsReported) {
