@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -115,13 +115,15 @@ bool is_temporary(std::string_view name) {
   return !name.empty() && name[0] == '.' && name.find(".mzh-") != std::string_view::npos;
 }
 
-// ---- Puzzles ------------------------------------------------------------------
+// ---- Puzzles
+// ------------------------------------------------------------------
 
 const std::string SMALL = read_file(fixture("mlo/minimal.mlo"));  // 4 x 3, solved
 
 // The small puzzle's outputs with -n, as an undisturbed run writes them.
 const std::string SMALL_NNO =
-    ";ZOKAN.EXE Ver.1.00\r\nhint:\r\n{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 1\r\n2\r\n1\r\n2\r\n}\r\n";
+    ";ZOKAN.EXE Ver.1.00\r\nhint:\r\n{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 "
+    "1\r\n2\r\n1\r\n2\r\n}\r\n";
 std::string small_answer(std::string_view puzzle_file) {
   return sjis(";問題ファイル:" + std::string(puzzle_file) +
               "\r\n\r\n■■□□\r\n□■■■\r\n■□□■\r\n");
@@ -142,19 +144,23 @@ std::string big_puzzle(unsigned seed) {
   return s;
 }
 
-std::string question() { return sjis("同名のファイルがあります。上書きしていいですか？(Y/N)"); }
+std::string question() {
+  return sjis("同名のファイルがあります。上書きしていいですか？(Y/N)");
+}
 std::string cannot_write() { return sjis("ファイルが書き込めません\n"); }
 
 // What the console shows for NAME.MLO up to its output name.
 std::string heading(const std::string& name, std::string_view ext, bool big = false) {
-  return sjis("ファイル:" + name + ".MLO\n問題のサイズ:横 " + (big ? "98   縦 98\n" : "4   縦 3\n") +
-              (big ? "注意：大きすぎて ZOKAN.EXE で使えません。\n" : "") + name + ".MLO -> " +
-              name + std::string(ext) + "\n");
+  return sjis("ファイル:" + name + ".MLO\n問題のサイズ:横 " +
+              (big ? "98   縦 98\n" : "4   縦 3\n") +
+              (big ? "注意：大きすぎて ZOKAN.EXE で使えません。\n" : "") + name +
+              ".MLO -> " + name + std::string(ext) + "\n");
 }
 
 }  // namespace
 
-// ---- Write faults -------------------------------------------------------------
+// ---- Write faults
+// -------------------------------------------------------------
 
 // Every write fails: the existing output stays as it was, the question is
 // still asked before the failure, and the next file is still worked through.
@@ -167,7 +173,7 @@ TEST(WriteFault, EveryWriterLeavesTheExistingOutputAsItWas) {
     const char* existing;  // the output already on disk, in its own case
   };
   constexpr Case cases[] = {
-      {"-n", ".NNO", "a.nno"},
+      {"-n", ".NNO", "a.nno"},  // no format switch: the default writer
       {"-t", ".TXT", "A.TXT"},
       {"-l", ".LPA", "a.Lpa"},
       {"-h", ".HTM", "A.HTM"},
@@ -199,8 +205,7 @@ TEST(WriteFault, AnswerFileLeftAsItWasWithY) {
   Ended e = run(dir.path(), {"-a", "-y", "-n", "a.mlo", "b.mlo"}, "", true);
   EXPECT_EQ(0, e.exit_status);
   EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") +
-                cannot_write() + "\n" +
-                heading("B", ".NNO", true) + cannot_write() +
+                cannot_write() + "\n" + heading("B", ".NNO", true) + cannot_write() +
                 sjis("解答ファイル:B.ANS\n") + cannot_write() + "\n",
             e.out);
   EXPECT_EQ("old puzzle", read_file(dir.file("A.NNO")));
@@ -226,7 +231,8 @@ TEST(WriteFault, OutputNamedLikeADirectory) {
   EXPECT_EQ((Names{"A.ANS", "B.ANS", "B.NNO", "a.mlo", "a.nno", "b.mlo"}), dir.list());
 }
 
-// ---- Interruption -------------------------------------------------------------
+// ---- Interruption
+// -------------------------------------------------------------
 
 namespace {
 
@@ -400,13 +406,14 @@ TEST(Interruption, OutputsAreCompleteOrUntouched) {
       {SIGHUP, Moment::WhileATemporaryExists},  {SIGPIPE, Moment::WhileATemporaryExists},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "signal " << c.sig << ", moment " << int(c.moment));
+    SCOPED_TRACE(testing::Message()
+                 << "signal " << c.sig << ", moment " << int(c.moment));
     interrupt_batch(c.sig, c.moment);
   }
 }
 
-
-// ---- Big batches --------------------------------------------------------------
+// ---- Big batches
+// --------------------------------------------------------------
 
 // The list is full at the 100th name a pattern yields: those 100, in byte
 // order, are converted and nothing after the pattern is looked at.
