@@ -115,8 +115,7 @@ bool is_temporary(std::string_view name) {
   return !name.empty() && name[0] == '.' && name.find(".mzh-") != std::string_view::npos;
 }
 
-// ---- Puzzles
-// ------------------------------------------------------------------
+// ---- Puzzles ----------------------------------------------------------------
 
 const std::string SMALL = read_file(fixture("mlo/minimal.mlo"));  // 4 x 3, solved
 
@@ -159,8 +158,7 @@ std::string heading(const std::string& name, std::string_view ext, bool big = fa
 
 }  // namespace
 
-// ---- Write faults
-// -------------------------------------------------------------
+// ---- Write faults -----------------------------------------------------------
 
 // Every write fails: the existing output stays as it was, the question is
 // still asked before the failure, and the next file is still worked through.
@@ -231,8 +229,7 @@ TEST(WriteFault, OutputNamedLikeADirectory) {
   EXPECT_EQ((Names{"A.ANS", "B.ANS", "B.NNO", "a.mlo", "a.nno", "b.mlo"}), dir.list());
 }
 
-// ---- Interruption
-// -------------------------------------------------------------
+// ---- Interruption -----------------------------------------------------------
 
 namespace {
 
@@ -252,10 +249,9 @@ std::string old_bytes(const std::string& name) { return "old " + name + "\r\n"; 
 
 void write_batch(const TempDir& dir) {
   for (int i = 0; i < BATCH; ++i) {
-    std::string lower = stem(i);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char ch) { return ch == 'P' ? 'p' : ch; });
-    write_file(dir.file(lower + ".mlo"), big_puzzle(unsigned(i)));
+    char name[16];
+    std::snprintf(name, sizeof name, "p%03d.mlo", i);
+    write_file(dir.file(name), big_puzzle(unsigned(i)));
   }
 }
 
@@ -275,8 +271,10 @@ const std::map<std::string, std::string>& reference_outputs() {
   return outputs;
 }
 
+// Messages arrive in bursts (the console is buffered), so a signal sent on
+// seeing a file's name comes some files later; the files before it are done.
 enum class Moment {
-  AfterFirstFile,
+  Early,
   MidBatch,
   WhileATemporaryExists,  // stopped and looked: an output was being written
   AtTheLastQuestion,
@@ -291,10 +289,9 @@ void write_pre_existing(const TempDir& dir) {
 }
 
 // Every output is what an undisturbed run writes, or (when it was there
-// before) as it was; no temporary is left. Returns how many are complete.
-int check_outputs(const TempDir& dir) {
+// before) as it was; no temporary is left.
+void check_outputs(const TempDir& dir) {
   const auto& reference = reference_outputs();
-  int complete = 0;
   for (const std::string& name : dir.list()) {
     EXPECT_FALSE(is_temporary(name)) << name;
     if (name[0] == 'p') continue;  // an input
@@ -304,14 +301,10 @@ int check_outputs(const TempDir& dir) {
       continue;
     }
     std::string bytes = read_file(dir.file(name));
-    if (bytes == ref->second) {
-      ++complete;
-      continue;
-    }
+    if (bytes == ref->second) continue;
     EXPECT_TRUE(pre_existing(std::stoi(name.substr(1, 3))) && bytes == old_bytes(name))
         << name << " is neither complete nor as it was";
   }
-  return complete;
 }
 
 // Stops the program now and then until it is caught with a temporary whose
@@ -351,7 +344,7 @@ void interrupt_batch(int sig, Moment moment) {
   std::string out;
   int done = 0;  // files certainly finished when the signal was sent
   switch (moment) {
-    case Moment::AfterFirstFile:
+    case Moment::Early:
       ASSERT_TRUE(read_until(c, out, sjis("ファイル:P001.MLO")));
       done = 1;
       kill(c.pid, sig);
@@ -399,11 +392,16 @@ TEST(Interruption, OutputsAreCompleteOrUntouched) {
     Moment moment;
   };
   const Case cases[] = {
-      {SIGINT, Moment::AfterFirstFile},         {SIGINT, Moment::MidBatch},
-      {SIGINT, Moment::WhileATemporaryExists},  {SIGINT, Moment::AtTheLastQuestion},
-      {SIGTERM, Moment::AfterFirstFile},        {SIGTERM, Moment::MidBatch},
-      {SIGTERM, Moment::WhileATemporaryExists}, {SIGTERM, Moment::AtTheLastQuestion},
-      {SIGHUP, Moment::WhileATemporaryExists},  {SIGPIPE, Moment::WhileATemporaryExists},
+      {SIGINT, Moment::Early},
+      {SIGINT, Moment::MidBatch},
+      {SIGINT, Moment::WhileATemporaryExists},
+      {SIGINT, Moment::AtTheLastQuestion},
+      {SIGTERM, Moment::Early},
+      {SIGTERM, Moment::MidBatch},
+      {SIGTERM, Moment::WhileATemporaryExists},
+      {SIGTERM, Moment::AtTheLastQuestion},
+      {SIGHUP, Moment::WhileATemporaryExists},
+      {SIGPIPE, Moment::WhileATemporaryExists},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -412,8 +410,7 @@ TEST(Interruption, OutputsAreCompleteOrUntouched) {
   }
 }
 
-// ---- Big batches
-// --------------------------------------------------------------
+// ---- Big batches ------------------------------------------------------------
 
 // The list is full at the 100th name a pattern yields: those 100, in byte
 // order, are converted and nothing after the pattern is looked at.
