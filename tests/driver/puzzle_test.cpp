@@ -27,6 +27,8 @@ TEST(DeriveClues, AlternatingHundredCellRows) {
   EXPECT_EQ(std::vector<int>(50, 1), list_of(puzzle.row_clues[0]));
   EXPECT_EQ(std::vector<int>(50, 1), list_of(puzzle.row_clues[1]));
   EXPECT_EQ(1, puzzle.row_clues[1][49]);
+  // A full line ends after its 50th entry, not in the next line.
+  EXPECT_EQ(0, check_clue_sums());
 }
 
 TEST(DeriveClues, NothingForAnEmptyDirection) {
