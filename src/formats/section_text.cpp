@@ -51,12 +51,13 @@ bool opens_section(std::string_view line, bool& columns) {
   return false;
 }
 
-// Stores one clue line; its first byte, whatever it is, is not part of it.
-void read_clue_line(std::string_view line, Direction d) {
+// Stores one clue line; its first byte, whatever it is (a zero byte too),
+// is not part of it. A line read holds at least one byte before its end,
+// so the text from the second byte on is always inside the buffer.
+void read_clue_line(const char* line, Direction d) {
   std::uint8_t(&out)[MAX_ENTRIES] = d.clues[d.count];
   std::memset(out, 0, sizeof out);  // line 99 may be written more than once
-  std::string_view numbers = line.empty() ? line : line.substr(1);
-  raise_max(d.max, parse_clue_line(numbers, CLUE_DELIMS, out));
+  raise_max(d.max, parse_clue_line(line + 1, CLUE_DELIMS, out));
   if (d.count < MAX_SECTION_LINES) ++d.count;
 }
 

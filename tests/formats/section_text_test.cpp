@@ -87,7 +87,7 @@ TEST(ReadSectionText, IgnoresFirstByteOfClueLine) {
        "3.4\t5",
        {1, 2, 3, 4, 5},
        5},
-      {"\0 5"sv, {}, 0},  // the line ends at its zero byte
+      {"\0 5"sv, {5}, 1},  // a zero first byte is skipped like any other
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
