@@ -2,6 +2,7 @@
 // read from standard input byte by byte (so the two share a pipe without
 // either reading ahead), and the test hooks that stand in for both.
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -62,23 +63,34 @@ int read_byte() {
   }
 }
 
+// The terminal's own settings while the key is read raw, for the signal
+// handler to put back.
+termios cooked;
+volatile sig_atomic_t raw_now = 0;
+
 // A terminal gives one key at once, unechoed; Ctrl-C comes as a key too
-// (it declines) so the terminal is never left raw by a signal.
+// (it declines), and a signal sent from outside puts the terminal back.
 int read_raw_key() {
   tcflush(STDIN_FILENO, TCIFLUSH);  // keys typed ahead never answer
-  termios saved;
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) return read_byte();
-  termios raw = saved;
+  if (tcgetattr(STDIN_FILENO, &cooked) != 0) return read_byte();
+  platform_detail::catch_interruptions();
+  termios raw = cooked;
   raw.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  raw_now = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   int key = read_byte();
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
+  raw_now = 0;
   return key;
 }
 
 }  // namespace
+
+void platform_detail::restore_terminal() {
+  if (raw_now) tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
+}
 
 void console_write(std::string_view bytes) {
   if (sink) {

@@ -137,4 +137,8 @@ namespace platform_detail {
 void dir_changing(const std::string& dir);
 void dir_changed(const std::string& dir, std::string_view removed,
                  std::string_view added);
+// The handler that removes an interrupted output's temporary also puts back
+// a terminal the console left raw for the overwrite key.
+void catch_interruptions();  // installs that handler, once
+void restore_terminal();     // async-signal-safe
 }  // namespace platform_detail

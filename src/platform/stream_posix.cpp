@@ -55,6 +55,7 @@ constexpr int CLEANUP_COUNT = int(std::size(CLEANUP_SIGNALS));
 struct sigaction previous_actions[CLEANUP_COUNT];
 
 void remove_temps_and_die(int sig) {
+  platform_detail::restore_terminal();
   for (int i = 0; i < TEMP_SLOTS; ++i)
     if (temp_in_use[i]) unlink(temp_paths[i]);
   for (int i = 0; i < CLEANUP_COUNT; ++i)
@@ -134,6 +135,8 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }
 
 }  // namespace
+
+void platform_detail::catch_interruptions() { install_handlers_once(); }
 
 void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes) {
   memory_name.assign(name);

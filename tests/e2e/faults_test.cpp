@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -408,6 +409,66 @@ TEST(Interruption, OutputsAreCompleteOrUntouched) {
                  << "signal " << c.sig << ", moment " << int(c.moment));
     interrupt_batch(c.sig, c.moment);
   }
+}
+
+// Killed while it waits for the overwrite key on a terminal, the program
+// must not leave that terminal without echo and line editing.
+TEST(Interruption, KillAtTheQuestionRestoresTheTerminal) {
+  TempDir dir;
+  write_file(dir.file("a.mlo"), SMALL);
+  write_file(dir.file("A.NNO"), "old");
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(0, grantpt(master));
+  ASSERT_EQ(0, unlockpt(master));
+  const std::string slave_name = ptsname(master);
+  int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios before{};
+  ASSERT_EQ(0, tcgetattr(slave, &before));
+  ASSERT_TRUE(before.c_lflag & ECHO);
+
+  int out[2];
+  ASSERT_EQ(0, pipe(out));
+  std::string bin = MIZUHANE_BIN;
+  std::string arg = "a.mlo";
+  char no_hint[] = "-n";
+  char* argv[] = {bin.data(), no_hint, arg.data(), nullptr};
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    int tty = open(slave_name.c_str(), O_RDWR);  // the controlling terminal
+    dup2(tty, 0);
+    dup2(out[1], 1);
+    close(out[0]);
+    signal(SIGTERM, SIG_DFL);
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    execv(bin.c_str(), argv);
+    _exit(127);
+  }
+  close(out[1]);
+  Child c{pid, -1, out[0]};
+  std::string got;
+  ASSERT_TRUE(read_until(c, got, question()));
+  termios now{};
+  for (int tries = 0; tries < 20000; ++tries) {  // the key is read in raw mode
+    tcgetattr(slave, &now);
+    if (!(now.c_lflag & ECHO)) break;
+    usleep(50);
+  }
+  EXPECT_FALSE(now.c_lflag & ECHO) << "the question never went raw";
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  termios after{};
+  ASSERT_EQ(0, tcgetattr(slave, &after));
+  EXPECT_EQ(before.c_lflag & (ECHO | ICANON | ISIG),
+            after.c_lflag & (ECHO | ICANON | ISIG));
+  EXPECT_EQ("old", read_file(dir.file("A.NNO")));
+  close(out[0]);
+  close(slave);
+  close(master);
 }
 
 // ---- Big batches ------------------------------------------------------------
