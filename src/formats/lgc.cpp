@@ -19,14 +19,15 @@
 
 #include "driver/driver.h"
 #include "platform/platform.h"
+#include "text/clue_block.h"
 #include "text/text.h"
+
+namespace {
 
 constexpr std::size_t SIZE_LINE_BYTES = 100;  // picture and plain line 1
 constexpr std::size_t CELL_LINE_BYTES = 100;
 constexpr std::size_t CLUE_LINE_BYTES = 200;
 constexpr std::size_t TITLE_LINE_BYTES = 200;
-
-namespace {
 
 std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
 
@@ -69,28 +70,6 @@ bool read_cells(InStream& in) {
         puzzle.has_solution = 1;
       }
     }
-  }
-  return true;
-}
-
-// The next line holding a digit, with keep_digits applied; false at the
-// end of the file.
-bool next_digit_line(InStream& in, std::span<char> line) {
-  while (in.get_line(line)) {
-    if (keep_digits(line.data())) return true;
-  }
-  return false;
-}
-
-// Reads `count` lists into `lists`, raising `max`. A file that runs out of
-// lines keeps what was read and leaves the rest empty; false then.
-bool read_digit_lists(InStream& in, int count,
-                      std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES],
-                      std::int16_t& max) {
-  char line[CLUE_LINE_BYTES];
-  for (int i = 0; i < count; ++i) {
-    if (!next_digit_line(in, line)) return false;
-    raise_max(max, parse_clue_line(text_of(line), CLUE_DELIMS, lists[i]));
   }
   return true;
 }
@@ -151,8 +130,8 @@ int read_lgc_clues(const char* name) {
   if (!size_in_model(p.cols) || !size_in_model(p.rows)) {
     return report_error(ERR_CONTENT);
   }
-  if (read_digit_lists(in, p.rows, p.row_clues, p.row_clue_max)) {
-    read_digit_lists(in, p.cols, p.col_clues, p.col_clue_max);
+  if (read_digit_block(in, p.row_clues, p.rows, p.row_clue_max)) {
+    read_digit_block(in, p.col_clues, p.cols, p.col_clue_max);
   }
   return 0;
 }

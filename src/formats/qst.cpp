@@ -14,38 +14,16 @@
 
 #include "driver/driver.h"
 #include "platform/platform.h"
+#include "text/clue_block.h"
 #include "text/text.h"
 
-constexpr std::size_t SIZE_LINE_BYTES = 100;
-constexpr std::size_t CLUE_LINE_BYTES = 200;
-
 namespace {
+
+constexpr std::size_t SIZE_LINE_BYTES = 100;
 
 std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
 
 bool size_in_model(std::int16_t n) { return n >= 0 && n <= MAX_LINES; }
-
-// The next line holding a digit, every other byte turned into a space;
-// false at the end of the file.
-bool next_clue_line(InStream& in, std::span<char> line) {
-  while (in.get_line(line)) {
-    if (keep_digits(line.data())) return true;
-  }
-  return false;
-}
-
-// Reads `count` lists into `lists`, raising `max`. A file that runs out of
-// clue lines keeps what was read and leaves the rest empty; false then.
-bool read_lists(InStream& in, int count,
-                std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES],
-                std::int16_t& max) {
-  char line[CLUE_LINE_BYTES];
-  for (int i = 0; i < count; ++i) {
-    if (!next_clue_line(in, line)) return false;
-    raise_max(max, parse_clue_line(text_of(line), CLUE_DELIMS, lists[i]));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -60,8 +38,8 @@ int read_qst(const char* name) {
   if (!size_in_model(p.cols) || !size_in_model(p.rows)) {
     return report_error(ERR_CONTENT);
   }
-  if (read_lists(in, p.rows, p.row_clues, p.row_clue_max)) {
-    read_lists(in, p.cols, p.col_clues, p.col_clue_max);
+  if (read_digit_block(in, p.row_clues, p.rows, p.row_clue_max)) {
+    read_digit_block(in, p.col_clues, p.cols, p.col_clue_max);
   }
   return 0;
 }

@@ -14,3 +14,15 @@ void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count
     raise_max(max, parse_clue_line(line, delims, lines[i]));
   }
 }
+
+bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                      std::int16_t& max) {
+  char line[LINE_LIMIT];
+  for (int i = 0; i < count && i < MAX_LINES; ++i) {
+    do {
+      if (!in.get_line(line)) return false;
+    } while (!keep_digits(line));
+    raise_max(max, parse_clue_line(line, CLUE_DELIMS, lines[i]));
+  }
+  return true;
+}

@@ -1,5 +1,5 @@
-// The clue block that several formats share: a fixed number of lines, each
-// one clue list, every line counting whether it holds numbers or not.
+// The clue blocks that several formats share: a fixed number of clue lists,
+// one per line, counting every line or only the lines that hold digits.
 #pragma once
 
 #include <cstdint>
@@ -14,3 +14,9 @@
 // a line reads as empty and stores nothing. A count of 0 or less reads none.
 void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
                      std::int16_t& max, std::string_view delims = CLUE_DELIMS);
+
+// Reads `count` lists from the lines that hold an ASCII digit, passing the
+// others over; every byte that is not a digit separates numbers. False when
+// the file runs out first: what was read stays, the missing lists empty.
+bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                      std::int16_t& max);
