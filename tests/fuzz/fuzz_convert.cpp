@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  run_fuzz_input(std::span<const std::uint8_t>(data, size), scratch);
+  int r = run_fuzz_input(std::span<const std::uint8_t>(data, size), scratch);
+  if (r != 0 && r != 1) std::abort();  // a reader broke the model's bounds
   return 0;
 }

@@ -1,9 +1,24 @@
 #include "fuzz/harness.h"
 
+#include <cstring>
 #include <string>
 
 #include "driver/driver.h"
 #include "platform/platform.h"
+
+namespace {
+
+// What every writer relies on and the sanitizers cannot see: the puzzle is
+// one object, so a size past the tables or a hint without its zero would
+// only spill into the neighbouring fields. (A negative size is allowed: some
+// formats take it as it stands, and every walk then does nothing.)
+bool model_is_sound() {
+  const Puzzle& p = puzzle;
+  return p.rows <= MAX_LINES && p.cols <= MAX_LINES &&
+         std::memchr(p.hint, '\0', HINT_BYTES) != nullptr;
+}
+
+}  // namespace
 
 int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
                  const std::string& scratch_dir) {
@@ -13,6 +28,7 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
   set_memory_file(name, bytes);
 
   int result = select_reader(name.c_str());
+  if (result == 0 && !model_is_sound()) result = UNSOUND_MODEL;
   if (result == 0) {
     check_clue_sums();
     trim_blank_lines();
@@ -20,6 +36,7 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
     rotate_ccw();
     fits_player();
     clip_hint(puzzle.hint, HINT_LIMIT);
+    if (!model_is_sound()) result = UNSOUND_MODEL;
     const std::string out = scratch_dir + "/OUT";
     write_nno((out + ".NNO").c_str());
     write_fquiz((out + ".TXT").c_str());

@@ -15,8 +15,12 @@ inline constexpr std::string_view FUZZ_EXTENSIONS[] = {
     ".NNO", ".NMO", ".QST", ".TXT", ".LPA", ".PUZ",
 };
 
+// Returned instead of 0 when a reader left sizes past the tables or a hint
+// without its terminating zero.
+inline constexpr int UNSOUND_MODEL = 2;
+
 // Reads `bytes` as "F" + ext and writes every output into `scratch_dir`.
-// Returns the reader's result.
+// Returns the reader's result, or UNSOUND_MODEL.
 int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
                  const std::string& scratch_dir);
 
