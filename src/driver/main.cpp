@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
   for (const std::string& name : file_list) {
     convert_file(name.c_str(), out_format);
     console_write("\n");
+    console_flush();
   }
   return 0;
 }

@@ -105,6 +105,13 @@ void console_write(std::string_view bytes) {
   }
   std::memcpy(out_buf + out_len, bytes.data(), bytes.size());
   out_len += bytes.size();
+  // A person watching a batch sees each line as it happens.
+  static const bool to_terminal = isatty(STDOUT_FILENO);
+  if (to_terminal && !bytes.empty() && bytes.back() == '\n') flush_out();
+}
+
+void console_flush() {
+  if (!sink) flush_out();
 }
 
 void console_print(const char* format, ...) {

@@ -106,6 +106,9 @@ void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes)
 // ---- Console: everything the user sees goes through here ----------------
 
 void console_write(std::string_view bytes);
+// Hands what is buffered to standard output (after each file of a batch, so
+// an interrupted batch still shows what it did).
+void console_flush();
 void console_print(const char* format, ...)
     __attribute__((format(printf, 1, 2)));
 // The hint line: one line of standard input without its line end, bytes

@@ -237,7 +237,7 @@ namespace {
 constexpr int BATCH = 100;
 
 std::string stem(int i) {
-  char buf[8];
+  char buf[16];
   std::snprintf(buf, sizeof buf, "P%03d", i);
   return buf;
 }
@@ -272,8 +272,9 @@ const std::map<std::string, std::string>& reference_outputs() {
   return outputs;
 }
 
-// Messages arrive in bursts (the console is buffered), so a signal sent on
-// seeing a file's name comes some files later; the files before it are done.
+// The console is flushed after each file, so a signal sent on seeing a
+// file's name comes while that file is under way; the files before it are
+// done, and their messages were all shown.
 enum class Moment {
   Early,
   MidBatch,
@@ -359,6 +360,9 @@ void interrupt_batch(int sig, Moment moment) {
       ASSERT_TRUE(read_until(c, out, sjis("ファイル:P001.MLO")));
       std::string temp = while_writing(c, dir, "", [&] { kill(c.pid, sig); });
       EXPECT_NE("", temp) << "never caught the batch writing";
+      // ".P037.NNO.mzh-..." : the files before P037 are done.
+      if (std::size_t at = temp.find(".P"); at != std::string::npos)
+        done = std::atoi(temp.c_str() + at + 2);
       break;
     }
     case Moment::AtTheLastQuestion:
@@ -371,6 +375,9 @@ void interrupt_batch(int sig, Moment moment) {
   EXPECT_EQ(sig, e.signal);
 
   check_outputs(dir);
+  for (int i = 0; i < done; ++i)
+    EXPECT_NE(std::string::npos, e.out.find(stem(i) + ".MLO -> " + stem(i) + ".NNO\n"))
+        << "messages of " << stem(i) << " lost";
   for (int i = 0; i < done; ++i) {
     for (const char* ext : {".NNO", ".ANS"}) {
       EXPECT_EQ(reference.at(stem(i) + ext), read_file(dir.file(stem(i) + ext)))
