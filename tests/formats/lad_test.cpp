@@ -2,55 +2,17 @@
 
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
-#include "platform/platform.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
-
-// Reads `bytes` as a .LAD file from a freshly reset model.
-int read_bytes(std::string_view bytes) {
-  reset_puzzle();
-  set_memory_file("MEM.LAD", std::span(reinterpret_cast<const std::uint8_t*>(
-                                           bytes.data()),
-                                       bytes.size()));
-  const int rc = read_lad("MEM.LAD");
-  set_memory_file("", {});
-  return rc;
-}
-
-// The grid as rows of "X" (filled) and "." separated by "|".
-std::string picture() {
-  std::string s;
-  for (int r = 0; r < puzzle.rows; ++r) {
-    if (r) s += '|';
-    for (int c = 0; c < puzzle.cols; ++c) {
-      s += puzzle.grid[r][c] == CELL_FILLED ? 'X' : '.';
-    }
-  }
-  return s;
-}
-
-// Clue lists as "1 1/2/..." up to each list's first 0.
-std::string lists(const std::uint8_t (&lines)[MAX_LINES][MAX_ENTRIES],
-                  int count) {
-  std::string s;
-  for (int i = 0; i < count; ++i) {
-    if (i) s += '/';
-    for (int k = 0; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
-      if (k) s += ' ';
-      s += std::to_string(lines[i][k]);
-    }
-  }
-  return s;
-}
+int read_bytes(std::string_view bytes) { return read_as("MEM.LAD", bytes, read_lad); }
 
 // The worked example up to its picture: 3 rows, 4 columns.
 constexpr std::string_view kHeadAndClues =
@@ -76,7 +38,7 @@ TEST(ReadLad, ReportsMissingFile) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_lad("NO_SUCH_FILE.LAD"));
-  EXPECT_EQ(std::string(msg::OPEN_FAILED) + "\n", cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadLad, SignatureMustOpenTheFirstLine) {
@@ -94,7 +56,7 @@ TEST(ReadLad, SignatureMustOpenTheFirstLine) {
     SCOPED_TRACE(c.first_line);
     ConsoleCapture cap;
     EXPECT_EQ(c.want, read_bytes(std::string(c.first_line) + "Title\n"));
-    EXPECT_EQ(c.want ? kContentWrong : "", cap.out());
+    EXPECT_EQ(c.want ? CONTENT_WRONG : "", cap.out());
   }
 }
 
@@ -128,7 +90,7 @@ TEST(ReadLad, RefusesSizesBeyondTheModel) {
     SCOPED_TRACE(text);
     ConsoleCapture cap;
     EXPECT_EQ(1, read_bytes(text));
-    EXPECT_EQ(kContentWrong, cap.out());
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
 }
 

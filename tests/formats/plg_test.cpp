@@ -2,55 +2,17 @@
 
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
-#include "platform/platform.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
-
-// Reads `bytes` as a .PLG file from a freshly reset model.
-int read_bytes(std::string_view bytes) {
-  reset_puzzle();
-  set_memory_file("MEM.PLG", std::span(reinterpret_cast<const std::uint8_t*>(
-                                           bytes.data()),
-                                       bytes.size()));
-  const int rc = read_plg("MEM.PLG");
-  set_memory_file("", {});
-  return rc;
-}
-
-// The grid as rows of "X" (filled) and "." separated by "|".
-std::string picture() {
-  std::string s;
-  for (int r = 0; r < puzzle.rows; ++r) {
-    if (r) s += '|';
-    for (int c = 0; c < puzzle.cols; ++c) {
-      s += puzzle.grid[r][c] == CELL_FILLED ? 'X' : '.';
-    }
-  }
-  return s;
-}
-
-// Clue lists as "1 1/2/..." up to each list's first 0.
-std::string lists(const std::uint8_t (&lines)[MAX_LINES][MAX_ENTRIES],
-                  int count) {
-  std::string s;
-  for (int i = 0; i < count; ++i) {
-    if (i) s += '/';
-    for (int k = 0; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
-      if (k) s += ' ';
-      s += std::to_string(lines[i][k]);
-    }
-  }
-  return s;
-}
+int read_bytes(std::string_view bytes) { return read_as("MEM.PLG", bytes, read_plg); }
 
 // The worked example's clue blocks after a size line of 3 rows, 4 columns.
 constexpr std::string_view kClueBlocks =
@@ -76,7 +38,7 @@ TEST(ReadPlg, ReportsMissingFile) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_plg("NO_SUCH_FILE.PLG"));
-  EXPECT_EQ(std::string(msg::OPEN_FAILED) + "\n", cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadPlg, AcceptsLooselySpacedSizeLines) {
@@ -111,7 +73,7 @@ TEST(ReadPlg, RefusesOtherOrOversizedSizeLines) {
     SCOPED_TRACE(line);
     ConsoleCapture cap;
     EXPECT_EQ(1, read_bytes(line + std::string(kClueBlocks)));
-    EXPECT_EQ(kContentWrong, cap.out());
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
 }
 

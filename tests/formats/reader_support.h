@@ -1,0 +1,51 @@
+// Handing readers and writers bytes in tests, and the error lines they print.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "driver/driver.h"
+#include "platform/platform.h"
+#include "test_support.h"
+
+// The error lines as printed, line end included.
+inline const std::string OPEN_FAILED = sjis("ファイルが開けません\n");
+inline const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
+
+using Reader = int (*)(const char*);
+using Writer = int (*)(const char*);
+
+// Serves `bytes` from memory as the file `name` to `reader`, on a reset model.
+inline int read_as(const char* name, std::string_view bytes, Reader reader) {
+  reset_puzzle();
+  set_memory_file(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                  bytes.size()));
+  const int rc = reader(name);
+  set_memory_file("", {});
+  return rc;
+}
+
+// Writes `bytes` to a real file `name` in a fresh directory and reads it
+// there, on a reset model.
+inline int read_from_disk(const char* name, std::string_view bytes, Reader reader) {
+  TempDir dir;
+  write_file(dir.file(name), bytes);
+  reset_puzzle();
+  return reader(dir.file(name).c_str());
+}
+
+// What `writer` writes as the file `name` in a fresh directory.
+inline std::string written_by(Writer writer, const char* name) {
+  TempDir dir;
+  EXPECT_EQ(0, writer(dir.file(name).c_str()));
+  return read_file(dir.file(name));
+}
+
+// A 16-bit value as two bytes, low byte first.
+inline std::string word(int v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
