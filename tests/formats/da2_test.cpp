@@ -1,50 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "driver/model_helpers.h"
-#include "platform/platform.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
-
-// Reads `bytes` as a .DA2 file from a freshly reset model.
-int read_bytes(const std::string& bytes) {
-  reset_puzzle();
-  set_memory_file("MEM.DA2",
-                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            bytes.size()));
-  const int rc = read_da2("MEM.DA2");
-  set_memory_file("", {});
-  return rc;
-}
-
-std::string word(int v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-}
+int read_bytes(std::string_view bytes) { return read_as("MEM.DA2", bytes, read_da2); }
 
 // Everything up to the end of the hint, behind a one-byte header.
 std::string head(int cols, int rows, int row_width, int col_height,
                  const std::string& hint = "") {
   return "\x03" + word(cols) + word(rows) + word(row_width) + word(col_height) +
          '\x00' + hint + '\x00';
-}
-
-std::string picture() {
-  std::string s;
-  for (int r = 0; r < puzzle.rows; ++r) {
-    if (r) s += '|';
-    for (int c = 0; c < puzzle.cols; ++c)
-      s += puzzle.grid[r][c] == CELL_FILLED ? 'X' : '.';
-  }
-  return s;
 }
 
 TEST(ReadDa2, ReadsWorkedExample) {
@@ -67,7 +39,7 @@ TEST(ReadDa2, ReportsMissingFile) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_da2("NO_SUCH_FILE.DA2"));
-  EXPECT_EQ(std::string(msg::OPEN_FAILED) + "\n", cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadDa2, SkipsHeaderUpToFirst3) {
@@ -102,7 +74,7 @@ TEST(ReadDa2, HintOfAtMost199Bytes) {
 
   ConsoleCapture cap;
   EXPECT_EQ(1, read_bytes(head(0, 0, 0, 0, std::string(200, 'a'))));
-  EXPECT_EQ(kContentWrong, cap.out());
+  EXPECT_EQ(CONTENT_WRONG, cap.out());
 }
 
 TEST(ReadDa2, RefusesFileCutShort) {
@@ -111,11 +83,11 @@ TEST(ReadDa2, RefusesFileCutShort) {
     SCOPED_TRACE(n);
     ConsoleCapture cap;
     EXPECT_EQ(1, read_bytes(whole.substr(0, n)));
-    EXPECT_EQ(kContentWrong, cap.out());
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   ConsoleCapture cap;
   EXPECT_EQ(1, read_bytes("no header end"));
-  EXPECT_EQ(kContentWrong, cap.out());
+  EXPECT_EQ(CONTENT_WRONG, cap.out());
   EXPECT_EQ(0, read_bytes(whole + "tail"));
 }
 
@@ -135,7 +107,7 @@ TEST(ReadDa2, SizesBeyondModelAreRefused) {
     ConsoleCapture cap;
     EXPECT_EQ(c.rc, read_bytes(head(c.cols, c.rows, c.row_width, c.col_height) +
                                std::string(body, '\x01')));
-    EXPECT_EQ(c.rc ? kContentWrong : "", cap.out());
+    EXPECT_EQ(c.rc ? CONTENT_WRONG : "", cap.out());
   }
 }
 

@@ -2,49 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <span>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
 #include "driver/model_helpers.h"
-#include "platform/platform.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-const std::string kOpenFailed = std::string(msg::OPEN_FAILED) + "\n";
-const std::string kContentWrong = std::string(msg::CONTENT_WRONG) + "\n";
-
-// Serves `bytes` as the file `name` to `reader`, on a freshly reset model.
-int read_as(const char* name, const std::string& bytes,
-            int (*reader)(const char*) = read_dat) {
-  reset_puzzle();
-  set_memory_file(name,
-                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            bytes.size()));
-  const int rc = reader(name);
-  set_memory_file("", {});
-  return rc;
-}
-
-// The grid as rows of "X" (filled) and "." separated by "|".
-std::string picture() {
-  std::string s;
-  for (int r = 0; r < puzzle.rows; ++r) {
-    if (r) s += '|';
-    for (int c = 0; c < puzzle.cols; ++c)
-      s += puzzle.grid[r][c] == CELL_FILLED ? 'X' : '.';
-  }
-  return s;
-}
-
-std::string word(int v) {
-  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-}
+// Most cases go through the probe.
+using ::read_as;
+int read_as(const char* name, std::string_view bytes) { return ::read_as(name, bytes, read_dat); }
 
 // A binary clue record: the 16-bit count, then the entries.
 std::string record(std::initializer_list<int> entries) {
@@ -61,7 +33,7 @@ TEST(ReadDat, ReportsMissingFile) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_dat("NO_SUCH_FILE.DAT"));
-  EXPECT_EQ(kOpenFailed, cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadDat, FirstByteXGoesToNnoReader) {
@@ -147,7 +119,7 @@ TEST(ReadDat, SecondByteZeroGoesToBinaryLayout) {
     SCOPED_TRACE(c.what);
     ConsoleCapture cap2;
     EXPECT_EQ(1, read_as("B.DAT", c.bytes));
-    EXPECT_EQ(kContentWrong, cap2.out());
+    EXPECT_EQ(CONTENT_WRONG, cap2.out());
   }
 }
 
@@ -219,7 +191,7 @@ TEST(ReadDatPicture, SizeLine) {
     ConsoleCapture cap;
     EXPECT_EQ(c.rc,
               read_as("P.DAT", std::string("P.DAT\n") + c.line + "\n#\n"));
-    EXPECT_EQ(c.rc ? kContentWrong : "", cap.out());
+    EXPECT_EQ(c.rc ? CONTENT_WRONG : "", cap.out());
     EXPECT_EQ(c.cols, puzzle.cols);
     EXPECT_EQ(c.rows, puzzle.rows);
   }
@@ -356,7 +328,7 @@ TEST(ReadDatClueText, RefusesSizesBeyondModel) {
     SCOPED_TRACE(text);
     ConsoleCapture cap;
     EXPECT_EQ(1, read_as("T.DAT", text, read_dat_clue_text));
-    EXPECT_EQ(kContentWrong, cap.out());
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
 }
 
@@ -398,7 +370,7 @@ TEST(ReadDatBinary, RefusesFileCutShort) {
     SCOPED_TRACE(n);
     ConsoleCapture cap;
     EXPECT_EQ(1, read_as("B.DAT", whole.substr(0, n), read_dat_binary));
-    EXPECT_EQ(kContentWrong, cap.out());
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   EXPECT_EQ(0, read_as("B.DAT", whole + "tail", read_dat_binary));
 }
@@ -440,7 +412,7 @@ TEST(ReadDatBinary, SizesBeyondModelAreRefused) {
     SCOPED_TRACE(c.what);
     ConsoleCapture cap;
     EXPECT_EQ(c.rc, read_as("B.DAT", c.bytes, read_dat_binary));
-    EXPECT_EQ(c.rc ? kContentWrong : "", cap.out());
+    EXPECT_EQ(c.rc ? CONTENT_WRONG : "", cap.out());
   }
 }
 
