@@ -5,62 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-using List = std::vector<int>;
-
-// A clue list as every consumer walks it: up to its first 0 or 50 entries.
-List list_of(const std::uint8_t (&line)[MAX_ENTRIES]) {
-  List out;
-  for (int k = 0; k < MAX_ENTRIES && line[k] != 0; ++k) out.push_back(line[k]);
-  return out;
-}
-
-std::vector<List> row_lists() {
-  std::vector<List> out;
-  for (int r = 0; r < puzzle.rows; ++r)
-    out.push_back(list_of(puzzle.row_clues[r]));
-  return out;
-}
-
-std::vector<List> col_lists() {
-  std::vector<List> out;
-  for (int c = 0; c < puzzle.cols; ++c)
-    out.push_back(list_of(puzzle.col_clues[c]));
-  return out;
-}
-
-// Serves `bytes` as the file T.LGC for the life of the object.
-class MemoryFile {
- public:
-  explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {
-    set_memory_file(
-        "T.LGC", std::span(reinterpret_cast<const std::uint8_t*>(bytes_.data()),
-                           bytes_.size()));
-  }
-  ~MemoryFile() { set_memory_file("", {}); }
-
- private:
-  std::string bytes_;
-};
-
-int read_bytes(std::string_view bytes) {
-  MemoryFile file(bytes);
-  reset_puzzle();
-  return read_lgc("T.LGC");
-}
-
-const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
+int read_bytes(std::string_view bytes) { return read_as("T.LGC", bytes, read_lgc); }
 
 }  // namespace
 
@@ -83,8 +38,8 @@ TEST(ReadLgc, ReadsTheSamePuzzleInEachLayout) {
     EXPECT_EQ("", cap.out());
     EXPECT_EQ(3, puzzle.cols);
     EXPECT_EQ(3, puzzle.rows);
-    EXPECT_EQ((std::vector<List>{{2}, {2}, {1, 1}}), row_lists());
-    EXPECT_EQ((std::vector<List>{{1, 1}, {2}, {2}}), col_lists());
+    EXPECT_EQ((Lists{{2}, {2}, {1, 1}}), rows_of());
+    EXPECT_EQ((Lists{{1, 1}, {2}, {2}}), cols_of());
     EXPECT_EQ(2, puzzle.row_clue_max);
     EXPECT_EQ(2, puzzle.col_clue_max);
     EXPECT_STREQ(c.hint, puzzle.hint);
@@ -113,7 +68,7 @@ TEST(ReadLgc, PictureCellTakesOnlyItsFirstNumber) {
   EXPECT_EQ(CELL_FILLED, puzzle.grid[0][1]);
   EXPECT_EQ(0, puzzle.grid[0][2]);
   EXPECT_EQ(7, puzzle.grid[0][3]);
-  EXPECT_EQ((std::vector<List>{{2}}), row_lists());
+  EXPECT_EQ((Lists{{2}}), rows_of());
   EXPECT_EQ(1, puzzle.has_solution);
 }
 
@@ -127,14 +82,14 @@ TEST(ReadLgc, CutShortPictureIsReadAsClues) {
   EXPECT_EQ(1, puzzle.rows);
   EXPECT_EQ(0, puzzle.grid[0][0]);
   EXPECT_EQ(0, puzzle.has_solution);
-  EXPECT_EQ((std::vector<List>{{1}}), row_lists());
-  EXPECT_EQ((std::vector<List>{{1}, {}}), col_lists());
+  EXPECT_EQ((Lists{{1}}), rows_of());
+  EXPECT_EQ((Lists{{1}, {}}), cols_of());
 
   reset_puzzle();
   ASSERT_EQ(0, read_lgc(fixture("lgc/clues_space_separated.lgc").c_str()));
   EXPECT_EQ(0, puzzle.has_solution);
-  EXPECT_EQ((std::vector<List>{{2}, {2}, {1, 1}}), row_lists());
-  EXPECT_EQ((std::vector<List>{{1, 1}, {2}, {2}}), col_lists());
+  EXPECT_EQ((Lists{{2}, {2}, {1, 1}}), rows_of());
+  EXPECT_EQ((Lists{{1, 1}, {2}, {2}}), cols_of());
   EXPECT_EQ("", cap.out());
 }
 
@@ -170,8 +125,8 @@ TEST(ReadLgc, ChoosesTheLayoutByLineOne) {
 TEST(ReadLgc, PlainCluesPassOverLinesWithoutDigits) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes("2,3\nrows\n1-1\n\n1/1\n3\n--\n2 300\n1\n"));
-  EXPECT_EQ((std::vector<List>{{1, 1}, {1, 1}, {3}}), row_lists());
-  EXPECT_EQ((std::vector<List>{{2, 44}, {1}}), col_lists());
+  EXPECT_EQ((Lists{{1, 1}, {1, 1}, {3}}), rows_of());
+  EXPECT_EQ((Lists{{2, 44}, {1}}), cols_of());
   EXPECT_EQ(2, puzzle.row_clue_max);
   EXPECT_EQ(2, puzzle.col_clue_max);
 }
@@ -181,16 +136,16 @@ TEST(ReadLgc, DashedSizeLineIsAClueFileNotANegativePicture) {
   ASSERT_EQ(0, read_bytes("2-1\n2\n1\n1\n"));
   EXPECT_EQ(2, puzzle.cols);
   EXPECT_EQ(1, puzzle.rows);
-  EXPECT_EQ((std::vector<List>{{2}}), row_lists());
-  EXPECT_EQ((std::vector<List>{{1}, {1}}), col_lists());
+  EXPECT_EQ((Lists{{2}}), rows_of());
+  EXPECT_EQ((Lists{{1}, {1}}), cols_of());
   EXPECT_EQ(0, puzzle.has_solution);
 }
 
 TEST(ReadLgc, PlainCluesThatRunOutKeepWhatWasRead) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes("2,2\n1\n\n2\nno more"));
-  EXPECT_EQ((std::vector<List>{{1}, {2}}), row_lists());
-  EXPECT_EQ((std::vector<List>{{}, {}}), col_lists());
+  EXPECT_EQ((Lists{{1}, {2}}), rows_of());
+  EXPECT_EQ((Lists{{}, {}}), cols_of());
   EXPECT_EQ(1, puzzle.row_clue_max);
   EXPECT_EQ(0, puzzle.col_clue_max);
   EXPECT_EQ("", cap.out());
@@ -205,16 +160,16 @@ TEST(ReadLgc, TitledCluesCountEveryLine) {
   EXPECT_STREQ("Cat", puzzle.hint);
   EXPECT_EQ(4, puzzle.row_clue_max);
   EXPECT_EQ(3, puzzle.col_clue_max);
-  EXPECT_EQ((std::vector<List>{{}, {1}, {2}}), row_lists());
-  EXPECT_EQ((std::vector<List>{{1}, {1}}), col_lists());
+  EXPECT_EQ((Lists{{}, {1}, {2}}), rows_of());
+  EXPECT_EQ((Lists{{1}, {1}}), cols_of());
 }
 
 TEST(ReadLgc, TitledCluesAtTheEndOfTheFileAreEmpty) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes("\n1 2\n1 2\n2\n"));
   EXPECT_STREQ("", puzzle.hint);
-  EXPECT_EQ((std::vector<List>{{2}, {}}), row_lists());
-  EXPECT_EQ((std::vector<List>{{}, {}}), col_lists());
+  EXPECT_EQ((Lists{{2}, {}}), rows_of());
+  EXPECT_EQ((Lists{{}, {}}), cols_of());
 }
 
 TEST(ReadLgc, TitledTakesTheLargestModel) {
@@ -250,21 +205,19 @@ TEST(ReadLgc, ReportsAMissingFile) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_lgc(fixture("lgc/missing.lgc").c_str()));
-  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadLgc, LayoutsCanBeCalledDirectly) {
   // The titled layout reads a file that the plain one would take.
   ConsoleCapture cap;
-  MemoryFile file("3 3\n1 2\n1 1\n1 1\n1\n");
-  reset_puzzle();
-  ASSERT_EQ(0, read_lgc_titled("T.LGC"));
+  constexpr std::string_view bytes = "3 3\n1 2\n1 1\n1 1\n1\n";
+  ASSERT_EQ(0, read_as("T.LGC", bytes, read_lgc_titled));
   EXPECT_STREQ("3 3", puzzle.hint);
-  EXPECT_EQ((std::vector<List>{{1, 1}}), row_lists());
-  reset_puzzle();
-  ASSERT_EQ(0, read_lgc_clues("T.LGC"));
+  EXPECT_EQ((Lists{{1, 1}}), rows_of());
+  ASSERT_EQ(0, read_as("T.LGC", bytes, read_lgc_clues));
   EXPECT_EQ(3, puzzle.cols);
-  EXPECT_EQ((std::vector<List>{{1, 2}, {1, 1}, {1, 1}}), row_lists());
+  EXPECT_EQ((Lists{{1, 2}, {1, 1}, {1, 1}}), rows_of());
 }
 
 TEST(ReadLgc, SurvivesEveryCutOfItsFixtures) {

@@ -2,43 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-using List = std::vector<int>;
-
-List list_of(const std::uint8_t (&line)[MAX_ENTRIES]) {
-  List out;
-  for (int k = 0; k < MAX_ENTRIES && line[k] != 0; ++k) out.push_back(line[k]);
-  return out;
-}
-
-std::vector<List> lists_of(const std::uint8_t (&table)[MAX_LINES][MAX_ENTRIES],
-                           int count) {
-  std::vector<List> out;
-  for (int i = 0; i < count; ++i) out.push_back(list_of(table[i]));
-  return out;
-}
-
-// Reads `bytes` served as the file T.QST.
-int read_bytes(std::string_view bytes) {
-  set_memory_file("T.QST",
-                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            bytes.size()));
-  reset_puzzle();
-  const int result = read_qst("T.QST");
-  set_memory_file("", {});
-  return result;
-}
+int read_bytes(std::string_view bytes) { return read_as("T.QST", bytes, read_qst); }
 
 }  // namespace
 
@@ -49,9 +23,9 @@ TEST(ReadQst, SkipsLabelLines) {
   EXPECT_EQ("", cap.out());
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
-  EXPECT_EQ((std::vector<List>{{2}, {3}, {1, 1}}),
+  EXPECT_EQ((Lists{{2}, {3}, {1, 1}}),
             lists_of(puzzle.row_clues, 3));
-  EXPECT_EQ((std::vector<List>{{1, 1}, {2}, {1}, {2}}),
+  EXPECT_EQ((Lists{{1, 1}, {2}, {1}, {2}}),
             lists_of(puzzle.col_clues, 4));
   EXPECT_EQ(2, puzzle.row_clue_max);
   EXPECT_EQ(2, puzzle.col_clue_max);
@@ -108,7 +82,7 @@ TEST(ReadQst, SizeLineWithoutTwoNumbers) {
   ASSERT_EQ(0, read_bytes("2\n1\n\n3\n"));
   EXPECT_EQ(2, puzzle.cols);
   EXPECT_EQ(0, puzzle.rows);
-  EXPECT_EQ((std::vector<List>{{1}, {3}}), lists_of(puzzle.col_clues, 2));
+  EXPECT_EQ((Lists{{1}, {3}}), lists_of(puzzle.col_clues, 2));
   EXPECT_EQ(0, puzzle.row_clue_max);
 
   ASSERT_EQ(0, read_bytes("size\n1\n2\n"));
@@ -122,8 +96,8 @@ TEST(ReadQst, SizeLineWithoutTwoNumbers) {
 TEST(ReadQst, FileThatRunsOutKeepsWhatWasRead) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes("2 2\n1\n2\n\ncolumns\n2"));
-  EXPECT_EQ((std::vector<List>{{1}, {2}}), lists_of(puzzle.row_clues, 2));
-  EXPECT_EQ((std::vector<List>{{2}, {}}), lists_of(puzzle.col_clues, 2));
+  EXPECT_EQ((Lists{{1}, {2}}), lists_of(puzzle.row_clues, 2));
+  EXPECT_EQ((Lists{{2}, {}}), lists_of(puzzle.col_clues, 2));
   EXPECT_EQ("", cap.out());
 }
 
@@ -132,7 +106,7 @@ TEST(ReadQst, RefusesSizesBeyondTheModel) {
     SCOPED_TRACE(bytes);
     ConsoleCapture cap;
     EXPECT_EQ(1, read_bytes(bytes));
-    EXPECT_EQ(sjis("ファイルの内容が違うようです\n"), cap.out());
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   ConsoleCapture cap;
   EXPECT_EQ(0, read_bytes("100 100\n"));
@@ -142,5 +116,5 @@ TEST(ReadQst, ReportsAMissingFile) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_qst(fixture("qst/missing.qst").c_str()));
-  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
