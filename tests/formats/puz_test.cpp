@@ -3,35 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
-
-std::vector<int> stored(const std::uint8_t (&line)[MAX_ENTRIES]) {
-  int n = MAX_ENTRIES;
-  while (n > 0 && line[n - 1] == 0) --n;
-  return std::vector<int>(line, line + n);
-}
-
-int read_bytes(std::string_view bytes) {
-  reset_puzzle();
-  set_memory_file("MEM.PUZ",
-                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            bytes.size()));
-  int result = read_puz("MEM.PUZ");
-  set_memory_file("", {});
-  return result;
-}
+int read_bytes(std::string_view bytes) { return read_as("MEM.PUZ", bytes, read_puz); }
 
 // The worked example's clues, whatever layout carried them.
 void expect_worked_example_clues() {
@@ -171,7 +154,7 @@ TEST(ReadPuz, ReportsMissingFile) {
   reset_puzzle();
   TempDir dir;
   EXPECT_EQ(1, read_puz(dir.file("NONE.PUZ").c_str()));
-  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadPuz, SurvivesEveryTruncation) {

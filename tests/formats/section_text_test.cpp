@@ -3,37 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace std::string_view_literals;
 
-// The bytes of a clue line up to its last nonzero one.
-std::vector<int> stored(const std::uint8_t (&line)[MAX_ENTRIES]) {
-  int n = MAX_ENTRIES;
-  while (n > 0 && line[n - 1] == 0) --n;
-  return std::vector<int>(line, line + n);
-}
-
 // Reads `bytes` as a section text file served from memory.
-int read_text(std::string_view bytes) {
-  reset_puzzle();
-  set_memory_file("MEM.TXT",
-                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                            bytes.size()));
-  int result = read_section_text("MEM.TXT");
-  set_memory_file("", {});
-  return result;
-}
+int read_text(std::string_view bytes) { return read_as("MEM.TXT", bytes, read_section_text); }
 
 TEST(ReadSectionText, ReadsWorkedExample) {
   ConsoleCapture cap;
@@ -61,7 +45,7 @@ TEST(ReadSectionText, ReportsMissingFile) {
   reset_puzzle();
   TempDir dir;
   EXPECT_EQ(1, read_section_text(dir.file("NONE.TXT").c_str()));
-  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadSectionText, IgnoresFirstByteOfClueLine) {
