@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,9 @@ void bench_write(benchmark::State& state, const WriterCase* w, std::string path)
     sink.clear();
   }
   console_capture(nullptr);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  long size = 0;
-  if (f != nullptr && std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-  if (f != nullptr) std::fclose(f);
-  state.SetBytesProcessed(state.iterations() * size);
+  std::error_code ignored;
+  const auto size = std::filesystem::file_size(path, ignored);
+  if (!ignored) state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
 // Every generated file must read back as its picture before it is timed:
