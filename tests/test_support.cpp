@@ -28,6 +28,10 @@ std::string corpus(std::string_view relative) {
   return std::string(MIZUHANE_CORPUS) + "/" + std::string(relative);
 }
 
+std::string sample(std::string_view relative) {
+  return std::string(MIZUHANE_SAMPLES) + "/" + std::string(relative);
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -192,5 +196,11 @@ std::string sjis(std::string_view utf8) {
   iconv_close(cd);
   if (rc == static_cast<size_t>(-1)) throw std::runtime_error("iconv: not Shift_JIS text");
   out.resize(out.size() - ol);
+  return out;
+}
+
+std::string repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
   return out;
 }

@@ -10,6 +10,8 @@
 std::string fixture(std::string_view relative);
 // Path of a puzzle under the shared corpus of real puzzles.
 std::string corpus(std::string_view relative);
+// Path of a file under samples/, e.g. sample("hoshi.puz").
+std::string sample(std::string_view relative);
 
 std::string read_file(const std::string& path);  // "" when missing
 void write_file(const std::string& path, std::string_view bytes);
@@ -72,3 +74,6 @@ RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& a
 // Converts UTF-8 text to the Shift_JIS bytes the program prints, so tests
 // can state messages readably: sjis("ファイル:A.PUZ\n").
 std::string sjis(std::string_view utf8);
+
+// `s` written `n` times in a row.
+std::string repeat(std::string_view s, int n);

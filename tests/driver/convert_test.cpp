@@ -15,12 +15,6 @@ std::string clipped(std::string text, int limit = HINT_LIMIT) {
   return buf;
 }
 
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  while (n-- > 0) out += s;
-  return out;
-}
-
 }  // namespace
 
 TEST(ClipHint, BlanksAndComments) {

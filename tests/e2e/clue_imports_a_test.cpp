@@ -10,10 +10,6 @@
 
 namespace {
 
-std::string sample(const std::string& name) {
-  return read_file(std::string(MIZUHANE_SAMPLES) + "/" + name);
-}
-
 // The .NNO of the 3 x 3 worked examples, with `hint` after "hint:".
 std::string worked_nno(const std::string& hint) {
   return sjis(";ZOKAN.EXE Ver.1.00\r\nhint:" + hint +
@@ -71,9 +67,9 @@ TEST(ClueImportsA, ConvertsWorkedExamples) {
 TEST(ClueImportsA, ConvertsStarSamplesAlike) {
   const std::string typed = sjis("星\n");
   const std::vector<Conversion> runs = {
-      {sample("hoshi.puz"), "hoshi.puz", "HOSHI.PUZ", "", "ヒント：星\n"},
-      {sample("hoshi.num"), "hoshi.num", "HOSHI.NUM", typed, PROMPT},
-      {sample("hoshi_sections.txt"), "hoshi.txt", "HOSHI.TXT", typed, PROMPT},
+      {read_file(sample("hoshi.puz")), "hoshi.puz", "HOSHI.PUZ", "", "ヒント：星\n"},
+      {read_file(sample("hoshi.num")), "hoshi.num", "HOSHI.NUM", typed, PROMPT},
+      {read_file(sample("hoshi_sections.txt")), "hoshi.txt", "HOSHI.TXT", typed, PROMPT},
   };
   for (const Conversion& c : runs) {
     SCOPED_TRACE(c.name);
@@ -98,7 +94,7 @@ TEST(ClueImportsA, OtherOutputsReadBackAsSamePuzzle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
     TempDir first;
-    write_file(first.file("hoshi.puz"), sample("hoshi.puz"));
+    write_file(first.file("hoshi.puz"), read_file(sample("hoshi.puz")));
     ASSERT_EQ(0, run_mizuhane(first.path(), {c.option, "hoshi.puz"}).status);
     const std::string written = read_file(first.file(c.output));
     ASSERT_FALSE(written.empty());
@@ -113,7 +109,7 @@ TEST(ClueImportsA, OtherOutputsReadBackAsSamePuzzle) {
 
 TEST(ClueImportsA, WritesHtmlPage) {
   TempDir dir;
-  write_file(dir.file("hoshi.num"), sample("hoshi.num"));
+  write_file(dir.file("hoshi.num"), read_file(sample("hoshi.num")));
   RunResult r = run_mizuhane(dir.path(), {"-h", "-n", "hoshi.num"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(sjis("ファイル:HOSHI.NUM\n問題のサイズ:横 9   縦 8\nHOSHI.NUM -> "

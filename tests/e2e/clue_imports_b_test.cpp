@@ -10,10 +10,6 @@
 
 namespace {
 
-std::string sample(const std::string& name) {
-  return read_file(std::string(MIZUHANE_SAMPLES) + "/" + name);
-}
-
 std::string crlf(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
@@ -76,7 +72,7 @@ TEST(ClueImportsB, SamplesGiveTheSameTurtle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir dir;
-    write_file(dir.file(c.file), sample(c.file));
+    write_file(dir.file(c.file), read_file(sample(c.file)));
     RunResult r = run_mizuhane(dir.path(), {"-a", c.file}, "Kame\n");
     EXPECT_EQ(0, r.status);
     std::string shown = dialogue(c.in, c.base + ".NNO", 15, 7, c.hint);

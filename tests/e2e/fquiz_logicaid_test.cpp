@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string sample(const std::string& name) {
-  return read_file(std::string(MIZUHANE_SAMPLES) + "/" + name);
-}
-
 // A corpus puzzle ("W H", then H row lines, then W column lines) as the
 // LogicAid writer would write it.
 std::string nin_as_lpa(const std::string& nin) {
@@ -65,24 +61,24 @@ std::string name_of(std::size_t i) {
 
 TEST(FquizLogicaidCli, LogicaidFromTheFquizSample) {
   TempDir dir;
-  write_file(dir.file("kasa.txt"), sample("kasa.txt"));
+  write_file(dir.file("kasa.txt"), read_file(sample("kasa.txt")));
   RunResult r = run_mizuhane(dir.path(), {"-l", "kasa.txt"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(sjis("ファイル:KASA.TXT\n問題のサイズ:横 11   縦 10\nヒント：かさ\n"
                  "KASA.TXT -> KASA.LPA\n\n"),
             r.out);
-  EXPECT_EQ(sample("kasa.lpa"), read_file(dir.file("KASA.LPA")));
+  EXPECT_EQ(read_file(sample("kasa.lpa")), read_file(dir.file("KASA.LPA")));
 }
 
 TEST(FquizLogicaidCli, FquizFromTheLogicaidSampleWithATypedHint) {
   TempDir dir;
-  write_file(dir.file("kasa.lpa"), sample("kasa.lpa"));
+  write_file(dir.file("kasa.lpa"), read_file(sample("kasa.lpa")));
   RunResult r = run_mizuhane(dir.path(), {"kasa.lpa", "-t"}, sjis("かさ\n"));
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(
       0u, r.out.find(sjis("ファイル:KASA.LPA\n問題のサイズ:横 11   縦 10\n")));
   EXPECT_NE(std::string::npos, r.out.find(sjis("KASA.LPA -> KASA.TXT\n")));
-  EXPECT_EQ(sample("kasa.txt"), read_file(dir.file("KASA.TXT")));
+  EXPECT_EQ(read_file(sample("kasa.txt")), read_file(dir.file("KASA.TXT")));
 }
 
 TEST(FquizLogicaidCli, CorpusPuzzlesSurviveBothFormats) {

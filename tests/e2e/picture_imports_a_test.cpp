@@ -76,7 +76,7 @@ TEST(PictureImportsA, SamplesConvert) {
     SCOPED_TRACE(name);
     TempDir dir;
     write_file(dir.file(name),
-               read_file(std::string(MIZUHANE_SAMPLES) + "/" + name));
+               read_file(sample(name)));
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", name});
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(std::string::npos,

@@ -133,7 +133,7 @@ TEST(PictureImportsB, SamplesConvert) {
     SCOPED_TRACE(s.name);
     TempDir dir;
     write_file(dir.file(s.name),
-               read_file(std::string(MIZUHANE_SAMPLES) + "/" + s.name));
+               read_file(sample(s.name)));
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", s.name});
     EXPECT_EQ(0, r.status);
     EXPECT_NE(std::string::npos,

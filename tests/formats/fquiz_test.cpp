@@ -10,6 +10,7 @@
 
 #include "driver/driver.h"
 #include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -19,19 +20,10 @@ const std::string WHITE = "\x81\xA0";  // the squares of the grid
 const std::string BLACK = "\x81\xA1";
 const std::string FULL_SPACE = "\x81\x40";
 
-std::string squares(int n, const std::string& sq = WHITE) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += sq;
-  return s;
-}
+std::string squares(int n, const std::string& sq = WHITE) { return repeat(sq, n); }
 
 // Reads `bytes` as a file of its own through read_fquiz.
-int read_text(std::string_view bytes) {
-  TempDir dir;
-  write_file(dir.file("P.TXT"), bytes);
-  reset_puzzle();
-  return read_fquiz(dir.file("P.TXT").c_str());
-}
+int read_text(std::string_view bytes) { return read_from_disk("P.TXT", bytes, read_fquiz); }
 
 std::vector<std::string> lines_of(std::string_view bytes, std::size_t limit) {
   std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
@@ -46,11 +38,7 @@ std::vector<std::string> lines_of(std::string_view bytes, std::size_t limit) {
   return out;
 }
 
-std::string written(const char* name = "OUT.TXT") {
-  TempDir dir;
-  EXPECT_EQ(0, write_fquiz(dir.file(name).c_str()));
-  return read_file(dir.file(name));
-}
+std::string written() { return written_by(write_fquiz, "OUT.TXT"); }
 
 using Strings = std::vector<std::string>;
 
@@ -138,7 +126,7 @@ TEST(ReadFquiz, SizeLineFormsAndBounds) {
     ConsoleCapture cap;
     EXPECT_EQ(c.result, read_text("hint:a\n" + c.size_line + "\n"));
     EXPECT_EQ(c.cols, puzzle.cols);
-    EXPECT_EQ(c.result ? sjis("ファイルの内容が違うようです\n") : "",
+    EXPECT_EQ(c.result ? CONTENT_WRONG : "",
               cap.out());
   }
 }
@@ -148,11 +136,11 @@ TEST(ReadFquiz, FailuresAreReported) {
     ConsoleCapture cap;
     reset_puzzle();
     EXPECT_EQ(1, read_fquiz("/nonexistent/P.TXT"));
-    EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+    EXPECT_EQ(OPEN_FAILED, cap.out());
   }
   ConsoleCapture cap;
   EXPECT_EQ(1, read_text(""));
-  EXPECT_EQ(sjis("ファイルの内容が違うようです\n"), cap.out());
+  EXPECT_EQ(CONTENT_WRONG, cap.out());
 }
 
 TEST(ReadFquiz, HintLines) {
@@ -356,5 +344,5 @@ TEST(WriteFquiz, UncreatableOutputIsReported) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, write_fquiz("/nonexistent/dir/OUT.TXT"));
-  EXPECT_EQ(sjis("ファイルが書き込めません\n"), cap.out());
+  EXPECT_EQ(WRITE_FAILED, cap.out());
 }

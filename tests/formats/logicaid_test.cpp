@@ -6,23 +6,14 @@
 
 #include "driver/driver.h"
 #include "driver/model_helpers.h"
-#include "platform/platform.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-int read_lpa(std::string_view bytes) {
-  TempDir dir;
-  write_file(dir.file("P.LPA"), bytes);
-  reset_puzzle();
-  return read_logicaid(dir.file("P.LPA").c_str());
-}
+int read_lpa(std::string_view bytes) { return read_from_disk("P.LPA", bytes, read_logicaid); }
 
-std::string written() {
-  TempDir dir;
-  EXPECT_EQ(0, write_logicaid(dir.file("OUT.LPA").c_str()));
-  return read_file(dir.file("OUT.LPA"));
-}
+std::string written() { return written_by(write_logicaid, "OUT.LPA"); }
 
 std::string numbers(int from, int to) {
   std::string s;
@@ -91,13 +82,13 @@ TEST(ReadLogicaid, SignatureAndSize) {
       EXPECT_EQ(c.cols, puzzle.cols);
       EXPECT_EQ(c.rows, puzzle.rows);
     }
-    EXPECT_EQ(c.result ? sjis("ファイルの内容が違うようです\n") : "",
+    EXPECT_EQ(c.result ? CONTENT_WRONG : "",
               cap.out());
   }
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_logicaid("/nonexistent/P.LPA"));
-  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReadLogicaid, LongListsAndWideNumbers) {
@@ -182,5 +173,5 @@ TEST(WriteLogicaid, UncreatableOutputIsReported) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, write_logicaid("/nonexistent/dir/OUT.LPA"));
-  EXPECT_EQ(sjis("ファイルが書き込めません\n"), cap.out());
+  EXPECT_EQ(WRITE_FAILED, cap.out());
 }

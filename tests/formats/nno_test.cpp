@@ -7,7 +7,7 @@
 
 #include "driver/driver.h"
 #include "driver/model_helpers.h"
-#include "platform/platform.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
@@ -17,18 +17,7 @@ int read_fixture(const char* name) {
   return read_nno(fixture(std::string("nno/") + name).c_str());
 }
 
-int read_text(std::string_view bytes) {
-  TempDir dir;
-  write_file(dir.file("T.NNO"), bytes);
-  reset_puzzle();
-  return read_nno(dir.file("T.NNO").c_str());
-}
-
-std::string repeat(std::string_view s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+int read_text(std::string_view bytes) { return read_from_disk("T.NNO", bytes, read_nno); }
 
 }  // namespace
 
@@ -134,7 +123,7 @@ TEST(ReadNno, MissingFileIsReported) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, read_nno("/nonexistent/NO.NNO"));
-  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(WriteNno, WorkedExampleBytes) {
@@ -177,5 +166,5 @@ TEST(WriteNno, UnwritableTargetIsReported) {
   ConsoleCapture cap;
   reset_puzzle();
   EXPECT_EQ(1, write_nno((dir.path() + "/missing/X.NNO").c_str()));
-  EXPECT_EQ(sjis("ファイルが書き込めません\n"), cap.out());
+  EXPECT_EQ(WRITE_FAILED, cap.out());
 }

@@ -1,12 +1,12 @@
 // Handing readers and writers bytes in tests, and the error lines they print.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "driver/driver.h"
 #include "platform/platform.h"
@@ -15,6 +15,7 @@
 // The error lines as printed, line end included.
 inline const std::string OPEN_FAILED = sjis("ファイルが開けません\n");
 inline const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
+inline const std::string WRITE_FAILED = sjis("ファイルが書き込めません\n");
 
 using Reader = int (*)(const char*);
 using Writer = int (*)(const char*);
