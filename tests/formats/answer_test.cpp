@@ -9,19 +9,15 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
-void set_hint(std::string_view text) {
-  text.copy(puzzle.hint, HINT_BYTES - 1);
-  puzzle.hint[text.size()] = '\0';
-}
-
 // 2 x 3 picture: filled, blank, filled / blank, filled, blank. The blank
 // cell holding 1 shows that only CELL_FILLED counts as filled.
-void set_picture() {
+void set_cat() {
   reset_puzzle();
   puzzle.rows = 2;
   puzzle.cols = 3;
@@ -39,7 +35,7 @@ TEST(WriteAnswer, DrawsThePictureAndReplacesAnOldFile) {
   ScopedChdir cd(dir.path());
   write_file(dir.file("A.ANS"), "old answer\r\n");
   ConsoleCapture cap;
-  set_picture();
+  set_cat();
   EXPECT_EQ(0, write_answer("A.NNO"));
   EXPECT_EQ(sjis("解答ファイル:A.ANS\n"), cap.out());
   EXPECT_EQ(sjis(";問題ファイル:A.NNO\r\n;ヒント:Cat\r\n\r\n■□■\r\n□■□\r\n"),
@@ -62,7 +58,7 @@ TEST(WriteAnswer, LeavesOutWhatTheModelLacks) {
     TempDir dir;
     ScopedChdir cd(dir.path());
     ConsoleCapture cap;
-    set_picture();
+    set_cat();
     set_hint(c.hint);
     puzzle.rows = static_cast<std::int16_t>(c.rows);
     EXPECT_EQ(0, write_answer("A.NNO"));
@@ -88,7 +84,7 @@ TEST(WriteAnswer, TakesTheExtensionFromTheFileNamePart) {
     ScopedChdir cd(dir.path());
     ASSERT_EQ(0, mkdir(dir.file("OLD.DIR").c_str(), 0700));
     ConsoleCapture cap;
-    set_picture();
+    set_cat();
     EXPECT_EQ(0, write_answer(c.name));
     EXPECT_EQ(sjis("解答ファイル:") + c.shown + "\n", cap.out());
     EXPECT_TRUE(path_exists(dir.file(c.path)));
@@ -99,9 +95,9 @@ TEST(WriteAnswer, ReportsAFileThatCannotBeCreated) {
   TempDir dir;
   ScopedChdir cd(dir.path());
   ConsoleCapture cap;
-  set_picture();
+  set_cat();
   EXPECT_EQ(1, write_answer("MISSING/A.NNO"));
-  EXPECT_EQ(std::string(msg::WRITE_FAILED) + "\n", cap.out());
+  EXPECT_EQ(WRITE_FAILED, cap.out());
   EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }
 

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
+#include "driver/model_helpers.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
@@ -16,21 +17,6 @@ namespace {
 const std::string E = "\x1B$B";  // into JIS
 const std::string A = "\x1B(B";  // back to ASCII
 const std::string G = "<TD>" + E + "!!" + A + "</TD>";  // one grid cell
-
-void set_lists(std::uint8_t (&lines)[MAX_LINES][MAX_ENTRIES],
-               std::initializer_list<std::initializer_list<int>> lists) {
-  int i = 0;
-  for (const auto& list : lists) {
-    int k = 0;
-    for (int v : list) lines[i][k++] = static_cast<std::uint8_t>(v);
-    ++i;
-  }
-}
-
-void set_hint(std::string_view text) {
-  text.copy(puzzle.hint, HINT_BYTES - 1);
-  puzzle.hint[text.size()] = '\0';
-}
 
 // Writes the page as NAME inside a fresh directory and returns its bytes.
 std::string write_page(const char* name = "P.HTM") {
@@ -165,7 +151,7 @@ TEST(WriteHtml, ReportsAFileThatCannotBeCreated) {
   ConsoleCapture cap;
   set_cat();
   EXPECT_EQ(1, write_html(dir.file("MISSING/CAT.HTM").c_str()));
-  EXPECT_EQ(std::string(msg::WRITE_FAILED) + "\n", cap.out());
+  EXPECT_EQ(WRITE_FAILED, cap.out());
   EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }
 
