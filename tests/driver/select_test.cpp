@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "driver/driver.h"
+#include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr std::string_view SECTIONS =
     "[YokoSection]\r\n 1 1\r\n 2\r\n 2\r\n[TateSection]\r\n 2\r\n 2\r\n 1 1\r\n";
 
 const std::string UNSUPPORTED = sjis("サポートしていないファイルです。\n");
-const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
 
 }  // namespace
 
@@ -79,7 +79,7 @@ TEST(ReadTxt, FirstNonEmptyLineChoosesTheLayout) {
   EXPECT_EQ(0, read_txt(dir.file("P.TXT").c_str()));
   EXPECT_EQ("Cup", std::string(puzzle.hint));
   EXPECT_EQ(1, read_txt(dir.file("NONE.TXT").c_str()));
-  EXPECT_EQ(sjis("ファイルが開けません\n"), cap.out());
+  EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(ReportError, PrintsTheMessageOfItsCodeAsOneLine) {
