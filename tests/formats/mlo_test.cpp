@@ -115,20 +115,10 @@ TEST(ReadMlo, ReadsLinesAsWideAsTheModelWhole) {
     constexpr int kRows = 4;
     std::string text =
         std::to_string(c.width) + "\n" + std::to_string(kRows) + "\n";
-    for (int r = 0; r < kRows; ++r) {
-      std::string line(c.line_length, '0');
-      line[r] = '1';
-      line[c.width - 1] = '1';
-      text += line + "\r\n";
-    }
+    for (int r = 0; r < kRows; ++r)
+      text += wide_row(c.line_length, c.width, r, '0', '1') + "\r\n";
     ASSERT_EQ(0, read_bytes(text));
-    for (int r = 0; r < kRows; ++r) {
-      for (int col = 0; col < c.width; ++col) {
-        const bool want = col == r || col == c.width - 1;
-        ASSERT_EQ(want, puzzle.grid[r][col] == CELL_FILLED)
-            << "row " << r << " column " << col;
-      }
-    }
+    ASSERT_TRUE(holds_wide_rows(kRows, c.width));
   }
 }
 

@@ -50,3 +50,25 @@ inline std::string written_by(Writer writer, const char* name) {
 inline std::string word(int v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
 }
+
+// A picture row `length` cells long for the wide-line tests: `blank` cells,
+// with `filled` in column `r` and in the last of `width` columns.
+inline std::string wide_row(int length, int width, int r, char blank, char filled) {
+  std::string line(length, blank);
+  line[r] = filled;
+  line[width - 1] = filled;
+  return line;
+}
+
+// Whether the first `rows` rows of the grid hold what wide_row drew in them,
+// every other cell of `width` columns blank.
+inline testing::AssertionResult holds_wide_rows(int rows, int width) {
+  for (int r = 0; r < rows; ++r) {
+    for (int col = 0; col < width; ++col) {
+      const bool want = col == r || col == width - 1;
+      if (want != (puzzle.grid[r][col] == CELL_FILLED))
+        return testing::AssertionFailure() << "row " << r << " column " << col;
+    }
+  }
+  return testing::AssertionSuccess();
+}
