@@ -225,11 +225,6 @@ TEST(ReadLgc, SurvivesEveryCutOfItsFixtures) {
                            "lgc/clues_space_separated.lgc"}) {
     const std::string bytes = read_file(fixture(name));
     ASSERT_FALSE(bytes.empty()) << name;
-    for (std::size_t n = 0; n <= bytes.size(); ++n) {
-      SCOPED_TRACE(bytes.substr(0, n));
-      ConsoleCapture cap;
-      const int result = read_bytes(bytes.substr(0, n));
-      EXPECT_TRUE(result == 0 || result == 1);
-    }
+    EXPECT_TRUE(every_cut_reads(bytes, read_bytes)) << name;
   }
 }

@@ -135,11 +135,7 @@ TEST(ReadNum, ReportsMissingFile) {
 TEST(ReadNum, SurvivesEveryTruncation) {
   const std::string bytes = read_file(fixture("num/worked_example.num"));
   ASSERT_FALSE(bytes.empty());
-  ConsoleCapture cap;
-  for (std::size_t n = 0; n <= bytes.size(); ++n) {
-    int result = read_bytes(std::string_view(bytes).substr(0, n));
-    EXPECT_TRUE(result == 0 || result == 1) << n;
-  }
+  EXPECT_TRUE(every_cut_reads(bytes, read_bytes));
 }
 
 }  // namespace

@@ -72,3 +72,16 @@ inline testing::AssertionResult holds_wide_rows(int rows, int width) {
   }
   return testing::AssertionSuccess();
 }
+
+// Reads every cut of `bytes`, from empty to whole, through `read`, which
+// must end each in 0 or 1; names the first cut that does not.
+inline testing::AssertionResult every_cut_reads(std::string_view bytes,
+                                                int (*read)(std::string_view)) {
+  ConsoleCapture cap;
+  for (std::size_t n = 0; n <= bytes.size(); ++n) {
+    const int result = read(bytes.substr(0, n));
+    if (result != 0 && result != 1)
+      return testing::AssertionFailure() << "the first " << n << " bytes gave " << result;
+  }
+  return testing::AssertionSuccess();
+}
