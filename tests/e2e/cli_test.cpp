@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "e2e/conversion_support.h"
 #include "test_support.h"
 
 namespace {
@@ -18,8 +19,7 @@ std::string usage() { return read_file(fixture("driver/usage.txt")); }
 
 std::string converted(const std::string& in, const std::string& out,
                       const std::string& hint = "Cup") {
-  return sjis("ファイル:" + in + "\n問題のサイズ:横 3   縦 3\nヒント：" + hint +
-              "\n" + in + " -> " + out + "\n");
+  return sjis(conversion_lines(in, 3, 3, "ヒント：" + hint + "\n", out));
 }
 
 }  // namespace
@@ -292,6 +292,5 @@ TEST(Pipeline, AnswerWrittenWhenTheOverwriteIsDeclined) {
                  "解答ファイル:S.ANS\n\n"),
             r.out);
   EXPECT_EQ("old", read_file(dir.file("S.NNO")));
-  EXPECT_EQ(sjis(";問題ファイル:S.NNO\r\n\r\n■■□□\r\n□■■■\r\n■□□■\r\n"),
-            read_file(dir.file("S.ANS")));
+  EXPECT_EQ(worked_picture_answer("S", ""), read_file(dir.file("S.ANS")));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/conversion_support.h"
 #include "test_support.h"
 
 namespace {
@@ -21,8 +22,6 @@ const std::string HOSHI_NNO = sjis(
     "{\r\n1\r\n1\r\n3\r\n9\r\n7\r\n5\r\n3 3\r\n2 2\r\n}\r\n"
     "{\r\n1 1\r\n2 2\r\n4\r\n5\r\n6\r\n5\r\n4\r\n2 2\r\n1 1\r\n}\r\n");
 
-const std::string PROMPT = "ヒントを入力してください。(最大全角２４文字)\n";
-
 struct Conversion {
   std::string source;  // the input's bytes
   std::string name;    // as given on the command line
@@ -31,10 +30,8 @@ struct Conversion {
   std::string shown;   // the hint line or the prompt that is printed
 };
 
-std::string converted(const Conversion& c, const std::string& size,
-                      const std::string& out) {
-  return sjis("ファイル:" + c.upper + "\n問題のサイズ:" + size + "\n" +
-              c.shown + c.upper + " -> " + out + "\n\n");
+std::string converted(const Conversion& c, int cols, int rows, const std::string& out) {
+  return sjis(conversion_lines(c.upper, cols, rows, c.shown, out) + "\n");
 }
 
 TEST(ClueImportsA, ConvertsWorkedExamples) {
@@ -47,10 +44,10 @@ TEST(ClueImportsA, ConvertsWorkedExamples) {
         "", "ヒント：ねこ\n"},
        "ねこ"},
       {{read_file(fixture("num/worked_example.num")), "neko.num", "NEKO.NUM",
-        "Cat\n", PROMPT},
+        "Cat\n", HINT_PROMPT},
        "Cat"},
       {{read_file(fixture("section_text/worked_example.txt")), "neko.txt",
-        "NEKO.TXT", "", PROMPT},
+        "NEKO.TXT", "", HINT_PROMPT},
        ""},
   };
   for (const Case& c : cases) {
@@ -59,7 +56,7 @@ TEST(ClueImportsA, ConvertsWorkedExamples) {
     write_file(dir.file(c.run.name), c.run.source);
     RunResult r = run_mizuhane(dir.path(), {c.run.name}, c.run.typed);
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(converted(c.run, "横 3   縦 3", "NEKO.NNO"), r.out);
+    EXPECT_EQ(converted(c.run, 3, 3, "NEKO.NNO"), r.out);
     EXPECT_EQ(worked_nno(c.hint), read_file(dir.file("NEKO.NNO")));
   }
 }
@@ -68,8 +65,8 @@ TEST(ClueImportsA, ConvertsStarSamplesAlike) {
   const std::string typed = sjis("星\n");
   const std::vector<Conversion> runs = {
       {read_file(sample("hoshi.puz")), "hoshi.puz", "HOSHI.PUZ", "", "ヒント：星\n"},
-      {read_file(sample("hoshi.num")), "hoshi.num", "HOSHI.NUM", typed, PROMPT},
-      {read_file(sample("hoshi_sections.txt")), "hoshi.txt", "HOSHI.TXT", typed, PROMPT},
+      {read_file(sample("hoshi.num")), "hoshi.num", "HOSHI.NUM", typed, HINT_PROMPT},
+      {read_file(sample("hoshi_sections.txt")), "hoshi.txt", "HOSHI.TXT", typed, HINT_PROMPT},
   };
   for (const Conversion& c : runs) {
     SCOPED_TRACE(c.name);
@@ -78,7 +75,7 @@ TEST(ClueImportsA, ConvertsStarSamplesAlike) {
     write_file(dir.file(c.name), c.source);
     RunResult r = run_mizuhane(dir.path(), {c.name}, c.typed);
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(converted(c, "横 9   縦 8", "HOSHI.NNO"), r.out);
+    EXPECT_EQ(converted(c, 9, 8, "HOSHI.NNO"), r.out);
     EXPECT_EQ(HOSHI_NNO, read_file(dir.file("HOSHI.NNO")));
   }
 }
@@ -136,9 +133,7 @@ TEST(ClueImportsA, RefusedFilesWriteNothing) {
     write_file(dir.file(c.name), c.bytes);
     RunResult r = run_mizuhane(dir.path(), {c.name});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(
-        sjis("ファイル:" + c.upper + "\nファイルの内容が違うようです\n\n"),
-        r.out);
+    EXPECT_EQ(refused_lines(c.upper), r.out);
     EXPECT_EQ((std::vector<std::string>{c.name}), dir.list());
   }
 }

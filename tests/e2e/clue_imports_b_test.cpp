@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/conversion_support.h"
 #include "test_support.h"
 
 namespace {
@@ -20,12 +21,8 @@ std::string crlf(const std::vector<std::string>& lines) {
 // empty `hint` means the file had none and one was asked for.
 std::string dialogue(const std::string& in, const std::string& out, int cols,
                      int rows, const std::string& hint) {
-  const std::string settled =
-      hint.empty() ? "ヒントを入力してください。(最大全角２４文字)\n"
-                   : "ヒント：" + hint + "\n";
-  return "ファイル:" + in + "\n問題のサイズ:横 " + std::to_string(cols) +
-         "   縦 " + std::to_string(rows) + "\n" + settled + in + " -> " + out +
-         "\n";
+  return conversion_lines(in, cols, rows, hint.empty() ? HINT_PROMPT : "ヒント：" + hint + "\n",
+                          out);
 }
 
 }  // namespace
@@ -136,6 +133,6 @@ TEST(ClueImportsB, LgcThatFitsNoLayoutIsRefused) {
   write_file(dir.file("bad.lgc"), "Cat\r\nno sizes\r\n");
   RunResult r = run_mizuhane(dir.path(), {"bad.lgc"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(sjis("ファイル:BAD.LGC\nファイルの内容が違うようです\n\n"), r.out);
+  EXPECT_EQ(refused_lines("BAD.LGC"), r.out);
   EXPECT_EQ((std::vector<std::string>{"bad.lgc"}), dir.list());
 }

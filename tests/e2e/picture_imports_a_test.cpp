@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/conversion_support.h"
 #include "test_support.h"
 
 namespace {
 
 // The three worked examples hold the same 4 x 3 picture and clues.
-const std::string kClues =
-    "{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 1\r\n2\r\n1\r\n2\r\n}\r\n";
-const std::string kSquares = sjis("■■□□\r\n□■■■\r\n■□□■\r\n");
-
 struct Example {
   const char* fixture;
   const char* file;
@@ -36,17 +33,12 @@ TEST(PictureImportsA, WorkedExamplesConvertWithTheirAnswer) {
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", e.file});
     EXPECT_EQ(0, r.status);
     const std::string stem(e.file, 7);
-    std::string want = "ファイル:" + std::string(e.file) +
-                       "\n問題のサイズ:横 4   縦 3\n";
-    if (!hint.empty()) want += "ヒント：" + hint + "\n";
-    want += std::string(e.file) + " -> " + stem + ".NNO\n解答ファイル:" + stem +
-            ".ANS\n\n";
-    EXPECT_EQ(sjis(want), r.out);
-    EXPECT_EQ(";ZOKAN.EXE Ver.1.00\r\nhint:" + hint + "\r\n" + kClues,
-              read_file(dir.file(stem + ".NNO")));
-    std::string answer = sjis(";問題ファイル:" + stem + ".NNO\r\n");
-    if (!hint.empty()) answer += sjis(";ヒント:" + hint + "\r\n");
-    EXPECT_EQ(answer + "\r\n" + kSquares, read_file(dir.file(stem + ".ANS")));
+    const std::string shown_hint = hint.empty() ? "" : "ヒント：" + hint + "\n";
+    EXPECT_EQ(sjis(conversion_lines(e.file, 4, 3, shown_hint, stem + ".NNO") +
+                   "解答ファイル:" + stem + ".ANS\n\n"),
+              r.out);
+    EXPECT_EQ(worked_picture_nno(hint), read_file(dir.file(stem + ".NNO")));
+    EXPECT_EQ(worked_picture_answer(stem, hint), read_file(dir.file(stem + ".ANS")));
   }
 }
 

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/conversion_support.h"
 #include "test_support.h"
 
 namespace {
 
 // Every worked example holds the same 4 x 3 picture and clues.
-const std::string kClues =
-    "{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 1\r\n2\r\n1\r\n2\r\n}\r\n";
-const std::string kSquares = sjis("■■□□\r\n□■■■\r\n■□□■\r\n");
-
 struct Example {
   const char* fixture;
   const char* arg;   // as typed
@@ -40,16 +37,12 @@ TEST(PictureImportsB, WorkedExamplesConvert) {
     const std::string file = e.file;
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", e.arg});
     EXPECT_EQ(0, r.status);
-    std::string want = "ファイル:" + file + "\n問題のサイズ:横 4   縦 3\n";
-    if (!hint.empty()) want += "ヒント：" + hint + "\n";
-    want += file + " -> SAMPLE.NNO\n";
+    const std::string shown_hint = hint.empty() ? "" : "ヒント：" + hint + "\n";
+    std::string want = conversion_lines(file, 4, 3, shown_hint, "SAMPLE.NNO");
     if (e.answer) want += "解答ファイル:SAMPLE.ANS\n";
     EXPECT_EQ(sjis(want + "\n"), r.out);
-    EXPECT_EQ(";ZOKAN.EXE Ver.1.00\r\nhint:" + hint + "\r\n" + kClues,
-              read_file(dir.file("SAMPLE.NNO")));
-    std::string answer = sjis(";問題ファイル:SAMPLE.NNO\r\n");
-    if (!hint.empty()) answer += sjis(";ヒント:" + hint + "\r\n");
-    EXPECT_EQ(e.answer ? answer + "\r\n" + kSquares : "",
+    EXPECT_EQ(worked_picture_nno(hint), read_file(dir.file("SAMPLE.NNO")));
+    EXPECT_EQ(e.answer ? worked_picture_answer("SAMPLE", hint) : "",
               read_file(dir.file("SAMPLE.ANS")));
   }
 }
@@ -69,8 +62,7 @@ TEST(PictureImportsB, PictureInAnotherDirectoryIsRecognised) {
                    "PUZ/SAMPLE.DAT -> PUZ/SAMPLE.NNO\n"
                    "解答ファイル:PUZ/SAMPLE.ANS\n\n"),
               r.out);
-    EXPECT_EQ(sjis(";問題ファイル:PUZ/SAMPLE.NNO\r\n\r\n") + kSquares,
-              read_file(dir.file("puz/SAMPLE.ANS")));
+    EXPECT_EQ(worked_picture_answer("PUZ/SAMPLE", ""), read_file(dir.file("puz/SAMPLE.ANS")));
   }
 }
 
@@ -111,9 +103,7 @@ TEST(PictureImportsB, RefusedFilesWriteNothing) {
     write_file(dir.file(c.file), c.bytes);
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", c.file});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(sjis("ファイル:" + std::string(c.file) +
-                   "\nファイルの内容が違うようです\n\n"),
-              r.out);
+    EXPECT_EQ(refused_lines(c.file), r.out);
     EXPECT_EQ(std::vector<std::string>{c.file}, dir.list());
   }
 }

@@ -1,0 +1,37 @@
+// What the program shows and writes for a converted file, for the tests that
+// run it. Console texts are UTF-8 here; callers pass them through sjis().
+#pragma once
+
+#include <string>
+
+#include "test_support.h"
+
+// The prompt shown when the file holds no hint and one is asked for.
+inline const std::string HINT_PROMPT = "ヒントを入力してください。(最大全角２４文字)\n";
+
+// The lines for one file up to its output name: the file, its size, `hint`
+// (the hint line, the prompt, or nothing) and the conversion.
+inline std::string conversion_lines(const std::string& in, int cols, int rows,
+                                    const std::string& hint, const std::string& out) {
+  return "ファイル:" + in + "\n問題のサイズ:横 " + std::to_string(cols) + "   縦 " +
+         std::to_string(rows) + "\n" + hint + in + " -> " + out + "\n";
+}
+
+// The whole output for a file whose content is refused.
+inline std::string refused_lines(const std::string& in) {
+  return sjis("ファイル:" + in + "\nファイルの内容が違うようです\n\n");
+}
+
+// The 4 x 3 worked picture of the picture formats (rows 2; 3; 1 1, columns
+// 1 1; 2; 1; 2) as the .NNO file and the answer file write it.
+inline std::string worked_picture_nno(const std::string& hint) {
+  return ";ZOKAN.EXE Ver.1.00\r\nhint:" + hint +
+         "\r\n{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 1\r\n2\r\n1\r\n2\r\n}\r\n";
+}
+
+// `stem` is the puzzle file's name without ".NNO"; an empty hint has no line.
+inline std::string worked_picture_answer(const std::string& stem, const std::string& hint) {
+  std::string answer = ";問題ファイル:" + stem + ".NNO\r\n";
+  if (!hint.empty()) answer += ";ヒント:" + hint + "\r\n";
+  return sjis(answer + "\r\n■■□□\r\n□■■■\r\n■□□■\r\n");
+}
