@@ -127,12 +127,7 @@ TEST(ReadLad, FileEndingBeforePictureGivesBlankPicture) {
 // Rows 99 and 100 cells wide, and rows longer than the width, are taken
 // whole: no row's tail or line end spills into the next row.
 TEST(ReadLad, ReadsLinesAsWideAsTheModelWhole) {
-  struct Case {
-    int width;
-    int line_length;
-  };
-  constexpr Case cases[] = {{99, 99}, {100, 100}, {5, 150}};
-  for (const Case& c : cases) {
+  for (const WideLines& c : WIDE_LINES) {
     SCOPED_TRACE(c.width);
     constexpr int kRows = 4;
     std::string text =

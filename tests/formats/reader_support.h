@@ -51,6 +51,14 @@ inline std::string word(int v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
 }
 
+// The wide-line tests: rows 99 and 100 cells wide, and a row longer than
+// its width, each to be taken whole.
+struct WideLines {
+  int width;
+  int line_length;
+};
+inline constexpr WideLines WIDE_LINES[] = {{99, 99}, {100, 100}, {5, 150}};
+
 // A picture row `length` cells long for the wide-line tests: `blank` cells,
 // with `filled` in column `r` and in the last of `width` columns.
 inline std::string wide_row(int length, int width, int r, char blank, char filled) {
