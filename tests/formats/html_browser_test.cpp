@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/model_helpers.h"
 #include "test_support.h"
 
 namespace {
@@ -76,16 +77,10 @@ TEST(WriteHtmlInBrowser, ShowsTheHintAndBlankCellsWithoutEscapes) {
     reset_puzzle();
     puzzle.rows = 3;
     puzzle.cols = 3;
-    puzzle.row_clues[0][0] = 2;
-    puzzle.row_clues[1][0] = 2;
-    puzzle.row_clues[2][0] = 1;
-    puzzle.row_clues[2][1] = 1;
-    puzzle.col_clues[0][0] = 1;
-    puzzle.col_clues[0][1] = 1;
-    puzzle.col_clues[1][0] = 2;
-    puzzle.col_clues[2][0] = 2;
+    set_lists(puzzle.row_clues, {{2}, {2}, {1, 1}});
+    set_lists(puzzle.col_clues, {{1, 1}, {2}, {2}});
     puzzle.col_clue_max = 2;
-    std::string_view("\x82\xCB\x82\xB1").copy(puzzle.hint, 4);  // neko
+    set_hint("\x82\xCB\x82\xB1");  // neko
     ASSERT_EQ(0, write_html("CAT.HTM"));
   }
   std::vector<std::string> args;
