@@ -199,9 +199,11 @@ std::string_view hint_of(const Puzzle& p) {
 void write_rows(OutStream& out, const Puzzle& p) {
   for (int r = 0; r < line_count(p.rows); ++r) {
     for (int c = 0; c < line_count(p.cols); ++c) out.write(SQUARE);
-    out.print("%d", clue_entry(p.row_clues[r], 0));
-    for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0; ++k)
-      out.print(",%d", clue_entry(p.row_clues[r], k));
+    out.put_number(clue_entry(p.row_clues[r], 0));
+    for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0; ++k) {
+      out.put(',');
+      out.put_number(clue_entry(p.row_clues[r], k));
+    }
     out.put('\n');
   }
 }
@@ -212,7 +214,7 @@ void write_col_clues(OutStream& out, const Puzzle& p) {
     for (int c = 0; c < line_count(p.cols); ++c) {
       const int v = clue_entry(p.col_clues[c], k);
       if (v != 0) {
-        out.print("%2d", v);
+        out.put_number(v, 2);
       } else {
         out.write("  ");
       }
@@ -297,7 +299,11 @@ int write_fquiz(const char* name) {
   out.write("hint:");
   out.write(hint_of(p));
   out.put('\n');
-  out.print("[%d\x81~%d]\n", p.cols, p.rows);
+  out.put('[');
+  out.put_number(p.cols);
+  out.write("\x81~");
+  out.put_number(p.rows);
+  out.write("]\n");
   write_rows(out, p);
   write_col_clues(out, p);
   if (!out.commit()) return report_error(ERR_WRITE);

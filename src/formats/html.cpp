@@ -40,26 +40,28 @@ constexpr std::string_view PAGE_TAIL =
     "</BODY>\n"
     "</HTML>\n";
 
-// Writes Shift_JIS text in JIS, with an escape at each change of mode only.
-// Every call starts and ends outside JIS mode.
-void write_jis_text(OutStream& out, std::string_view text) {
+// Shift_JIS text in JIS, with an escape at each change of mode only. The
+// result starts and ends outside JIS mode.
+std::string jis_text(std::string_view text) {
+  std::string out;
   bool jis = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (is_lead_byte(b) && i + 1 < text.size()) {
       const unsigned code =
           sjis_to_jis(b * 256u + static_cast<unsigned char>(text[++i]));
-      if (!jis) out.write(JIS_ENTER);
+      if (!jis) out += JIS_ENTER;
       jis = true;
-      out.put(static_cast<char>(code >> 8));
-      out.put(static_cast<char>(code & 0xFF));
+      out += static_cast<char>(code >> 8);
+      out += static_cast<char>(code & 0xFF);
     } else {
-      if (jis) out.write(JIS_LEAVE);
+      if (jis) out += JIS_LEAVE;
       jis = false;
-      out.put(static_cast<char>(b));  // half-width katakana stay 8-bit
+      out += static_cast<char>(b);  // half-width katakana stay 8-bit
     }
   }
-  if (jis) out.write(JIS_LEAVE);
+  if (jis) out += JIS_LEAVE;
+  return out;
 }
 
 // Hints and file names come from outside: the four bytes that could end a
@@ -101,19 +103,22 @@ void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
   out.write(PAGE_BODY);
   // Two calls, so that a lead byte left alone at the end of a hint cannot
   // pair with the "<" of the closing tag; a whole hint gives the same bytes.
-  write_jis_text(out, "<H2>hint:" + escape_html(hint_text(p)));
-  write_jis_text(out, "</H2>\n");
+  out.write(jis_text("<H2>hint:" + escape_html(hint_text(p))));
+  out.write(jis_text("</H2>\n"));
   out.write("<TABLE BORDER>\n");
 }
 
 void write_row_block(OutStream& out, const Puzzle& p) {
   const int cols = bounded(p.cols);
+  const std::string cell = jis_text(GRID_CELL);  // the same for every cell
   for (int r = 0; r < bounded(p.rows); ++r) {
-    for (int c = 0; c < cols; ++c) write_jis_text(out, GRID_CELL);
+    for (int c = 0; c < cols; ++c) out.write(cell);
     for (int k = 0; k < MAX_ENTRIES; ++k) {
       const int entry = clue_entry(p.row_clues[r], k);
       if (entry == 0) break;
-      out.print("<TD>%d</TD>", entry);
+      out.write("<TD>");
+      out.put_number(entry);
+      out.write("</TD>");
     }
     out.write("\n<TR>\n");
   }
@@ -128,7 +133,9 @@ void write_column_block(OutStream& out, const Puzzle& p) {
     for (int c = 0; c < cols; ++c) {
       const int entry = clue_entry(p.col_clues[c], k);
       if (entry != 0) {
-        out.print("<TD>%2d</TD>", entry);
+        out.write("<TD>");
+        out.put_number(entry, 2);
+        out.write("</TD>");
       } else {
         out.write("<TD> </TD>");
       }

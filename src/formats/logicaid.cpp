@@ -74,9 +74,11 @@ void read_rows(InStream& in, Puzzle& p) {
 int line_count(std::int16_t n) { return std::clamp<int>(n, 0, MAX_LINES); }
 
 void write_list(OutStream& out, const std::uint8_t (&line)[MAX_ENTRIES]) {
-  out.print("%d", clue_entry(line, 0));
-  for (int k = 1; k < MAX_ENTRIES && clue_entry(line, k) != 0; ++k)
-    out.print(" %d", clue_entry(line, k));
+  out.put_number(clue_entry(line, 0));
+  for (int k = 1; k < MAX_ENTRIES && clue_entry(line, k) != 0; ++k) {
+    out.put(' ');
+    out.put_number(clue_entry(line, k));
+  }
   out.put('\n');
 }
 
@@ -98,7 +100,11 @@ int write_logicaid(const char* name) {
   OutStream out;
   if (!out.create(name)) return report_error(ERR_WRITE);
   out.write(SIGNATURE);
-  out.print("\n%d %d\n", p.cols, p.rows);
+  out.put('\n');
+  out.put_number(p.cols);
+  out.put(' ');
+  out.put_number(p.rows);
+  out.put('\n');
   for (int c = 0; c < line_count(p.cols); ++c) write_list(out, p.col_clues[c]);
   for (int r = 0; r < line_count(p.rows); ++r) write_list(out, p.row_clues[r]);
   if (!out.commit()) return report_error(ERR_WRITE);

@@ -14,6 +14,7 @@
 // Only a line's first byte makes it a marker; ";" and "*" lines inside a
 // block are comments.
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -96,13 +97,20 @@ int read_nno(const char* name) {
 
 namespace {
 
+std::string_view hint_text(const Puzzle& p) {
+  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
+  return std::string_view(p.hint, static_cast<std::size_t>(end - p.hint));
+}
+
 void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
   out.write("{\n");
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
-    out.print("%d", clue_entry(lines[i], 0));
-    for (int k = 1; k < MAX_ENTRIES && lines[i][k] != 0; ++k)
-      out.print(" %d", clue_entry(lines[i], k));
-    out.write("\n");
+    out.put_number(clue_entry(lines[i], 0));
+    for (int k = 1; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
+      out.put(' ');
+      out.put_number(clue_entry(lines[i], k));
+    }
+    out.put('\n');
   }
   out.write("}\n");
 }
@@ -114,7 +122,9 @@ int write_nno(const char* name) {
   OutStream out;
   if (!out.create(name)) return report_error(ERR_WRITE);
   out.write(";ZOKAN.EXE Ver.1.00\n");
-  out.print("hint:%s\n", p.hint);
+  out.write("hint:");
+  out.write(hint_text(p));
+  out.put('\n');
   if (p.rotated) out.write("rotate=1\n");
   write_lists(out, p.row_clues, p.rows);
   write_lists(out, p.col_clues, p.cols);

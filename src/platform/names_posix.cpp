@@ -20,10 +20,10 @@ constexpr int CACHED_DIRS = 4;
 // Up to this size a listing is cheap enough to reread after our own writes.
 constexpr std::size_t SMALL_DIR = 128;
 // How long after a directory's mtime a further change may still carry the
-// same mtime: a clock tick on filesystems with fine stamps, whole seconds
-// on those that keep seconds only.
-constexpr long FINE_SLACK_NS = 100'000'000;
+// same mtime: on disks that keep seconds only, whole seconds (two on FAT).
 constexpr long COARSE_SLACK_NS = 2'000'000'000;
+// Used where the host cannot tell its stamping clock's tick.
+constexpr long FALLBACK_SLACK_NS = 20'000'000;
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
@@ -52,8 +52,25 @@ bool earlier(const timespec& a, const timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
 
+// Disks with fine stamps take them from the kernel's coarse clock, so a
+// change made more than one of its ticks after a stamp carries a later one.
+// Two ticks leave a margin; a longer window would make every lookup that
+// misses in a just-changed directory reread it for no gain.
+long fine_slack_ns() {
+  static const long slack = [] {
+#ifdef CLOCK_REALTIME_COARSE
+    timespec tick{};
+    if (clock_getres(CLOCK_REALTIME_COARSE, &tick) == 0 && tick.tv_sec == 0 &&
+        tick.tv_nsec > 0)
+      return 2 * tick.tv_nsec;
+#endif
+    return FALLBACK_SLACK_NS;
+  }();
+  return slack;
+}
+
 timespec after_slack(const timespec& t) {
-  long slack = t.tv_nsec == 0 ? COARSE_SLACK_NS : FINE_SLACK_NS;
+  long slack = t.tv_nsec == 0 ? COARSE_SLACK_NS : fine_slack_ns();
   timespec out = t;
   out.tv_sec += slack / 1'000'000'000;
   out.tv_nsec += slack % 1'000'000'000;
@@ -77,8 +94,9 @@ struct Listing {
   dev_t dev = 0;
   ino_t ino = 0;
   timespec mtime{};
-  // Until then a change made after the scan may hide behind an unchanged
-  // mtime, so a miss is checked by reading the directory again.
+  // While set, a change made after the reading may hide behind the
+  // unchanged mtime, so a miss is checked by reading the directory again;
+  // a reading begun at or after this time is exact and clears it.
   timespec racy_until{};
   bool vouched = false;  // current when an OutStream began changing it
   unsigned long used = 0;
@@ -106,14 +124,21 @@ void add_name(Listing& l, std::string_view real) {
   if (!fresh && std::string_view(it->second) > real) it->second.assign(real);
 }
 
+bool racy(const Listing& l) {
+  return l.racy_until.tv_sec != 0 || l.racy_until.tv_nsec != 0;
+}
+
 // `st` is taken before reading, so a change made while reading shows later
-// as a changed mtime rather than going unnoticed.
-void scan(Listing& l, const std::string& dir, const struct stat& st) {
+// as a changed mtime rather than going unnoticed; `started` is taken before
+// `st`, so any change the reading missed came after it.
+void scan(Listing& l, const std::string& dir, const struct stat& st,
+          const timespec& started) {
   l.path = dir;
   l.dev = st.st_dev;
   l.ino = st.st_ino;
   l.mtime = st.st_mtim;
-  l.racy_until = after_slack(st.st_mtim);
+  const timespec until = after_slack(st.st_mtim);
+  l.racy_until = earlier(started, until) ? until : timespec{};
   l.vouched = false;
   l.names.clear();
   if (DIR* d = opendir(dir.c_str())) {
@@ -133,24 +158,26 @@ Listing& slot_for(const std::string& dir) {
 
 // The real name in `dir` that `name` stands for, ignoring case.
 std::optional<std::string> find_in_dir(const std::string& dir, std::string_view name) {
+  const timespec started = now();
   struct stat st;
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
   Listing& l = slot_for(dir);
   l.used = ++use_clock;
   bool fresh = false;
   if (l.path != dir || !describes(l, st)) {
-    scan(l, dir, st);
+    scan(l, dir, st, started);
     fresh = true;
   }
   std::string key = folded(name);
   auto it = l.names.find(key);
-  if (!fresh && earlier(now(), l.racy_until) &&
+  if (!fresh && racy(l) &&
       (it == l.names.end() || !exists_here(join(dir, it->second)))) {
-    // The mtime is unchanged, perhaps by our own writes only: rereading
-    // must not open a new window, or a batch would reread for every file.
-    timespec until = l.racy_until;
-    scan(l, dir, st);
-    l.racy_until = until;
+    // The mtime may be our own writes' only: rereading must not open a new
+    // window on it, or a batch would reread for every file. A reading made
+    // once the window has passed is exact and closes it.
+    const timespec until = l.racy_until;
+    scan(l, dir, st, started);
+    l.racy_until = earlier(started, until) ? until : timespec{};
     it = l.names.find(key);
   }
   if (it == l.names.end()) return std::nullopt;
@@ -200,11 +227,9 @@ bool is_regular(const std::string& dir, const dirent& e) {
 
 namespace platform_detail {
 
-void dir_changing(const std::string& dir) {
+void dir_changing(const std::string& dir, const struct stat& st) {
   Listing* l = cached(dir);
-  if (!l) return;
-  struct stat st;
-  l->vouched = stat(dir.c_str(), &st) == 0 && describes(*l, st);
+  if (l) l->vouched = describes(*l, st);
 }
 
 void dir_changed(const std::string& dir, std::string_view removed,
@@ -230,10 +255,10 @@ void dir_changed(const std::string& dir, std::string_view removed,
 
 std::size_t directory_scans() { return scans; }
 
-std::string resolve_name(std::string_view name) {
-  std::string out;
+std::string platform_detail::resolve_target(std::string_view name, bool& missing) {
+  // Built in place: assigning "/" trips a false -Wrestrict in GCC 12 at -O3.
+  std::string out(!name.empty() && is_separator(name[0]) ? 1 : 0, '/');
   std::size_t i = 0;
-  if (!name.empty() && is_separator(name[0])) out = "/";
   bool lost = false;  // a component matched nothing: nothing below it can
   while (i < name.size()) {
     while (i < name.size() && is_separator(name[i])) ++i;
@@ -253,7 +278,13 @@ std::string resolve_name(std::string_view name) {
   }
   if (!name.empty() && is_separator(name.back()) && !out.empty() && out.back() != '/')
     out += '/';
+  missing = lost;
   return out;
+}
+
+std::string resolve_name(std::string_view name) {
+  bool missing = false;
+  return platform_detail::resolve_target(name, missing);
 }
 
 std::vector<std::string> find_matching(std::string_view pattern) {

@@ -43,6 +43,7 @@ class InStream {
 
  private:
   bool refill();
+  void end_at_mark();  // a text-mode 0x1A: the file ends here
   int fd_ = -1;
   OpenMode mode_ = OpenMode::Binary;
   bool at_end_ = false;
@@ -67,6 +68,8 @@ class OutStream {
   bool create(const char* name);
   void put(char c);
   void write(std::string_view bytes);
+  // printf's "%d", or "%*d" with `width`: right-aligned in spaces.
+  void put_number(int value, int width = 0);
   void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Flushes, closes and renames over the target; false on any failure.
   bool commit();
@@ -134,10 +137,16 @@ std::size_t directory_scans();
 
 // ---- Between the host layer's own files -----------------------------------
 
+struct stat;
+
 namespace platform_detail {
+// resolve_name, also telling whether the name matched nothing on the disk
+// (so the file does not exist and need not be looked at again).
+std::string resolve_target(std::string_view name, bool& missing);
 // OutStream tells the name cache about its own changes to a directory, so a
 // big batch keeps one listing instead of rescanning after every file.
-void dir_changing(const std::string& dir);
+// `st` is the directory as it stood just before the change.
+void dir_changing(const std::string& dir, const struct stat& st);
 void dir_changed(const std::string& dir, std::string_view removed,
                  std::string_view added);
 // The handler that removes an interrupted output's temporary also puts back

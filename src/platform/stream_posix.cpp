@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,24 @@ std::string base_of(const std::string& path) {
 // with the read-only attribute whoever asks.
 bool writable_bits(const struct stat& st) { return (st.st_mode & 0222) != 0; }
 
+// The target as it stands: absent (its mode stays the new-file mode) or a
+// file that may be replaced (`mode` becomes its own); false when it may not.
+bool replaceable(std::string& target, mode_t& mode) {
+  struct stat st;
+  if (lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISLNK(st.st_mode)) {
+    // Write through a link as fopen does, rather than replacing the link.
+    if (char* real = realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+    if (stat(target.c_str(), &st) != 0) return errno == ENOENT;
+  }
+  if (S_ISDIR(st.st_mode) || !writable_bits(st)) return false;
+  mode = st.st_mode & 07777;
+  return true;
+}
+
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -153,8 +172,13 @@ bool InStream::open(const char* name, OpenMode mode) {
     open_bytes(memory_bytes, mode);
     return true;
   }
-  std::string path = resolve_name(name);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A name that exists as written resolves to itself, so it is opened at
+  // once; only a miss is looked up ignoring case. A "\" separates for us
+  // but would be taken as part of a name here, so it always goes the long way.
+  const bool plain = std::strchr(name, '\\') == nullptr;
+  int fd = plain ? ::open(name, O_RDONLY | O_CLOEXEC) : -1;
+  if (fd < 0 && (!plain || errno == ENOENT))
+    fd = ::open(resolve_name(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // DOS opens no directory
@@ -204,23 +228,41 @@ int InStream::get() {
     if (mode_ == OpenMode::Binary) return c;
     if (c == CR) continue;
     if (c == DOS_EOF) {
-      // Nothing after the mark is ever delivered, in memory or on disk.
-      at_end_ = true;
-      pos_ = len_;
+      end_at_mark();
       return -1;
     }
     return c;
   }
 }
 
+void InStream::end_at_mark() {
+  // Nothing after the mark is ever delivered, in memory or on disk.
+  at_end_ = true;
+  pos_ = len_;
+}
+
+// The line readers take bytes straight from the buffer, by the same rules
+// as get(): CR dropped and 0x1A as the end in text mode.
 bool InStream::get_line(std::span<char> buf) {
   if (buf.empty()) return false;
+  const std::size_t room = buf.size() - 1;
   std::size_t n = 0;
-  while (n + 1 < buf.size()) {
-    int c = get();
-    if (c < 0) break;
-    buf[n++] = char(c);
-    if (c == LF) break;
+  bool line_done = false;
+  while (!line_done && n < room && (pos_ < len_ || refill())) {
+    while (pos_ < len_ && n < room) {
+      const std::uint8_t c = data_[pos_++];
+      if (mode_ == OpenMode::Text && c == CR) continue;
+      if (mode_ == OpenMode::Text && c == DOS_EOF) {
+        end_at_mark();
+        line_done = true;
+        break;
+      }
+      buf[n++] = char(c);
+      if (c == LF) {
+        line_done = true;
+        break;
+      }
+    }
   }
   buf[n] = 0;
   return n > 0;
@@ -229,10 +271,23 @@ bool InStream::get_line(std::span<char> buf) {
 bool InStream::get_whole_line(std::span<char> head) {
   std::size_t n = 0;
   bool any = false;
-  for (int c = get(); c >= 0; c = get()) {
-    any = true;
-    if (n < head.size()) head[n++] = char(c);
-    if (c == LF) break;
+  bool line_done = false;
+  while (!line_done && (pos_ < len_ || refill())) {
+    while (pos_ < len_) {
+      const std::uint8_t c = data_[pos_++];
+      if (mode_ == OpenMode::Text && c == CR) continue;
+      if (mode_ == OpenMode::Text && c == DOS_EOF) {
+        end_at_mark();
+        line_done = true;
+        break;
+      }
+      any = true;
+      if (n < head.size()) head[n++] = char(c);
+      if (c == LF) {
+        line_done = true;
+        break;
+      }
+    }
   }
   std::fill(head.begin() + std::ptrdiff_t(n), head.end(), '\0');
   return any;
@@ -246,23 +301,12 @@ bool OutStream::create(const char* name) {
   discard();
   failed_ = false;
   len_ = 0;
-  std::string target = resolve_name(name);
+  bool missing = false;
+  std::string target = platform_detail::resolve_target(name, missing);
   if (target.empty()) return false;
-  struct stat st;
-  if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    // Write through a link as fopen does, rather than replacing the link.
-    if (char* real = realpath(target.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
   mode_t mode = new_file_mode();
-  if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode) || !writable_bits(st)) return false;
-    mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return false;
-  }
+  // A name that matched nothing is a new file: no need to look again.
+  if (!missing && !replaceable(target, mode)) return false;
   std::string dir = dir_of(target);
   struct stat dst;
   if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode) || !writable_bits(dst))
@@ -272,7 +316,7 @@ bool OutStream::create(const char* name) {
   std::string base = base_of(target).substr(0, 200);
   std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".mzh-XXXXXX";
   install_handlers_once();
-  platform_detail::dir_changing(dir);
+  platform_detail::dir_changing(dir, dst);
   // The slot is claimed before the file exists, so no signal can strand it.
   int slot = claim_slot(temp);
   if (slot < 0) return false;
@@ -312,7 +356,31 @@ void OutStream::put(char c) {
 }
 
 void OutStream::write(std::string_view bytes) {
-  for (char c : bytes) put(c);
+  while (!bytes.empty()) {
+    if (fd_ < 0 || failed_) return;
+    if (len_ + 2 > sizeof buf_ && !flush()) return;
+    // One byte of the room is kept for the CR of a LF, so a run always fits
+    // and every pass moves at least one byte.
+    std::size_t run = std::min(bytes.size(), sizeof buf_ - len_ - 1);
+    const char* lf = static_cast<const char*>(std::memchr(bytes.data(), LF, run));
+    if (lf != nullptr) run = std::size_t(lf - bytes.data());
+    std::memcpy(buf_ + len_, bytes.data(), run);
+    len_ += run;
+    bytes.remove_prefix(run);
+    if (lf != nullptr) {
+      buf_[len_++] = char(CR);
+      buf_[len_++] = char(LF);
+      bytes.remove_prefix(1);
+    }
+  }
+}
+
+void OutStream::put_number(int value, int width) {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const int length = int(end - digits);
+  for (int pad = length; pad < width; ++pad) put(' ');
+  write(std::string_view(digits, std::size_t(length)));
 }
 
 void OutStream::print(const char* format, ...) {
