@@ -197,8 +197,13 @@ std::string_view hint_of(const Puzzle& p) {
 }
 
 void write_rows(OutStream& out, const Puzzle& p) {
+  // Every row opens with the same blank squares: made once, written whole.
+  char squares[MAX_LINES * 2];
+  const int cols = line_count(p.cols);
+  for (int c = 0; c < cols; ++c) std::copy_n(SQUARE.data(), 2, squares + 2 * c);
+  const std::string_view blank_row(squares, static_cast<std::size_t>(2 * cols));
   for (int r = 0; r < line_count(p.rows); ++r) {
-    for (int c = 0; c < line_count(p.cols); ++c) out.write(SQUARE);
+    out.write(blank_row);
     out.put_number(clue_entry(p.row_clues[r], 0));
     for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0; ++k) {
       out.put(',');

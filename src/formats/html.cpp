@@ -109,10 +109,12 @@ void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
 }
 
 void write_row_block(OutStream& out, const Puzzle& p) {
-  const int cols = bounded(p.cols);
-  const std::string cell = jis_text(GRID_CELL);  // the same for every cell
+  // Every row opens with the same empty cells: made once, written whole.
+  const std::string cell = jis_text(GRID_CELL);
+  std::string grid_cells;
+  for (int c = 0; c < bounded(p.cols); ++c) grid_cells += cell;
   for (int r = 0; r < bounded(p.rows); ++r) {
-    for (int c = 0; c < cols; ++c) out.write(cell);
+    out.write(grid_cells);
     for (int k = 0; k < MAX_ENTRIES; ++k) {
       const int entry = clue_entry(p.row_clues[r], k);
       if (entry == 0) break;

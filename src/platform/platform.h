@@ -29,8 +29,21 @@ class InStream {
   void open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode);
   void close();
 
-  // fgetc: the next byte 0-255, or -1 at the end.
-  int get();
+  // fgetc: the next byte 0-255, or -1 at the end. Inline: readers of
+  // binary and character formats call it for every byte.
+  int get() {
+    for (;;) {
+      if (pos_ >= len_ && !refill()) return -1;
+      const int c = data_[pos_++];
+      if (mode_ == OpenMode::Binary) return c;
+      if (c == 0x0D) continue;  // CR
+      if (c == 0x1A) {
+        end_at_mark();
+        return -1;
+      }
+      return c;
+    }
+  }
   // fgets: stores at most buf.size() - 1 bytes, stopping after a LF (which
   // is kept), and always zero-terminates. Returns false, with buf[0] = 0,
   // when the end came before any byte was stored.
@@ -44,6 +57,7 @@ class InStream {
  private:
   bool refill();
   void end_at_mark();  // a text-mode 0x1A: the file ends here
+  std::size_t take_line_bytes(char* dst, std::size_t limit, bool& line_done);
   int fd_ = -1;
   OpenMode mode_ = OpenMode::Binary;
   bool at_end_ = false;
@@ -66,7 +80,12 @@ class OutStream {
   // False when the target cannot be written (directory, read-only file,
   // missing or read-only directory).
   bool create(const char* name);
-  void put(char c);
+  void put(char c) {
+    if (fd_ < 0 || failed_) return;
+    if (len_ + 2 > sizeof buf_ && !flush()) return;
+    if (c == '\n') buf_[len_++] = '\r';
+    buf_[len_++] = c;
+  }
   void write(std::string_view bytes);
   // printf's "%d", or "%*d" with `width`: right-aligned in spaces.
   void put_number(int value, int width = 0);

@@ -221,49 +221,56 @@ bool InStream::refill() {
   }
 }
 
-int InStream::get() {
-  for (;;) {
-    if (pos_ >= len_ && !refill()) return -1;
-    int c = data_[pos_++];
-    if (mode_ == OpenMode::Binary) return c;
-    if (c == CR) continue;
-    if (c == DOS_EOF) {
-      end_at_mark();
-      return -1;
-    }
-    return c;
-  }
-}
-
 void InStream::end_at_mark() {
   // Nothing after the mark is ever delivered, in memory or on disk.
   at_end_ = true;
   pos_ = len_;
 }
 
-// The line readers take bytes straight from the buffer, by the same rules
-// as get(): CR dropped and 0x1A as the end in text mode.
+// The line readers take bytes straight from the buffer, a run at a time,
+// by the same rules as get(): at most `limit` buffered bytes, up to and
+// including a LF; in text mode CRs are dropped and a 0x1A ends the file.
+// Returns how many bytes were delivered into `dst` (only counted when it
+// is null); `line_done` is set when the line or the file ended. The buffer
+// must hold a byte.
+std::size_t InStream::take_line_bytes(char* dst, std::size_t limit, bool& line_done) {
+  const std::uint8_t* from = data_ + pos_;
+  std::size_t raw = std::min(len_ - pos_, limit);
+  if (const void* lf = std::memchr(from, LF, raw)) {
+    raw = std::size_t(static_cast<const std::uint8_t*>(lf) - from) + 1;
+    line_done = true;
+  }
+  pos_ += raw;
+  if (mode_ == OpenMode::Binary) {
+    if (dst != nullptr) std::memcpy(dst, from, raw);
+    return raw;
+  }
+  if (const void* mark = std::memchr(from, DOS_EOF, raw)) {
+    raw = std::size_t(static_cast<const std::uint8_t*>(mark) - from);
+    end_at_mark();
+    line_done = true;
+  }
+  std::size_t n = 0;
+  while (raw > 0) {  // the pieces between CRs
+    const void* cr = std::memchr(from, CR, raw);
+    const std::size_t piece =
+        cr != nullptr ? std::size_t(static_cast<const std::uint8_t*>(cr) - from) : raw;
+    if (dst != nullptr) std::memcpy(dst + n, from, piece);
+    n += piece;
+    const std::size_t step = cr != nullptr ? piece + 1 : piece;
+    from += step;
+    raw -= step;
+  }
+  return n;
+}
+
 bool InStream::get_line(std::span<char> buf) {
   if (buf.empty()) return false;
   const std::size_t room = buf.size() - 1;
   std::size_t n = 0;
   bool line_done = false;
-  while (!line_done && n < room && (pos_ < len_ || refill())) {
-    while (pos_ < len_ && n < room) {
-      const std::uint8_t c = data_[pos_++];
-      if (mode_ == OpenMode::Text && c == CR) continue;
-      if (mode_ == OpenMode::Text && c == DOS_EOF) {
-        end_at_mark();
-        line_done = true;
-        break;
-      }
-      buf[n++] = char(c);
-      if (c == LF) {
-        line_done = true;
-        break;
-      }
-    }
-  }
+  while (!line_done && n < room && (pos_ < len_ || refill()))
+    n += take_line_bytes(buf.data() + n, room - n, line_done);
   buf[n] = 0;
   return n > 0;
 }
@@ -273,21 +280,14 @@ bool InStream::get_whole_line(std::span<char> head) {
   bool any = false;
   bool line_done = false;
   while (!line_done && (pos_ < len_ || refill())) {
-    while (pos_ < len_) {
-      const std::uint8_t c = data_[pos_++];
-      if (mode_ == OpenMode::Text && c == CR) continue;
-      if (mode_ == OpenMode::Text && c == DOS_EOF) {
-        end_at_mark();
-        line_done = true;
-        break;
-      }
-      any = true;
-      if (n < head.size()) head[n++] = char(c);
-      if (c == LF) {
-        line_done = true;
-        break;
-      }
+    std::size_t got = 0;
+    if (n < head.size()) {
+      got = take_line_bytes(head.data() + n, head.size() - n, line_done);
+      n += got;
+    } else {  // past the head the line is only walked over
+      got = take_line_bytes(nullptr, SIZE_MAX, line_done);
     }
+    any = any || got > 0;
   }
   std::fill(head.begin() + std::ptrdiff_t(n), head.end(), '\0');
   return any;
@@ -348,13 +348,6 @@ bool OutStream::flush() {
   return !failed_;
 }
 
-void OutStream::put(char c) {
-  if (fd_ < 0 || failed_) return;
-  if (len_ + 2 > sizeof buf_ && !flush()) return;
-  if (c == LF) buf_[len_++] = char(CR);
-  buf_[len_++] = c;
-}
-
 void OutStream::write(std::string_view bytes) {
   while (!bytes.empty()) {
     if (fd_ < 0 || failed_) return;
@@ -378,9 +371,12 @@ void OutStream::write(std::string_view bytes) {
 void OutStream::put_number(int value, int width) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const int length = int(end - digits);
-  for (int pad = length; pad < width; ++pad) put(' ');
-  write(std::string_view(digits, std::size_t(length)));
+  const std::size_t length = std::size_t(end - digits);
+  for (int pad = int(length); pad < width; ++pad) put(' ');
+  if (fd_ < 0 || failed_) return;
+  if (len_ + length > sizeof buf_ && !flush()) return;
+  std::memcpy(buf_ + len_, digits, length);  // digits hold no LF
+  len_ += length;
 }
 
 void OutStream::print(const char* format, ...) {

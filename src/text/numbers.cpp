@@ -42,16 +42,19 @@ std::int16_t atoi16(std::string_view text) {
 
 // As strtok, the text ends at its first zero byte.
 Tokenizer::Tokenizer(std::string_view text, std::string_view delims)
-    : rest_(text.substr(0, text.find('\0'))), delims_(delims) {}
+    : rest_(text.substr(0, text.find('\0'))) {
+  for (char c : delims) delims_.set(static_cast<unsigned char>(c));
+}
 
 bool Tokenizer::next(std::string_view& token) {
-  std::size_t start = rest_.find_first_not_of(delims_);
-  if (start == std::string_view::npos) {
+  std::size_t start = 0;
+  while (start < rest_.size() && delims_[static_cast<unsigned char>(rest_[start])]) ++start;
+  if (start == rest_.size()) {
     rest_ = {};
     return false;
   }
-  std::size_t end = rest_.find_first_of(delims_, start);
-  if (end == std::string_view::npos) end = rest_.size();
+  std::size_t end = start;
+  while (end < rest_.size() && !delims_[static_cast<unsigned char>(rest_[end])]) ++end;
   token = rest_.substr(start, end - start);
   rest_.remove_prefix(end);
   return true;

@@ -6,22 +6,6 @@
 
 namespace {
 
-constexpr std::uint8_t CLASS_LEAD = 1;
-constexpr std::uint8_t CLASS_DIGIT = 2;
-constexpr std::uint8_t CLASS_SPACE = 4;
-
-constexpr std::array<std::uint8_t, 256> make_classes() {
-  std::array<std::uint8_t, 256> t{};
-  for (int b = 0x81; b <= 0x9F; ++b) t[b] |= CLASS_LEAD;
-  for (int b = 0xE0; b <= 0xFC; ++b) t[b] |= CLASS_LEAD;
-  for (int b = '0'; b <= '9'; ++b) t[b] |= CLASS_DIGIT;
-  for (int b = 0x09; b <= 0x0D; ++b) t[b] |= CLASS_SPACE;
-  t[0x20] |= CLASS_SPACE;
-  return t;
-}
-
-constexpr std::array<std::uint8_t, 256> CLASSES = make_classes();
-
 // Full-width form of each printable ASCII byte, from 0x20 to 0x7E.
 constexpr unsigned FULLWIDTH[95] = {
     0x8140, 0x8149, 0x8168, 0x8194, 0x8190, 0x8193, 0x8195, 0x8166,  // sp-'
@@ -62,10 +46,6 @@ unsigned char_code(std::string_view text, std::size_t pos, std::size_t len) {
 char upper_byte(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 }  // namespace
-
-bool is_lead_byte(unsigned char b) { return CLASSES[b] & CLASS_LEAD; }
-bool is_digit(unsigned char b) { return CLASSES[b] & CLASS_DIGIT; }
-bool is_space(unsigned char b) { return CLASSES[b] & CLASS_SPACE; }
 
 std::size_t sjis_find(std::string_view text, unsigned code) {
   text = c_text(text);
