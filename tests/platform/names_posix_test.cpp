@@ -189,3 +189,40 @@ TEST(ResolveName, StopsRereadingAFreshDirectoryDespiteItsOwnWrites) {
   set_mtime(".", after_batch);
   EXPECT_EQ("HIDDEN.PUZ", resolve_name("HIDDEN.PUZ"));
 }
+
+// The window in which a change may hide behind an unchanged mtime lasts a
+// clock tick or two: once past it, a miss in a just-changed directory costs
+// at most one more reading, not one per name.
+TEST(ResolveName, MissesStopRereadingOnceTheStampIsOlderThanATick) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::size_t before = directory_scans();
+  for (int i = 0; i < 50; ++i) {
+    std::string name = "MISS" + std::to_string(i) + ".NNO";
+    EXPECT_EQ(name, resolve_name(name));
+  }
+  EXPECT_LE(directory_scans() - before, 1u);
+}
+
+// A listing read inside the window may have missed a change that kept the
+// mtime; however late the next miss comes, it reads the directory again.
+TEST(ResolveName, AListingReadInsideTheWindowIsCheckedOnceAfterIt) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_nsec == 0) now.tv_nsec = 1;  // a fine stamp, not whole seconds
+  set_mtime(".", now);
+  EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
+  write_file("hidden.puz", "");
+  set_mtime(".", now);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::size_t before = directory_scans();
+  EXPECT_EQ("hidden.puz", resolve_name("HIDDEN.PUZ"));
+  EXPECT_EQ("MISS.NNO", resolve_name("MISS.NNO"));
+  EXPECT_EQ(1u, directory_scans() - before);
+}

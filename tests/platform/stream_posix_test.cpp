@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,113 @@ TEST(InStream, GetLineDeliversLongLinesInPieces) {
   EXPECT_EQ(0, buf[0]);
 }
 
+// What the line reads must deliver: the bytes by the text-mode rules, cut
+// as fgets cuts them (or as whole lines), whatever the disk reads return.
+std::string delivered(std::string_view bytes, OpenMode mode) {
+  if (mode == OpenMode::Binary) return std::string(bytes);
+  std::string text;
+  for (char c : bytes.substr(0, bytes.find('\x1A')))
+    if (c != '\r') text += c;
+  return text;
+}
+
+std::vector<std::string> fgets_pieces(std::string_view text, std::size_t size) {
+  std::vector<std::string> pieces;
+  while (!text.empty()) {
+    std::size_t n = std::min(text.find('\n') + 1, size - 1);  // npos + 1 is 0
+    if (text.find('\n') == std::string_view::npos) n = std::min(text.size(), size - 1);
+    pieces.emplace_back(text.substr(0, n));
+    text.remove_prefix(n);
+  }
+  return pieces;
+}
+
+// Files laid so that a CR LF, a lone CR, a LF, a 0x1A or a long line meets
+// the edge of the 8192-byte block the stream reads at a time.
+std::vector<std::string> edge_files() {
+  const std::string block(8191, 'x');
+  return {
+      block + "\r\ntail\r\n",                          // CR last in the block
+      block + "\n\r\nnext",                             // LF last, CR first after
+      block + "y\x1A" + "after the mark\n",              // 0x1A first after
+      block + "y" + std::string(300, 'z') + "\x1A\r\n",  // 0x1A inside a line
+      std::string(20000, 'w') + "\r\nend",                // a line over two blocks
+      std::string(9000, '\r') + "a\n\n",                  // CRs only, past the edge
+  };
+}
+
+TEST(InStream, GetLineCutsAsFgetsAcrossTheBufferEdge) {
+  TempDir dir;
+  for (const std::string& bytes : edge_files()) {
+    write_file(dir.file("edge.txt"), bytes);
+    for (OpenMode mode : {OpenMode::Text, OpenMode::Binary}) {
+      for (std::size_t size : {2u, 7u, 200u, 9000u}) {
+        SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, text "
+                                        << (mode == OpenMode::Text) << ", size " << size);
+        InStream in;
+        ASSERT_TRUE(in.open(dir.file("edge.txt").c_str(), mode));
+        std::vector<char> buf(size);
+        std::vector<std::string> got;
+        while (in.get_line(buf)) got.emplace_back(buf.data());
+        EXPECT_EQ(0, buf[0]);
+        EXPECT_EQ(fgets_pieces(delivered(bytes, mode), size), got);
+        EXPECT_EQ(-1, in.get());
+      }
+    }
+  }
+}
+
+TEST(InStream, GetWholeLineKeepsTheHeadAndSkipsTheRestAcrossTheBufferEdge) {
+  TempDir dir;
+  for (const std::string& bytes : edge_files()) {
+    write_file(dir.file("edge.txt"), bytes);
+    for (OpenMode mode : {OpenMode::Text, OpenMode::Binary}) {
+      for (std::size_t size : {0u, 5u, 8200u}) {
+        SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, text "
+                                        << (mode == OpenMode::Text) << ", head " << size);
+        std::vector<std::string> want;
+        for (const std::string& line : fgets_pieces(delivered(bytes, mode), SIZE_MAX)) {
+          std::string head = line.substr(0, size);
+          want.push_back(head + std::string(size - head.size(), '\0'));
+        }
+        InStream in;
+        ASSERT_TRUE(in.open(dir.file("edge.txt").c_str(), mode));
+        std::vector<std::string> got;
+        std::string head(size, '?');
+        while (in.get_whole_line(std::span<char>(head.data(), head.size()))) got.push_back(head);
+        EXPECT_EQ(want, got);
+      }
+    }
+  }
+}
+
+// A name is opened as written when it exists so; else it is looked up
+// ignoring case, and a "\\" always separates, even beside a file whose own
+// name holds one.
+TEST(InStream, OpensTheFileTheDosNameStandsFor) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  mkdir("sub", 0755);
+  write_file("sub/x.dat", "below");
+  write_file("SUB\\X.DAT", "literal");
+  write_file("A.PUZ", "upper");
+  write_file("a.puz", "lower");
+  struct Case {
+    const char* name;
+    std::string_view want;
+  };
+  constexpr Case cases[] = {
+      {"SUB\\X.DAT", "below"}, {"sub/X.DAT", "below"}, {"A.PUZ", "upper"},
+      {"a.puz", "lower"},      {"./a.puz", "lower"},  {"Sub//x.dat", "below"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InStream in;
+    ASSERT_TRUE(in.open(c.name, OpenMode::Binary));
+    EXPECT_EQ(c.want, drain(in));
+  }
+}
+
 TEST(InStream, RefusesMissingFilesAndDirectories) {
   TempDir dir;
   mkdir(dir.file("sub").c_str(), 0755);
@@ -132,6 +241,59 @@ TEST(OutStream, WritesCrLfAndLeavesNoTemporary) {
   EXPECT_TRUE(out.commit());
   EXPECT_EQ(want, read_file(dir.file("A.NNO")));
   EXPECT_EQ(std::vector<std::string>{"A.NNO"}, dir.list());
+}
+
+std::string with_crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// Runs whose LFs fall on each side of the 8192-byte buffer's edge (a LF
+// needs two bytes of room there), runs of LFs only, and runs longer than
+// the buffer, each written whole into a fresh stream.
+TEST(OutStream, WritesRunsAcrossTheBufferEdgeWithCrLf) {
+  std::vector<std::string> runs = {std::string(3 * 8192, '\n'), std::string(20000, 's')};
+  for (std::size_t fill = 8186; fill <= 8194; ++fill)
+    for (std::string_view tail : {"", "\n", "\n\n", "ab\ncd"})
+      runs.push_back(std::string(fill, 'r') + std::string(tail));
+  TempDir dir;
+  for (const std::string& run : runs) {
+    SCOPED_TRACE(testing::Message() << run.size() << " bytes");
+    OutStream out;
+    ASSERT_TRUE(out.create(dir.file("RUN.TXT").c_str()));
+    out.write(run);
+    out.write("");
+    out.write(run);  // and again from wherever the first left the buffer
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(with_crlf(run + run), read_file(dir.file("RUN.TXT")));
+  }
+}
+
+TEST(OutStream, PutNumberWritesAsPrintfAlsoAtTheBufferEdge) {
+  struct Case {
+    int value, width;
+  };
+  constexpr Case cases[] = {{0, 0},  {7, 0},      {7, 2},     {12, 2},     {255, 2},
+                            {-5, 0}, {-5, 2},     {-5, 3},    {100, 5},    {32767, 0},
+                            {-32768, 0}, {INT32_MIN, 0}, {INT32_MAX, 12}};
+  TempDir dir;
+  std::string want;
+  OutStream out;
+  ASSERT_TRUE(out.create(dir.file("N.TXT").c_str()));
+  for (std::size_t fill : {0u, 8180u, 8185u, 8189u, 8191u}) {
+    out.write(std::string(fill, '.'));
+    want += std::string(fill, '.');
+    for (const Case& c : cases) {
+      char printed[32];
+      std::snprintf(printed, sizeof printed, "%*d|", c.width, c.value);
+      out.put_number(c.value, c.width);
+      out.put('|');
+      want += printed;
+    }
+  }
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(want, read_file(dir.file("N.TXT")));
 }
 
 TEST(OutStream, ReplacesTheExistingFileWhateverItsCase) {
