@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/name_cache.h"
 #include "platform/platform.h"
 
 namespace {
@@ -156,11 +157,13 @@ Listing& slot_for(const std::string& dir) {
   return *oldest;
 }
 
-// The real name in `dir` that `name` stands for, ignoring case.
-std::optional<std::string> find_in_dir(const std::string& dir, std::string_view name) {
+// The real name in `dir` that `name` stands for, ignoring case. `st` is
+// left holding the directory's stat (false when it could not be taken).
+std::optional<std::string> find_in_dir(const std::string& dir, std::string_view name,
+                                       struct stat& st, bool& stat_taken) {
   const timespec started = now();
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  stat_taken = stat(dir.c_str(), &st) == 0;
+  if (!stat_taken || !S_ISDIR(st.st_mode)) return std::nullopt;
   Listing& l = slot_for(dir);
   l.used = ++use_clock;
   bool fresh = false;
@@ -255,7 +258,8 @@ void dir_changed(const std::string& dir, std::string_view removed,
 
 std::size_t directory_scans() { return scans; }
 
-std::string platform_detail::resolve_target(std::string_view name, bool& missing) {
+platform_detail::Target platform_detail::resolve_target(std::string_view name) {
+  Target t;
   // Built in place: assigning "/" trips a false -Wrestrict in GCC 12 at -O3.
   std::string out(!name.empty() && is_separator(name[0]) ? 1 : 0, '/');
   std::size_t i = 0;
@@ -267,8 +271,9 @@ std::string platform_detail::resolve_target(std::string_view name, bool& missing
     if (end == i) break;
     std::string_view part = name.substr(i, end - i);
     std::string path = join(out, part);
+    t.dir_known = false;  // only the last component's directory is kept
     if (!lost && part != "." && part != ".." && !exists_here(path)) {
-      if (auto real = find_in_dir(out.empty() ? "." : out, part))
+      if (auto real = find_in_dir(out.empty() ? "." : out, part, t.dir, t.dir_known))
         path = join(out, *real);
       else
         lost = true;
@@ -276,15 +281,17 @@ std::string platform_detail::resolve_target(std::string_view name, bool& missing
     out = path;
     i = end;
   }
-  if (!name.empty() && is_separator(name.back()) && !out.empty() && out.back() != '/')
+  if (!name.empty() && is_separator(name.back()) && !out.empty() && out.back() != '/') {
     out += '/';
-  missing = lost;
-  return out;
+    t.dir_known = false;  // the name is a directory's own
+  }
+  t.path = std::move(out);
+  t.missing = lost;
+  return t;
 }
 
 std::string resolve_name(std::string_view name) {
-  bool missing = false;
-  return platform_detail::resolve_target(name, missing);
+  return platform_detail::resolve_target(name).path;
 }
 
 std::vector<std::string> find_matching(std::string_view pattern) {

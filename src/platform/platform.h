@@ -156,18 +156,7 @@ std::size_t directory_scans();
 
 // ---- Between the host layer's own files -----------------------------------
 
-struct stat;
-
 namespace platform_detail {
-// resolve_name, also telling whether the name matched nothing on the disk
-// (so the file does not exist and need not be looked at again).
-std::string resolve_target(std::string_view name, bool& missing);
-// OutStream tells the name cache about its own changes to a directory, so a
-// big batch keeps one listing instead of rescanning after every file.
-// `st` is the directory as it stood just before the change.
-void dir_changing(const std::string& dir, const struct stat& st);
-void dir_changed(const std::string& dir, std::string_view removed,
-                 std::string_view added);
 // The handler that removes an interrupted output's temporary also puts back
 // a terminal the console left raw for the overwrite key.
 void catch_interruptions();  // installs that handler, once

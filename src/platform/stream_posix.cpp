@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/name_cache.h"
 #include "platform/platform.h"
 
 namespace {
@@ -301,16 +302,19 @@ bool OutStream::create(const char* name) {
   discard();
   failed_ = false;
   len_ = 0;
-  bool missing = false;
-  std::string target = platform_detail::resolve_target(name, missing);
+  const platform_detail::Target found = platform_detail::resolve_target(name);
+  std::string target = found.path;
   if (target.empty()) return false;
   mode_t mode = new_file_mode();
   // A name that matched nothing is a new file: no need to look again.
-  if (!missing && !replaceable(target, mode)) return false;
+  if (!found.missing && !replaceable(target, mode)) return false;
   std::string dir = dir_of(target);
-  struct stat dst;
-  if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode) || !writable_bits(dst))
-    return false;
+  // The lookup has just stat-ed the directory of a name it had to search
+  // for; a link followed since leads elsewhere.
+  struct stat dst = found.dir;
+  const bool dir_seen = found.dir_known && target == found.path;
+  if (!dir_seen && stat(dir.c_str(), &dst) != 0) return false;
+  if (!S_ISDIR(dst.st_mode) || !writable_bits(dst)) return false;
 
   // A long name still leaves room for the temporary's own name.
   std::string base = base_of(target).substr(0, 200);
