@@ -18,6 +18,9 @@ enum class OpenMode {
 // A buffered input stream over a file (or over bytes in memory).
 class InStream {
  public:
+  // Reads from disk are this large: a full-size puzzle file in one.
+  static constexpr std::size_t BUFFER_BYTES = 16384;
+
   InStream() = default;
   ~InStream();
   InStream(const InStream&) = delete;
@@ -64,7 +67,7 @@ class InStream {
   const std::uint8_t* data_ = buf_;  // buf_, or the bytes of a memory stream
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
-  std::uint8_t buf_[8192];
+  std::uint8_t buf_[BUFFER_BYTES];
 };
 
 // A text-mode output file ("wt": LF written as CR LF). The bytes go to a
@@ -72,6 +75,9 @@ class InStream {
 // commit() succeeds; a stream destroyed uncommitted leaves no trace.
 class OutStream {
  public:
+  // Writes to disk are this large: an answer file in one.
+  static constexpr std::size_t BUFFER_BYTES = 32768;
+
   OutStream() = default;
   ~OutStream();
   OutStream(const OutStream&) = delete;
@@ -103,7 +109,7 @@ class OutStream {
   std::string temp_;
   std::string target_;
   std::size_t len_ = 0;
-  char buf_[8192];
+  char buf_[BUFFER_BYTES];
 };
 
 // Exists as the old tool tested it: the file can be opened for reading.

@@ -119,16 +119,18 @@ std::vector<std::string> fgets_pieces(std::string_view text, std::size_t size) {
 }
 
 // Files laid so that a CR LF, a lone CR, a LF, a 0x1A or a long line meets
-// the edge of the 8192-byte block the stream reads at a time.
+// the edge of the block the stream reads at a time.
+constexpr std::size_t IN_BLOCK = InStream::BUFFER_BYTES;
+
 std::vector<std::string> edge_files() {
-  const std::string block(8191, 'x');
+  const std::string block(IN_BLOCK - 1, 'x');
   return {
       block + "\r\ntail\r\n",                          // CR last in the block
       block + "\n\r\nnext",                             // LF last, CR first after
       block + "y\x1A" + "after the mark\n",              // 0x1A first after
       block + "y" + std::string(300, 'z') + "\x1A\r\n",  // 0x1A inside a line
-      std::string(20000, 'w') + "\r\nend",                // a line over two blocks
-      std::string(9000, '\r') + "a\n\n",                  // CRs only, past the edge
+      std::string(2 * IN_BLOCK + 3, 'w') + "\r\nend",  // a line over three blocks
+      std::string(IN_BLOCK + 9, '\r') + "a\n\n",        // CRs only, past the edge
   };
 }
 
@@ -137,7 +139,7 @@ TEST(InStream, GetLineCutsAsFgetsAcrossTheBufferEdge) {
   for (const std::string& bytes : edge_files()) {
     write_file(dir.file("edge.txt"), bytes);
     for (OpenMode mode : {OpenMode::Text, OpenMode::Binary}) {
-      for (std::size_t size : {2u, 7u, 200u, 9000u}) {
+      for (std::size_t size : {std::size_t(2), std::size_t(7), std::size_t(200), IN_BLOCK + 9}) {
         SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, text "
                                         << (mode == OpenMode::Text) << ", size " << size);
         InStream in;
@@ -158,7 +160,7 @@ TEST(InStream, GetWholeLineKeepsTheHeadAndSkipsTheRestAcrossTheBufferEdge) {
   for (const std::string& bytes : edge_files()) {
     write_file(dir.file("edge.txt"), bytes);
     for (OpenMode mode : {OpenMode::Text, OpenMode::Binary}) {
-      for (std::size_t size : {0u, 5u, 8200u}) {
+      for (std::size_t size : {std::size_t(0), std::size_t(5), IN_BLOCK + 9}) {
         SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, text "
                                         << (mode == OpenMode::Text) << ", head " << size);
         std::vector<std::string> want;
@@ -249,12 +251,15 @@ std::string with_crlf(std::string_view text) {
   return out;
 }
 
-// Runs whose LFs fall on each side of the 8192-byte buffer's edge (a LF
-// needs two bytes of room there), runs of LFs only, and runs longer than
-// the buffer, each written whole into a fresh stream.
+constexpr std::size_t OUT_BLOCK = OutStream::BUFFER_BYTES;
+
+// Runs whose LFs fall on each side of the output buffer's edge (a LF needs
+// two bytes of room there), runs of LFs only, and runs longer than the
+// buffer, each written whole into a fresh stream.
 TEST(OutStream, WritesRunsAcrossTheBufferEdgeWithCrLf) {
-  std::vector<std::string> runs = {std::string(3 * 8192, '\n'), std::string(20000, 's')};
-  for (std::size_t fill = 8186; fill <= 8194; ++fill)
+  std::vector<std::string> runs = {std::string(3 * OUT_BLOCK, '\n'),
+                                   std::string(2 * OUT_BLOCK + 5, 's')};
+  for (std::size_t fill = OUT_BLOCK - 6; fill <= OUT_BLOCK + 2; ++fill)
     for (std::string_view tail : {"", "\n", "\n\n", "ab\ncd"})
       runs.push_back(std::string(fill, 'r') + std::string(tail));
   TempDir dir;
@@ -281,7 +286,8 @@ TEST(OutStream, PutNumberWritesAsPrintfAlsoAtTheBufferEdge) {
   std::string want;
   OutStream out;
   ASSERT_TRUE(out.create(dir.file("N.TXT").c_str()));
-  for (std::size_t fill : {0u, 8180u, 8185u, 8189u, 8191u}) {
+  for (std::size_t fill : {std::size_t(0), OUT_BLOCK - 12, OUT_BLOCK - 7, OUT_BLOCK - 3,
+                           OUT_BLOCK - 1}) {
     out.write(std::string(fill, '.'));
     want += std::string(fill, '.');
     for (const Case& c : cases) {
