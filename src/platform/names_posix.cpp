@@ -101,7 +101,14 @@ struct Listing {
   timespec racy_until{};
   bool vouched = false;  // current when an OutStream began changing it
   unsigned long used = 0;
-  std::unordered_map<std::string, std::string> names;  // folded -> real
+  // folded -> real. A reading keeps the entries it sees again and drops the
+  // rest, so rereading an unchanged directory allocates nothing.
+  struct Entry {
+    std::string real;
+    unsigned long reading = 0;  // the reading that last saw it
+  };
+  std::unordered_map<std::string, Entry> names;
+  unsigned long reading = 0;
 };
 
 Listing cache[CACHED_DIRS];
@@ -120,9 +127,11 @@ Listing* cached(const std::string& dir) {
 }
 
 void add_name(Listing& l, std::string_view real) {
-  auto [it, fresh] = l.names.try_emplace(folded(real), real);
+  auto [it, fresh] = l.names.try_emplace(folded(real));
+  Listing::Entry& e = it->second;
   // Of several names differing only in case, the smallest is the one found.
-  if (!fresh && std::string_view(it->second) > real) it->second.assign(real);
+  if (fresh || e.reading != l.reading || std::string_view(e.real) > real) e.real.assign(real);
+  e.reading = l.reading;
 }
 
 bool racy(const Listing& l) {
@@ -141,12 +150,13 @@ void scan(Listing& l, const std::string& dir, const struct stat& st,
   const timespec until = after_slack(st.st_mtim);
   l.racy_until = earlier(started, until) ? until : timespec{};
   l.vouched = false;
-  l.names.clear();
+  ++l.reading;
   if (DIR* d = opendir(dir.c_str())) {
     ++scans;
     while (const dirent* e = readdir(d)) add_name(l, e->d_name);
     closedir(d);
   }
+  std::erase_if(l.names, [&](const auto& kv) { return kv.second.reading != l.reading; });
 }
 
 Listing& slot_for(const std::string& dir) {
@@ -174,7 +184,7 @@ std::optional<std::string> find_in_dir(const std::string& dir, std::string_view 
   std::string key = folded(name);
   auto it = l.names.find(key);
   if (!fresh && racy(l) &&
-      (it == l.names.end() || !exists_here(join(dir, it->second)))) {
+      (it == l.names.end() || !exists_here(join(dir, it->second.real)))) {
     // The mtime may be our own writes' only: rereading must not open a new
     // window on it, or a batch would reread for every file. A reading made
     // once the window has passed is exact and closes it.
@@ -184,7 +194,7 @@ std::optional<std::string> find_in_dir(const std::string& dir, std::string_view 
     it = l.names.find(key);
   }
   if (it == l.names.end()) return std::nullopt;
-  return it->second;
+  return it->second.real;
 }
 
 // ---- Wildcards ----------------------------------------------------------------
@@ -247,7 +257,7 @@ void dir_changed(const std::string& dir, std::string_view removed,
   }
   l->mtime = st.st_mtim;
   auto it = l->names.find(folded(removed));
-  if (it != l->names.end() && it->second == removed) l->names.erase(it);
+  if (it != l->names.end() && it->second.real == removed) l->names.erase(it);
   if (!added.empty()) add_name(*l, added);
   // A small directory may stay watched; a big batch must not rescan per file.
   if (l->names.size() <= SMALL_DIR && earlier(l->racy_until, after_slack(st.st_mtim)))

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -373,35 +372,21 @@ void OutStream::write(std::string_view bytes) {
 }
 
 void OutStream::put_number(int value, int width) {
-  char digits[16];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const std::size_t length = std::size_t(end - digits);
-  for (int pad = int(length); pad < width; ++pad) put(' ');
+  unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  int length = value < 0 ? 2 : 1;
+  for (unsigned rest = magnitude / 10; rest != 0; rest /= 10) ++length;
+  for (int pad = length; pad < width; ++pad) put(' ');
   if (fd_ < 0 || failed_) return;
-  if (len_ + length > sizeof buf_ && !flush()) return;
-  std::memcpy(buf_ + len_, digits, length);  // digits hold no LF
-  len_ += length;
-}
-
-void OutStream::print(const char* format, ...) {
-  char small[512];
-  va_list args;
-  va_start(args, format);
-  int n = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  if (n < 0) {
-    failed_ = true;
-    return;
-  }
-  if (std::size_t(n) < sizeof small) {
-    write(std::string_view(small, std::size_t(n)));
-    return;
-  }
-  std::string big(std::size_t(n) + 1, '\0');
-  va_start(args, format);
-  std::vsnprintf(big.data(), big.size(), format, args);
-  va_end(args);
-  write(std::string_view(big.data(), std::size_t(n)));
+  if (len_ + std::size_t(length) > sizeof buf_ && !flush()) return;
+  // Straight into the buffer, backwards from the units: clue numbers have
+  // a digit or two, and a general formatter and a copy cost more than that.
+  char* at = buf_ + len_ + length;
+  len_ += std::size_t(length);
+  do {
+    *--at = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--at = '-';
 }
 
 bool OutStream::commit() {

@@ -47,16 +47,17 @@ Tokenizer::Tokenizer(std::string_view text, std::string_view delims)
 }
 
 bool Tokenizer::next(std::string_view& token) {
+  const std::string_view rest = rest_;  // a local, kept in registers
   std::size_t start = 0;
-  while (start < rest_.size() && delims_[static_cast<unsigned char>(rest_[start])]) ++start;
-  if (start == rest_.size()) {
+  while (start < rest.size() && delims_[static_cast<unsigned char>(rest[start])]) ++start;
+  if (start == rest.size()) {
     rest_ = {};
     return false;
   }
   std::size_t end = start;
-  while (end < rest_.size() && !delims_[static_cast<unsigned char>(rest_[end])]) ++end;
-  token = rest_.substr(start, end - start);
-  rest_.remove_prefix(end);
+  while (end < rest.size() && !delims_[static_cast<unsigned char>(rest[end])]) ++end;
+  token = rest.substr(start, end - start);
+  rest_ = rest.substr(end);
   return true;
 }
 
