@@ -99,6 +99,9 @@ struct Listing {
   // unchanged mtime, so a miss is checked by reading the directory again;
   // a reading begun at or after this time is exact and clears it.
   timespec racy_until{};
+  // The same after our own last change, where another process's change in
+  // the same tick would hide; kept for small directories only.
+  timespec own_until{};
   bool vouched = false;  // current when an OutStream began changing it
   unsigned long used = 0;
   // folded -> real. A reading keeps the entries it sees again and drops the
@@ -134,8 +137,13 @@ void add_name(Listing& l, std::string_view real) {
   e.reading = l.reading;
 }
 
-bool racy(const Listing& l) {
-  return l.racy_until.tv_sec != 0 || l.racy_until.tv_nsec != 0;
+bool is_set(const timespec& t) { return t.tv_sec != 0 || t.tv_nsec != 0; }
+
+bool small(const Listing& l) { return l.names.size() <= SMALL_DIR; }
+
+// A window stays open until a reading begun at or after its end.
+timespec outlived(const timespec& until, const timespec& started) {
+  return earlier(started, until) ? until : timespec{};
 }
 
 // `st` is taken before reading, so a change made while reading shows later
@@ -147,8 +155,8 @@ void scan(Listing& l, const std::string& dir, const struct stat& st,
   l.dev = st.st_dev;
   l.ino = st.st_ino;
   l.mtime = st.st_mtim;
-  const timespec until = after_slack(st.st_mtim);
-  l.racy_until = earlier(started, until) ? until : timespec{};
+  l.racy_until = outlived(after_slack(st.st_mtim), started);
+  l.own_until = {};  // the reading saw what our last change may have hidden
   l.vouched = false;
   ++l.reading;
   if (DIR* d = opendir(dir.c_str())) {
@@ -183,14 +191,16 @@ std::optional<std::string> find_in_dir(const std::string& dir, std::string_view 
   }
   std::string key = folded(name);
   auto it = l.names.find(key);
-  if (!fresh && racy(l) &&
+  if (!fresh && (is_set(l.racy_until) || (small(l) && is_set(l.own_until))) &&
       (it == l.names.end() || !exists_here(join(dir, it->second.real)))) {
     // The mtime may be our own writes' only: rereading must not open a new
     // window on it, or a batch would reread for every file. A reading made
-    // once the window has passed is exact and closes it.
-    const timespec until = l.racy_until;
+    // once a window has passed is exact and closes it.
+    const timespec racy = l.racy_until;
+    const timespec own = l.own_until;
     scan(l, dir, st, started);
-    l.racy_until = earlier(started, until) ? until : timespec{};
+    l.racy_until = outlived(racy, started);
+    l.own_until = outlived(own, started);
     it = l.names.find(key);
   }
   if (it == l.names.end()) return std::nullopt;
@@ -260,8 +270,8 @@ void dir_changed(const std::string& dir, std::string_view removed,
   if (it != l->names.end() && it->second.real == removed) l->names.erase(it);
   if (!added.empty()) add_name(*l, added);
   // A small directory may stay watched; a big batch must not rescan per file.
-  if (l->names.size() <= SMALL_DIR && earlier(l->racy_until, after_slack(st.st_mtim)))
-    l->racy_until = after_slack(st.st_mtim);
+  if (small(*l) && earlier(l->own_until, after_slack(st.st_mtim)))
+    l->own_until = after_slack(st.st_mtim);
 }
 
 }  // namespace platform_detail

@@ -226,3 +226,25 @@ TEST(ResolveName, AListingReadInsideTheWindowIsCheckedOnceAfterIt) {
   EXPECT_EQ("MISS.NNO", resolve_name("MISS.NNO"));
   EXPECT_EQ(1u, directory_scans() - before);
 }
+
+// Our own writes keep a small directory watched, as another process's change
+// in the same tick would hide behind their stamp; once it has grown past
+// that size, not even for the rest of the tick.
+TEST(ResolveName, OwnWritesStopBeingWatchedOnceTheDirectoryIsBig) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (int i = 0; i < 120; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  set_mtime(".", AN_HOUR_AGO_OR_MORE);
+  EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
+  for (int i = 0; i < 20; ++i) {
+    OutStream out;
+    ASSERT_TRUE(out.create(("OUT" + std::to_string(i) + ".NNO").c_str()));
+    ASSERT_TRUE(out.commit());
+  }
+  const std::size_t before = directory_scans();
+  for (int i = 0; i < 20; ++i) {
+    std::string name = "MISS" + std::to_string(i) + ".NNO";
+    EXPECT_EQ(name, resolve_name(name));
+  }
+  EXPECT_EQ(0u, directory_scans() - before);
+}
