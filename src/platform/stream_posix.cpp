@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,13 +98,44 @@ void release_slot(int slot) {
 
 // ---- Output helpers --------------------------------------------------------
 
-mode_t new_file_mode() {
-  static mode_t mode = [] {
-    mode_t mask = umask(0);
-    umask(mask);
-    return mode_t(0666 & ~mask);
+mode_t process_umask() {
+  static const mode_t mask = [] {
+    mode_t m = umask(0);
+    umask(m);
+    return m;
   }();
-  return mode;
+  return mask;
+}
+
+mode_t new_file_mode() { return mode_t(0666 & ~process_umask()); }
+
+// mkostemp, but the file is made with `mode` at once (so no fchmod follows
+// unless the umask takes bits away): the six X's ending `path` become
+// letters and digits until a name is free.
+int create_temp(char* path, mode_t mode) {
+  static constexpr char SYMBOLS[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::uint64_t state = [] {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return std::uint64_t(getpid()) << 32 ^ std::uint64_t(t.tv_sec) * 1'000'000'000u ^
+           std::uint64_t(t.tv_nsec);
+  }();
+  char* x = path + std::strlen(path) - 6;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    state = state * 6364136223846793005u + 1442695040888963407u;  // a 64-bit LCG
+    std::uint64_t bits = state >> 16;
+    for (int i = 0; i < 6; ++i, bits /= 62) x[i] = SYMBOLS[bits % 62];
+    int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      if ((mode & ~process_umask()) == mode || fchmod(fd, mode) == 0) return fd;
+      ::close(fd);
+      unlink(path);
+      return -1;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 std::string dir_of(const std::string& path) {
@@ -323,19 +355,12 @@ bool OutStream::create(const char* name) {
   // The slot is claimed before the file exists, so no signal can strand it.
   int slot = claim_slot(temp);
   if (slot < 0) return false;
-  int fd = mkostemp(temp_paths[slot], O_CLOEXEC);
+  int fd = create_temp(temp_paths[slot], mode);
   if (fd < 0) {
     release_slot(slot);
     return false;
   }
   temp = temp_paths[slot];
-  if (fchmod(fd, mode) != 0) {
-    ::close(fd);
-    unlink(temp.c_str());
-    release_slot(slot);
-    platform_detail::dir_changed(dir, base_of(temp), {});
-    return false;
-  }
   fd_ = fd;
   slot_ = slot;
   temp_ = temp;

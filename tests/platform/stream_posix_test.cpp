@@ -315,6 +315,27 @@ TEST(OutStream, ReplacesTheExistingFileWhateverItsCase) {
   EXPECT_EQ(0640u, mode_of(dir.file("a.nno")));  // permission bits kept
 }
 
+// A replaced file keeps its mode even where the umask would take bits
+// away from a new file; a new file gets what the umask leaves of 0666.
+TEST(OutStream, KeepsTheTargetsModeAndGivesNewFilesTheUmasks) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  TempDir dir;
+  for (mode_t mode : {0640u, 0666u, 0602u, 0777u}) {
+    SCOPED_TRACE(mode);
+    write_file(dir.file("old.nno"), "old");
+    chmod(dir.file("old.nno").c_str(), mode);
+    OutStream out;
+    ASSERT_TRUE(out.create(dir.file("OLD.NNO").c_str()));
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(mode, mode_of(dir.file("old.nno")));
+  }
+  OutStream out;
+  ASSERT_TRUE(out.create(dir.file("NEW.NNO").c_str()));
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(0666u & ~mask, mode_of(dir.file("NEW.NNO")));
+}
+
 TEST(OutStream, UncommittedStreamLeavesTargetUntouched) {
   TempDir dir;
   write_file(dir.file("keep.nno"), "old");
