@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int CR = 0x0D;
+// Up to this size a piece is put byte by byte rather than searched and copied.
+constexpr std::size_t SHORT_PIECE = 16;
 constexpr int LF = 0x0A;
 constexpr int DOS_EOF = 0x1A;
 
@@ -377,6 +379,17 @@ bool OutStream::flush() {
 }
 
 void OutStream::write(std::string_view bytes) {
+  if (bytes.size() <= SHORT_PIECE && fd_ >= 0 && !failed_ &&
+      len_ + 2 * SHORT_PIECE <= sizeof buf_) {
+    // Tags and separators: copied here, cheaper than searching and copying.
+    std::size_t len = len_;  // a local, which byte stores cannot alias
+    for (char c : bytes) {
+      if (c == LF) buf_[len++] = char(CR);
+      buf_[len++] = c;
+    }
+    len_ = len;
+    return;
+  }
   while (!bytes.empty()) {
     if (fd_ < 0 || failed_) return;
     if (len_ + 2 > sizeof buf_ && !flush()) return;
