@@ -273,6 +273,22 @@ TEST(OutStream, WritesRunsAcrossTheBufferEdgeWithCrLf) {
     ASSERT_TRUE(out.commit());
     EXPECT_EQ(with_crlf(run + run), read_file(dir.file("RUN.TXT")));
   }
+  // Short pieces, as the writers' tags and separators, across the edge.
+  for (std::size_t fill = OUT_BLOCK - 40; fill <= OUT_BLOCK; fill += 7) {
+    SCOPED_TRACE(testing::Message() << "short pieces after " << fill);
+    OutStream out;
+    ASSERT_TRUE(out.create(dir.file("RUN.TXT").c_str()));
+    std::string want(fill, 'f');
+    out.write(want);
+    for (int i = 0; i < 30; ++i) {
+      for (std::string_view piece : {"<TD>", "\n", "</TD>\n<TR>\n", "0123456789abcdef"}) {
+        out.write(piece);
+        want += piece;
+      }
+    }
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(with_crlf(want), read_file(dir.file("RUN.TXT")));
+  }
 }
 
 TEST(OutStream, PutNumberWritesAsPrintfAlsoAtTheBufferEdge) {
