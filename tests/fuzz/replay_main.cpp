@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
 
   for (const std::string& path : files) {
     const std::string bytes = read_all(path);
-    int r = run_fuzz_input(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, scratch);
+    int r = run_fuzz_input({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                           scratch);
     if (verbose) std::printf("%d %s\n", r, path.c_str());
   }
   for (std::string_view out : {"OUT.NNO", "OUT.TXT", "OUT.LPA", "OUT.HTM", "OUT.ANS"})
