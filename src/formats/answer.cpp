@@ -57,7 +57,9 @@ void write_picture(OutStream& out, const Puzzle& p) {
   for (int r = 0; r < rows; ++r) {
     char* at = line;
     for (int c = 0; c < cols; ++c) {
-      at = std::copy_n((p.grid[r][c] == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE).data(), 2, at);
+      at = std::copy_n(
+          (p.grid[r][c] == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE).data(),
+          2, at);
     }
     *at++ = '\n';
     out.write(std::string_view(line, static_cast<std::size_t>(at - line)));

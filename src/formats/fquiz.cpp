@@ -205,7 +205,8 @@ void write_rows(OutStream& out, const Puzzle& p) {
   for (int r = 0; r < line_count(p.rows); ++r) {
     out.write(blank_row);
     out.put_number(clue_entry(p.row_clues[r], 0));
-    for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0; ++k) {
+    for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0;
+         ++k) {
       out.put(',');
       out.put_number(clue_entry(p.row_clues[r], k));
     }

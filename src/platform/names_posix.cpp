@@ -133,7 +133,8 @@ void add_name(Listing& l, std::string_view real) {
   auto [it, fresh] = l.names.try_emplace(folded(real));
   Listing::Entry& e = it->second;
   // Of several names differing only in case, the smallest is the one found.
-  if (fresh || e.reading != l.reading || std::string_view(e.real) > real) e.real.assign(real);
+  if (fresh || e.reading != l.reading || std::string_view(e.real) > real)
+    e.real.assign(real);
   e.reading = l.reading;
 }
 
@@ -164,7 +165,8 @@ void scan(Listing& l, const std::string& dir, const struct stat& st,
     while (const dirent* e = readdir(d)) add_name(l, e->d_name);
     closedir(d);
   }
-  std::erase_if(l.names, [&](const auto& kv) { return kv.second.reading != l.reading; });
+  std::erase_if(l.names,
+                [&](const auto& kv) { return kv.second.reading != l.reading; });
 }
 
 Listing& slot_for(const std::string& dir) {
@@ -177,8 +179,9 @@ Listing& slot_for(const std::string& dir) {
 
 // The real name in `dir` that `name` stands for, ignoring case. `st` is
 // left holding the directory's stat (false when it could not be taken).
-std::optional<std::string> find_in_dir(const std::string& dir, std::string_view name,
-                                       struct stat& st, bool& stat_taken) {
+std::optional<std::string> find_in_dir(const std::string& dir,
+                                       std::string_view name, struct stat& st,
+                                       bool& stat_taken) {
   const timespec started = now();
   stat_taken = stat(dir.c_str(), &st) == 0;
   if (!stat_taken || !S_ISDIR(st.st_mode)) return std::nullopt;
@@ -293,7 +296,8 @@ platform_detail::Target platform_detail::resolve_target(std::string_view name) {
     std::string path = join(out, part);
     t.dir_known = false;  // only the last component's directory is kept
     if (!lost && part != "." && part != ".." && !exists_here(path)) {
-      if (auto real = find_in_dir(out.empty() ? "." : out, part, t.dir, t.dir_known))
+      if (auto real =
+              find_in_dir(out.empty() ? "." : out, part, t.dir, t.dir_known))
         path = join(out, *real);
       else
         lost = true;
@@ -301,7 +305,8 @@ platform_detail::Target platform_detail::resolve_target(std::string_view name) {
     out = path;
     i = end;
   }
-  if (!name.empty() && is_separator(name.back()) && !out.empty() && out.back() != '/') {
+  if (!name.empty() && is_separator(name.back()) && !out.empty() &&
+      out.back() != '/') {
     out += '/';
     t.dir_known = false;  // the name is a directory's own
   }

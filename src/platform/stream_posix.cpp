@@ -120,12 +120,13 @@ int create_temp(char* path, mode_t mode) {
   static std::uint64_t state = [] {
     timespec t{};
     clock_gettime(CLOCK_REALTIME, &t);
-    return std::uint64_t(getpid()) << 32 ^ std::uint64_t(t.tv_sec) * 1'000'000'000u ^
-           std::uint64_t(t.tv_nsec);
+    return std::uint64_t(getpid()) << 32 ^
+           std::uint64_t(t.tv_sec) * 1'000'000'000u ^ std::uint64_t(t.tv_nsec);
   }();
   char* x = path + std::strlen(path) - 6;
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    state = state * 6364136223846793005u + 1442695040888963407u;  // a 64-bit LCG
+    state =
+        state * 6364136223846793005u + 1442695040888963407u;  // a 64-bit LCG
     std::uint64_t bits = state >> 16;
     for (int i = 0; i < 6; ++i, bits /= 62) x[i] = SYMBOLS[bits % 62];
     int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -267,7 +268,8 @@ void InStream::end_at_mark() {
 // Returns how many bytes were delivered into `dst` (only counted when it
 // is null); `line_done` is set when the line or the file ended. The buffer
 // must hold a byte.
-std::size_t InStream::take_line_bytes(char* dst, std::size_t limit, bool& line_done) {
+std::size_t InStream::take_line_bytes(char* dst, std::size_t limit,
+                                      bool& line_done) {
   const std::uint8_t* from = data_ + pos_;
   std::size_t raw = std::min(len_ - pos_, limit);
   if (const void* lf = std::memchr(from, LF, raw)) {
@@ -288,7 +290,8 @@ std::size_t InStream::take_line_bytes(char* dst, std::size_t limit, bool& line_d
   while (raw > 0) {  // the pieces between CRs
     const void* cr = std::memchr(from, CR, raw);
     const std::size_t piece =
-        cr != nullptr ? std::size_t(static_cast<const std::uint8_t*>(cr) - from) : raw;
+        cr != nullptr ? std::size_t(static_cast<const std::uint8_t*>(cr) - from)
+                      : raw;
     if (dst != nullptr) std::memcpy(dst + n, from, piece);
     n += piece;
     const std::size_t step = cr != nullptr ? piece + 1 : piece;
@@ -396,7 +399,8 @@ void OutStream::write(std::string_view bytes) {
     // One byte of the room is kept for the CR of a LF, so a run always fits
     // and every pass moves at least one byte.
     std::size_t run = std::min(bytes.size(), sizeof buf_ - len_ - 1);
-    const char* lf = static_cast<const char*>(std::memchr(bytes.data(), LF, run));
+    const char* lf =
+        static_cast<const char*>(std::memchr(bytes.data(), LF, run));
     if (lf != nullptr) run = std::size_t(lf - bytes.data());
     std::memcpy(buf_ + len_, bytes.data(), run);
     len_ += run;

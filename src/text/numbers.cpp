@@ -49,13 +49,16 @@ Tokenizer::Tokenizer(std::string_view text, std::string_view delims)
 bool Tokenizer::next(std::string_view& token) {
   const std::string_view rest = rest_;  // a local, kept in registers
   std::size_t start = 0;
-  while (start < rest.size() && delims_[static_cast<unsigned char>(rest[start])]) ++start;
+  while (start < rest.size() &&
+         delims_[static_cast<unsigned char>(rest[start])])
+    ++start;
   if (start == rest.size()) {
     rest_ = {};
     return false;
   }
   std::size_t end = start;
-  while (end < rest.size() && !delims_[static_cast<unsigned char>(rest[end])]) ++end;
+  while (end < rest.size() && !delims_[static_cast<unsigned char>(rest[end])])
+    ++end;
   token = rest.substr(start, end - start);
   rest_ = rest.substr(end);
   return true;

@@ -33,11 +33,17 @@ inline constexpr std::array<std::uint8_t, 256> TABLE = make_table();
 }  // namespace byte_class
 
 // 0x81-0x9F and 0xE0-0xFC: this byte and the next form one character.
-inline bool is_lead_byte(unsigned char b) { return byte_class::TABLE[b] & byte_class::LEAD; }
+inline bool is_lead_byte(unsigned char b) {
+  return byte_class::TABLE[b] & byte_class::LEAD;
+}
 // ASCII "0"-"9" only
-inline bool is_digit(unsigned char b) { return byte_class::TABLE[b] & byte_class::DIGIT; }
+inline bool is_digit(unsigned char b) {
+  return byte_class::TABLE[b] & byte_class::DIGIT;
+}
 // 0x09-0x0D and 0x20
-inline bool is_space(unsigned char b) { return byte_class::TABLE[b] & byte_class::SPACE; }
+inline bool is_space(unsigned char b) {
+  return byte_class::TABLE[b] & byte_class::SPACE;
+}
 
 // Clue separators: comma, period, 0xA4, 0xA5, space, tab (LF is not one).
 inline constexpr std::string_view CLUE_DELIMS{",.\xA4\xA5 \t", 6};

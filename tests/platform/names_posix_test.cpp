@@ -196,7 +196,8 @@ TEST(ResolveName, StopsRereadingAFreshDirectoryDespiteItsOwnWrites) {
 TEST(ResolveName, MissesStopRereadingOnceTheStampIsOlderThanATick) {
   TempDir dir;
   ScopedChdir here(dir.path());
-  for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  for (int i = 0; i < 200; ++i)
+    write_file("in" + std::to_string(i) + ".puz", "");
   EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::size_t before = directory_scans();
@@ -212,7 +213,8 @@ TEST(ResolveName, MissesStopRereadingOnceTheStampIsOlderThanATick) {
 TEST(ResolveName, AListingReadInsideTheWindowIsCheckedOnceAfterIt) {
   TempDir dir;
   ScopedChdir here(dir.path());
-  for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  for (int i = 0; i < 200; ++i)
+    write_file("in" + std::to_string(i) + ".puz", "");
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   if (now.tv_nsec == 0) now.tv_nsec = 1;  // a fine stamp, not whole seconds
@@ -233,7 +235,8 @@ TEST(ResolveName, AListingReadInsideTheWindowIsCheckedOnceAfterIt) {
 TEST(ResolveName, OwnWritesStopBeingWatchedOnceTheDirectoryIsBig) {
   TempDir dir;
   ScopedChdir here(dir.path());
-  for (int i = 0; i < 120; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  for (int i = 0; i < 120; ++i)
+    write_file("in" + std::to_string(i) + ".puz", "");
   set_mtime(".", AN_HOUR_AGO_OR_MORE);
   EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
   for (int i = 0; i < 20; ++i) {

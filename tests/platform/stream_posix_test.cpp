@@ -111,7 +111,8 @@ std::vector<std::string> fgets_pieces(std::string_view text, std::size_t size) {
   std::vector<std::string> pieces;
   while (!text.empty()) {
     std::size_t n = std::min(text.find('\n') + 1, size - 1);  // npos + 1 is 0
-    if (text.find('\n') == std::string_view::npos) n = std::min(text.size(), size - 1);
+    if (text.find('\n') == std::string_view::npos)
+      n = std::min(text.size(), size - 1);
     pieces.emplace_back(text.substr(0, n));
     text.remove_prefix(n);
   }
@@ -125,12 +126,13 @@ constexpr std::size_t IN_BLOCK = InStream::BUFFER_BYTES;
 std::vector<std::string> edge_files() {
   const std::string block(IN_BLOCK - 1, 'x');
   return {
-      block + "\r\ntail\r\n",                          // CR last in the block
-      block + "\n\r\nnext",                             // LF last, CR first after
-      block + "y\x1A" + "after the mark\n",              // 0x1A first after
+      block + "\r\ntail\r\n",                // CR last in the block
+      block + "\n\r\nnext",                  // LF last, CR first after
+      block + "y\x1A" + "after the mark\n",  // 0x1A first after
       block + "y" + std::string(300, 'z') + "\x1A\r\n",  // 0x1A inside a line
-      std::string(2 * IN_BLOCK + 3, 'w') + "\r\nend",  // a line over three blocks
-      std::string(IN_BLOCK + 9, '\r') + "a\n\n",        // CRs only, past the edge
+      std::string(2 * IN_BLOCK + 3, 'w') +
+          "\r\nend",                              // a line over three blocks
+      std::string(IN_BLOCK + 9, '\r') + "a\n\n",  // CRs only, past the edge
   };
 }
 
@@ -139,9 +141,11 @@ TEST(InStream, GetLineCutsAsFgetsAcrossTheBufferEdge) {
   for (const std::string& bytes : edge_files()) {
     write_file(dir.file("edge.txt"), bytes);
     for (OpenMode mode : {OpenMode::Text, OpenMode::Binary}) {
-      for (std::size_t size : {std::size_t(2), std::size_t(7), std::size_t(200), IN_BLOCK + 9}) {
-        SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, text "
-                                        << (mode == OpenMode::Text) << ", size " << size);
+      for (std::size_t size :
+           {std::size_t(2), std::size_t(7), std::size_t(200), IN_BLOCK + 9}) {
+        SCOPED_TRACE(testing::Message()
+                     << bytes.size() << " bytes, text "
+                     << (mode == OpenMode::Text) << ", size " << size);
         InStream in;
         ASSERT_TRUE(in.open(dir.file("edge.txt").c_str(), mode));
         std::vector<char> buf(size);
@@ -161,10 +165,12 @@ TEST(InStream, GetWholeLineKeepsTheHeadAndSkipsTheRestAcrossTheBufferEdge) {
     write_file(dir.file("edge.txt"), bytes);
     for (OpenMode mode : {OpenMode::Text, OpenMode::Binary}) {
       for (std::size_t size : {std::size_t(0), std::size_t(5), IN_BLOCK + 9}) {
-        SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, text "
-                                        << (mode == OpenMode::Text) << ", head " << size);
+        SCOPED_TRACE(testing::Message()
+                     << bytes.size() << " bytes, text "
+                     << (mode == OpenMode::Text) << ", head " << size);
         std::vector<std::string> want;
-        for (const std::string& line : fgets_pieces(delivered(bytes, mode), SIZE_MAX)) {
+        for (const std::string& line :
+             fgets_pieces(delivered(bytes, mode), SIZE_MAX)) {
           std::string head = line.substr(0, size);
           want.push_back(head + std::string(size - head.size(), '\0'));
         }
@@ -172,7 +178,8 @@ TEST(InStream, GetWholeLineKeepsTheHeadAndSkipsTheRestAcrossTheBufferEdge) {
         ASSERT_TRUE(in.open(dir.file("edge.txt").c_str(), mode));
         std::vector<std::string> got;
         std::string head(size, '?');
-        while (in.get_whole_line(std::span<char>(head.data(), head.size()))) got.push_back(head);
+        while (in.get_whole_line(std::span<char>(head.data(), head.size())))
+          got.push_back(head);
         EXPECT_EQ(want, got);
       }
     }
@@ -196,7 +203,7 @@ TEST(InStream, OpensTheFileTheDosNameStandsFor) {
   };
   constexpr Case cases[] = {
       {"SUB\\X.DAT", "below"}, {"sub/X.DAT", "below"}, {"A.PUZ", "upper"},
-      {"a.puz", "lower"},      {"./a.puz", "lower"},  {"Sub//x.dat", "below"},
+      {"a.puz", "lower"},      {"./a.puz", "lower"},   {"Sub//x.dat", "below"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +254,8 @@ TEST(OutStream, WritesCrLfAndLeavesNoTemporary) {
 
 std::string with_crlf(std::string_view text) {
   std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : text)
+    out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
 }
 
@@ -281,7 +289,8 @@ TEST(OutStream, WritesRunsAcrossTheBufferEdgeWithCrLf) {
     std::string want(fill, 'f');
     out.write(want);
     for (int i = 0; i < 30; ++i) {
-      for (std::string_view piece : {"<TD>", "\n", "</TD>\n<TR>\n", "0123456789abcdef"}) {
+      for (std::string_view piece :
+           {"<TD>", "\n", "</TD>\n<TR>\n", "0123456789abcdef"}) {
         out.write(piece);
         want += piece;
       }
@@ -295,15 +304,16 @@ TEST(OutStream, PutNumberWritesAsPrintfAlsoAtTheBufferEdge) {
   struct Case {
     int value, width;
   };
-  constexpr Case cases[] = {{0, 0},  {7, 0},      {7, 2},     {12, 2},     {255, 2},
-                            {-5, 0}, {-5, 2},     {-5, 3},    {100, 5},    {32767, 0},
-                            {-32768, 0}, {INT32_MIN, 0}, {INT32_MAX, 12}};
+  constexpr Case cases[] = {
+      {0, 0},      {7, 0},         {7, 2},         {12, 2},  {255, 2},
+      {-5, 0},     {-5, 2},        {-5, 3},        {100, 5}, {32767, 0},
+      {-32768, 0}, {INT32_MIN, 0}, {INT32_MAX, 12}};
   TempDir dir;
   std::string want;
   OutStream out;
   ASSERT_TRUE(out.create(dir.file("N.TXT").c_str()));
-  for (std::size_t fill : {std::size_t(0), OUT_BLOCK - 12, OUT_BLOCK - 7, OUT_BLOCK - 3,
-                           OUT_BLOCK - 1}) {
+  for (std::size_t fill : {std::size_t(0), OUT_BLOCK - 12, OUT_BLOCK - 7,
+                           OUT_BLOCK - 3, OUT_BLOCK - 1}) {
     out.write(std::string(fill, '.'));
     want += std::string(fill, '.');
     for (const Case& c : cases) {
