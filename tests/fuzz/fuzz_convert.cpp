@@ -1,9 +1,10 @@
 // libFuzzer entry: arbitrary bytes through the whole converter.
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "fuzz/harness.h"
 
@@ -11,12 +12,26 @@ namespace {
 
 std::string scratch;
 
+// The writers' outputs and the directory go when the fuzzer exits, so
+// repeated runs leave nothing behind in /dev/shm.
+void remove_scratch() {
+  if (DIR* d = opendir(scratch.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] != '.' || (e->d_name[1] != '\0' && e->d_name[1] != '.'))
+        unlink((scratch + "/" + e->d_name).c_str());
+    }
+    closedir(d);
+  }
+  rmdir(scratch.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char templ[] = "/dev/shm/mizuhane-fuzz-XXXXXX";  // writers run on every input
   if (!mkdtemp(templ)) std::abort();
   scratch = templ;
+  std::atexit(remove_scratch);
   return 0;
 }
 
