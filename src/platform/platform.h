@@ -3,7 +3,6 @@
 // and the console. Only src/platform touches the host's own interfaces.
 #pragma once
 
-#include <cstdarg>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -95,7 +94,6 @@ class OutStream {
   void write(std::string_view bytes);
   // printf's "%d", or "%*d" with `width`: right-aligned in spaces.
   void put_number(int value, int width = 0);
-  void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Flushes, closes and renames over the target; false on any failure.
   bool commit();
 

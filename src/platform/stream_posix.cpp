@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -429,27 +428,6 @@ void OutStream::put_number(int value, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--at = '-';
-}
-
-void OutStream::print(const char* format, ...) {
-  char small[512];
-  va_list args;
-  va_start(args, format);
-  int n = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  if (n < 0) {
-    failed_ = true;
-    return;
-  }
-  if (std::size_t(n) < sizeof small) {
-    write(std::string_view(small, std::size_t(n)));
-    return;
-  }
-  std::string big(std::size_t(n) + 1, '\0');
-  va_start(args, format);
-  std::vsnprintf(big.data(), big.size(), format, args);
-  va_end(args);
-  write(std::string_view(big.data(), std::size_t(n)));
 }
 
 bool OutStream::commit() {

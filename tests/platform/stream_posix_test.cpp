@@ -240,8 +240,9 @@ TEST(OutStream, WritesCrLfAndLeavesNoTemporary) {
   std::string want;
   OutStream out;
   ASSERT_TRUE(out.create(dir.file("A.NNO").c_str()));
-  for (int i = 0; i < 2000; ++i) {  // more than one buffer of output
-    out.print("%2d|%s\n", i % 100, "row");
+  for (int i = 0; i < 5000; ++i) {  // more than one buffer of output
+    out.put_number(i % 100, 2);
+    out.write("|row\n");
     want += (i % 100 < 10 ? " " : "") + std::to_string(i % 100) + "|row\r\n";
   }
   out.put('\n');
