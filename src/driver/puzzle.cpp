@@ -25,25 +25,27 @@ int clamp_lines(std::int16_t n) {
   return n < 0 ? 0 : (n > MAX_LINES ? MAX_LINES : n);
 }
 
-// One line of n cells, read through `cell(i)`. A blank last cell leaves a
-// final counted 0 behind the runs: the player's own files count it so.
-template <typename Cell>
-void derive_line(int n, Cell cell, std::uint8_t (&out)[MAX_ENTRIES],
-                 std::int16_t& max) {
+// A line's clue list as its cells go by. A run is stored when a blank
+// cell or the line's end closes it; a line whose last cell is blank thus
+// ends with a stored 0 that counts as an entry, as the player's own files
+// count it (the run open at the end is then 0).
+struct LineCounter {
+  int run = 0;
   int k = 0;
-  int i = 0;
-  while (i < n) {
-    while (i < n && cell(i) != CELL_FILLED) ++i;
-    int length = 0;
-    while (i < n && cell(i) == CELL_FILLED) {
-      ++length;
-      ++i;
+
+  void cell(bool filled, std::uint8_t (&out)[MAX_ENTRIES]) {
+    if (filled) {
+      ++run;
+    } else if (run > 0) {
+      close(out);
     }
-    if (k < MAX_ENTRIES) out[k] = static_cast<std::uint8_t>(length);
-    ++k;
   }
-  raise_max(max, k);
-}
+  void close(std::uint8_t (&out)[MAX_ENTRIES]) {
+    if (k < MAX_ENTRIES) out[k] = static_cast<std::uint8_t>(run);
+    ++k;
+    run = 0;
+  }
+};
 
 int walk_sum(const std::uint8_t (&line)[MAX_ENTRIES], int max) {
   int sum = 0;
@@ -58,12 +60,23 @@ int derive_clues() {
   Puzzle& p = puzzle;
   const int rows = clamp_lines(p.rows);
   const int cols = clamp_lines(p.cols);
-  for (int r = 0; r < rows; ++r)
-    derive_line(cols, [&](int c) { return p.grid[r][c]; }, p.row_clues[r],
-                p.row_clue_max);
-  for (int c = 0; c < cols; ++c)
-    derive_line(rows, [&](int r) { return p.grid[r][c]; }, p.col_clues[c],
-                p.col_clue_max);
+  // One pass over the grid in memory order, every column's list kept open
+  // at once.
+  LineCounter col[MAX_LINES];
+  for (int r = 0; r < rows; ++r) {
+    LineCounter row;
+    for (int c = 0; c < cols; ++c) {
+      const bool filled = p.grid[r][c] == CELL_FILLED;
+      row.cell(filled, p.row_clues[r]);
+      col[c].cell(filled, p.col_clues[c]);
+    }
+    if (cols > 0) row.close(p.row_clues[r]);
+    raise_max(p.row_clue_max, row.k);
+  }
+  for (int c = 0; c < cols; ++c) {
+    if (rows > 0) col[c].close(p.col_clues[c]);
+    raise_max(p.col_clue_max, col[c].k);
+  }
   return 0;
 }
 
