@@ -2,7 +2,9 @@
 // that a file cut short is refused instead of read as filler and blanks.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "platform/platform.h"
 
@@ -14,6 +16,14 @@ struct ByteInput {
     int b = in.get();
     if (b < 0) past_end = true;
     return b;
+  }
+  // A block of bytes; past the end the rest of `out` reads as 0.
+  void bytes(std::span<std::uint8_t> out) {
+    const std::size_t n = in.read(out);
+    if (n < out.size()) {
+      past_end = true;
+      std::fill(out.begin() + std::ptrdiff_t(n), out.end(), std::uint8_t{0});
+    }
   }
   // Low byte first, signed: 0x8000 and up are negative sizes.
   std::int16_t word() {

@@ -13,8 +13,10 @@
 //   follows       rows x cols cells, row by row; the byte 1 is filled
 // In both blocks 0xFF marks a place without an entry and 0 adds nothing.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "driver/driver.h"
 #include "formats/byte_input.h"
@@ -80,10 +82,13 @@ void read_column_block(ByteInput& in) {
 }
 
 void read_cells(ByteInput& in) {
+  const int cols = std::max<int>(puzzle.cols, 0);
   for (int r = 0; r < puzzle.rows; ++r) {
-    for (int c = 0; c < puzzle.cols; ++c) {
-      bool filled = in.byte() == CELL_ON;
-      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
+    std::span<std::uint8_t> row = std::span(puzzle.grid[r]).first(cols);
+    in.bytes(row);
+    for (std::uint8_t& cell : row) {
+      const bool filled = cell == CELL_ON;
+      cell = filled ? CELL_FILLED : 0;
       if (filled) puzzle.has_solution = 1;
     }
   }

@@ -26,6 +26,7 @@
 
 #include "formats/dat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -124,10 +125,14 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
   return true;
 }
 
+// The cells come column by column, top to bottom.
 void read_binary_cells(ByteInput& in) {
+  std::array<std::uint8_t, MAX_LINES> column;
+  const int rows = std::max<int>(puzzle.rows, 0);
   for (int c = 0; c < puzzle.cols; ++c) {
-    for (int r = 0; r < puzzle.rows; ++r) {
-      bool filled = in.byte() == CELL_ON;
+    in.bytes(std::span(column).first(rows));
+    for (int r = 0; r < rows; ++r) {
+      const bool filled = column[r] == CELL_ON;
       puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
       if (filled) puzzle.has_solution = 1;
     }

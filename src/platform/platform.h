@@ -55,6 +55,9 @@ class InStream {
   // of `head`, so a row as wide as the grid never spills into the next.
   // Returns false when the end came before any byte.
   bool get_whole_line(std::span<char> head);
+  // fread: fills `out` from the stream as far as it goes (under the rules of
+  // the mode); returns how many bytes were stored.
+  std::size_t read(std::span<std::uint8_t> out);
 
  private:
   bool refill();

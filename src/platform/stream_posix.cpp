@@ -329,6 +329,21 @@ bool InStream::get_whole_line(std::span<char> head) {
   return any;
 }
 
+std::size_t InStream::read(std::span<std::uint8_t> out) {
+  std::size_t n = 0;
+  if (mode_ != OpenMode::Binary) {
+    for (int c; n < out.size() && (c = get()) >= 0;) out[n++] = std::uint8_t(c);
+    return n;
+  }
+  while (n < out.size() && (pos_ < len_ || refill())) {
+    const std::size_t take = std::min(out.size() - n, len_ - pos_);
+    std::memcpy(out.data() + n, data_ + pos_, take);
+    pos_ += take;
+    n += take;
+  }
+  return n;
+}
+
 // ---- OutStream -------------------------------------------------------------
 
 OutStream::~OutStream() { discard(); }

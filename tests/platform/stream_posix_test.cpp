@@ -81,6 +81,25 @@ TEST(InStream, ReadsFilesLongerThanItsBuffer) {
   EXPECT_EQ(bytes + "\x1A" + "after the end\n", drain(in));
 }
 
+TEST(InStream, ReadFillsBlocksAcrossTheBufferEdgeAndStopsAtTheEnd) {
+  TempDir dir;
+  std::string bytes;
+  for (std::size_t i = 0; i < InStream::BUFFER_BYTES + 300; ++i)
+    bytes += char(i % 7 == 0 ? 0x1A : i % 251);
+  write_file(dir.file("cells.dat"), bytes);
+  InStream in;
+  ASSERT_TRUE(in.open(dir.file("cells.dat").c_str(), OpenMode::Binary));
+  std::string got;
+  std::uint8_t block[1000];
+  for (std::size_t n; (n = in.read(block)) > 0;) got.append(reinterpret_cast<char*>(block), n);
+  EXPECT_EQ(bytes, got);  // 0x1A is a byte like any other in binary mode
+  EXPECT_EQ(0u, in.read(block));
+
+  in.open_bytes(bytes_of("a\r\nb\x1A" "c"), OpenMode::Text);
+  EXPECT_EQ(3u, in.read(block));  // CR dropped, 0x1A ends the file
+  EXPECT_EQ("a\nb", std::string(reinterpret_cast<char*>(block), 3));
+}
+
 TEST(InStream, GetLineDeliversLongLinesInPieces) {
   std::string bytes = std::string(300, 'x') + "\r\nend";
   InStream in;
