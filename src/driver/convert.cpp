@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "driver/names.h"
 #include "platform/platform.h"
 #include "text/text.h"

@@ -7,46 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "messages/report.h"
+#include "model/puzzle.h"
+
 // ---- The puzzle model --------------------------------------------------
-
-inline constexpr int HINT_BYTES = 200;  // readers may store up to 199 bytes
-inline constexpr int MAX_LINES = 100;   // rows and columns
-inline constexpr int MAX_ENTRIES = 50;  // entries in one clue list
-inline constexpr std::uint8_t CELL_FILLED = 2;  // every other value is blank
-
-// A clue list is a line of MAX_ENTRIES bytes ending at its first 0, or full.
-// Every byte behind the last stored entry is 0; readers rely on that.
-struct Puzzle {
-  char hint[HINT_BYTES];  // zero-terminated Shift_JIS, empty = no hint
-  std::uint8_t row_clues[MAX_LINES][MAX_ENTRIES];
-  std::int16_t row_clue_max;  // largest entry count counted for one row
-  std::int16_t rows;
-  std::uint8_t grid[MAX_LINES][MAX_LINES];  // [row][column], the solution
-  std::int16_t rotated;  // turned by the fit step: written as "rotate=1"
-  std::uint8_t col_clues[MAX_LINES][MAX_ENTRIES];
-  std::int16_t col_clue_max;
-  std::int16_t cols;
-  std::int16_t has_solution;  // grid holds the picture: an answer can be made
-};
 
 extern Puzzle puzzle;
 
-void reset_puzzle();
-// Computes both clue tables from the grid. A line whose last cell is blank
-// gets a final counted 0, so a maximum may exceed the longest list by one.
-int derive_clues();
-// Row sum minus column sum, 16-bit wrapping; 0 when they agree.
-std::int16_t check_clue_sums();
-
-// Reads entry k of a clue line as the model defines it (0 past the line).
-inline int clue_entry(const std::uint8_t (&line)[MAX_ENTRIES], int k) {
-  return (k >= 0 && k < MAX_ENTRIES) ? static_cast<std::int8_t>(line[k]) : 0;
-}
-
-// Raises a clue maximum to `count` entries.
-inline void raise_max(std::int16_t& max, int count) {
-  if (count > max) max = static_cast<std::int16_t>(count);
-}
+inline void reset_puzzle() { reset_puzzle(puzzle); }
+inline int derive_clues() { return derive_clues(puzzle); }
+inline std::int16_t check_clue_sums() { return check_clue_sums(puzzle); }
 
 // ---- Options (set once from the command line) --------------------------
 
@@ -75,18 +45,11 @@ void clip_hint(char* text, int limit);
 
 // ---- Trim, rotate, fit -------------------------------------------------
 
-int trim_blank_lines();
-int rotate_ccw();
-int fits_player();
+inline int trim_blank_lines() { return trim_blank_lines(puzzle); }
+inline int rotate_ccw() { return rotate_ccw(puzzle); }
+inline int fits_player() { return fits_player(puzzle); }
 
 // ---- Reader and writer selection ---------------------------------------
-
-inline constexpr int ERR_OPEN = 1;
-inline constexpr int ERR_CONTENT = 2;
-inline constexpr int ERR_WRITE = 3;
-
-// Prints the message of `code` as one line; always returns 1.
-int report_error(int code);
 
 int select_reader(const char* name);
 // ".NNO", ".TXT", ".LPA" or ".HTM" for a format code.

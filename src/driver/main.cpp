@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "platform/platform.h"
 
 namespace {

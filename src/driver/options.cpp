@@ -9,3 +9,5 @@ std::int16_t opt_answer = 0;
 std::int16_t opt_trim = 0;
 std::int16_t opt_rotate = 0;
 std::int16_t out_format = FMT_NNO;
+
+Puzzle puzzle;

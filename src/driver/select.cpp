@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "driver/names.h"
 #include "platform/platform.h"
 #include "text/text.h"
@@ -55,16 +55,6 @@ bool confirm_overwrite() {
 }
 
 }  // namespace
-
-int report_error(int code) {
-  static constexpr std::string_view MESSAGES[] = {
-      "", msg::OPEN_FAILED, msg::CONTENT_WRONG, msg::WRITE_FAILED};
-  if (code >= ERR_OPEN && code <= ERR_WRITE) {
-    console_write(MESSAGES[code]);
-    console_write("\n");
-  }
-  return 1;
-}
 
 std::string_view output_extension(int format) {
   return (format >= FMT_NNO && format <= FMT_HTML) ? WRITERS[format].extension

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/messages.h"
+#include "messages/messages.h"
 #include "driver/names.h"
 #include "platform/platform.h"
 

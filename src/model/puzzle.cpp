@@ -1,29 +1,29 @@
-// The one puzzle in memory: emptying it, deriving clues from the picture,
-// and the check that row and column clues describe the same number of cells.
+// Emptying a puzzle, deriving its clues from the picture, and the check
+// that row and column clues describe the same number of cells.
+
+#include "model/puzzle.h"
 
 #include <cstring>
 
-#include "driver/driver.h"
-
-Puzzle puzzle;
-
-void reset_puzzle() {
-  std::memset(puzzle.row_clues, 0, sizeof puzzle.row_clues);
-  std::memset(puzzle.col_clues, 0, sizeof puzzle.col_clues);
-  std::memset(puzzle.grid, 0, sizeof puzzle.grid);
-  puzzle.hint[0] = '\0';
-  puzzle.cols = 0;
-  puzzle.rows = 0;
-  puzzle.col_clue_max = 0;
-  puzzle.row_clue_max = 0;
-  puzzle.has_solution = 0;
+void reset_puzzle(Puzzle& p) {
+  std::memset(p.row_clues, 0, sizeof p.row_clues);
+  std::memset(p.col_clues, 0, sizeof p.col_clues);
+  std::memset(p.grid, 0, sizeof p.grid);
+  p.hint[0] = '\0';
+  p.cols = 0;
+  p.rows = 0;
+  p.col_clue_max = 0;
+  p.row_clue_max = 0;
+  p.has_solution = 0;
+  p.title.clear();
+  p.author.clear();
+  p.copyright.clear();
+  p.licence.clear();
+  p.source.clear();
+  p.description.clear();
 }
 
 namespace {
-
-int clamp_lines(std::int16_t n) {
-  return n < 0 ? 0 : (n > MAX_LINES ? MAX_LINES : n);
-}
 
 // A line's clue list as its cells go by. A run is stored when a blank
 // cell or the line's end closes it; a line whose last cell is blank thus
@@ -56,10 +56,9 @@ int walk_sum(const std::uint8_t (&line)[MAX_ENTRIES], int max) {
 
 }  // namespace
 
-int derive_clues() {
-  Puzzle& p = puzzle;
-  const int rows = clamp_lines(p.rows);
-  const int cols = clamp_lines(p.cols);
+int derive_clues(Puzzle& p) {
+  const int rows = lines_in_use(p.rows);
+  const int cols = lines_in_use(p.cols);
   // One pass over the grid in memory order, every column's list kept open
   // at once.
   LineCounter col[MAX_LINES];
@@ -80,12 +79,11 @@ int derive_clues() {
   return 0;
 }
 
-std::int16_t check_clue_sums() {
-  const Puzzle& p = puzzle;
+std::int16_t check_clue_sums(const Puzzle& p) {
   std::uint16_t sum = 0;
-  for (int r = 0; r < clamp_lines(p.rows); ++r)
+  for (int r = 0; r < lines_in_use(p.rows); ++r)
     sum = static_cast<std::uint16_t>(sum + walk_sum(p.row_clues[r], p.row_clue_max));
-  for (int c = 0; c < clamp_lines(p.cols); ++c)
+  for (int c = 0; c < lines_in_use(p.cols); ++c)
     sum = static_cast<std::uint16_t>(sum - walk_sum(p.col_clues[c], p.col_clue_max));
   return static_cast<std::int16_t>(sum);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/driver.h"
+#include "model/puzzle.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ constexpr int PLAYER_COLS = 40;
 constexpr int PLAYER_HEIGHT = 33;
 constexpr int PLAYER_WIDTH = 43;
 
-using Line = std::uint8_t[MAX_ENTRIES];
-
-int lines_in_use(std::int16_t n) { return std::clamp<int>(n, 0, MAX_LINES); }
+using Line = ClueLine;
 
 bool is_blank(const Line& line) { return line[0] == 0; }
 
@@ -38,8 +36,7 @@ void move_lines(Line* lines, int from, int count) {
 
 }  // namespace
 
-int trim_blank_lines() {
-  Puzzle& p = puzzle;
+int trim_blank_lines(Puzzle& p) {
   int top, kept_rows, left, kept_cols;
   find_margins(p.row_clues, lines_in_use(p.rows), top, kept_rows);
   find_margins(p.col_clues, lines_in_use(p.cols), left, kept_cols);
@@ -54,8 +51,7 @@ int trim_blank_lines() {
   return 0;
 }
 
-int rotate_ccw() {
-  Puzzle& p = puzzle;
+int rotate_ccw(Puzzle& p) {
   const int R = lines_in_use(p.rows);
   const int C = lines_in_use(p.cols);
   static Line old_cols[MAX_LINES];
@@ -83,8 +79,7 @@ int rotate_ccw() {
   return 0;
 }
 
-int fits_player() {
-  const Puzzle& p = puzzle;
+int fits_player(const Puzzle& p) {
   return p.rows <= PLAYER_ROWS && p.cols <= PLAYER_COLS &&
          p.rows + p.col_clue_max <= PLAYER_HEIGHT &&
          p.cols + p.row_clue_max <= PLAYER_WIDTH;

@@ -1,0 +1,39 @@
+// The table of formats: what each one reads and writes, by which extension,
+// switch and name. Reader choice, writer choice, the usage text and every
+// list of formats come from here, so a new format is one file and one row.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "model/puzzle.h"
+
+// A file name in; 0 when `p` is filled, else 1 after the reason was printed.
+using ReadFn = int (*)(const char* name, Puzzle& p);
+// A file holding several puzzles: each one read is appended to `out`.
+using ReadSetFn = int (*)(const char* name, std::vector<Puzzle>& out);
+// Writes `p` to the file `name` (the output name, already chosen).
+using WriteFn = int (*)(const char* name, const Puzzle& p);
+
+struct Format {
+  std::string_view name;  // --to=NAME, lower case
+  std::span<const std::string_view> extensions;  // read, upper case, with "."
+  ReadFn read;            // nullptr: not read
+  ReadSetFn read_set;     // for files of several puzzles, instead of read
+  WriteFn write;          // nullptr: not written
+  std::string_view out_extension;  // upper case, with "."
+  char switch_letter;     // the single-letter switch that chooses it, or 0
+  std::string_view usage; // its line of the usage text (Shift_JIS), or empty
+};
+
+std::span<const Format> all_formats();
+
+// The reader of a file-name extension (".PUZ", any case), or nullptr.
+const Format* format_for_extension(std::string_view extension);
+// The writer chosen by --to=NAME (any case), or nullptr.
+const Format* format_named(std::string_view name);
+// The writer chosen by a single-letter switch (any case), or nullptr.
+const Format* format_for_switch(char letter);
+// The default output: the player's .NNO.
+const Format& default_format();

@@ -1,0 +1,18 @@
+// report_error: the message of an error code, as one console line.
+
+#include "messages/report.h"
+
+#include <string_view>
+
+#include "messages/messages.h"
+#include "platform/platform.h"
+
+int report_error(int code) {
+  static constexpr std::string_view MESSAGES[] = {
+      "", msg::OPEN_FAILED, msg::CONTENT_WRONG, msg::WRITE_FAILED};
+  if (code >= ERR_OPEN && code <= ERR_WRITE) {
+    console_write(MESSAGES[code]);
+    console_write("\n");
+  }
+  return 1;
+}

@@ -1,0 +1,10 @@
+// The three shared error messages, which every reader and writer prints
+// through one call that also gives its failure result.
+#pragma once
+
+inline constexpr int ERR_OPEN = 1;
+inline constexpr int ERR_CONTENT = 2;
+inline constexpr int ERR_WRITE = 3;
+
+// Prints the message of `code` as one line; always returns 1.
+int report_error(int code);

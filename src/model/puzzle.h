@@ -1,0 +1,82 @@
+// The puzzle model: one black-and-white nonogram with its clue lists, the
+// solution picture when it is known, and the texts that travel with it.
+// The operations take the puzzle they work on; nothing here is global.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr int HINT_BYTES = 200;  // readers may store up to 199 bytes
+inline constexpr int MAX_LINES = 100;   // rows and columns
+inline constexpr int MAX_ENTRIES = 50;  // entries in one clue list
+inline constexpr std::uint8_t CELL_FILLED = 2;  // every other value is blank
+
+using ClueLine = std::uint8_t[MAX_ENTRIES];
+
+// A clue list is a line of MAX_ENTRIES bytes ending at its first 0, or full.
+// Every byte behind the last stored entry is 0; readers rely on that.
+struct Puzzle {
+  char hint[HINT_BYTES];  // zero-terminated Shift_JIS, empty = no hint
+  ClueLine row_clues[MAX_LINES];
+  std::int16_t row_clue_max;  // largest entry count counted for one row
+  std::int16_t rows;
+  std::uint8_t grid[MAX_LINES][MAX_LINES];  // [row][column], the solution
+  std::int16_t rotated;  // turned by the fit step: written as "rotate=1"
+  ClueLine col_clues[MAX_LINES];
+  std::int16_t col_clue_max;
+  std::int16_t cols;
+  std::int16_t has_solution;  // grid holds the picture: an answer can be made
+
+  // What the interchange formats carry, UTF-8; empty when the file has none.
+  std::string title;
+  std::string author;
+  std::string copyright;
+  std::string licence;
+  std::string source;  // catalogue number or collection
+  std::string description;
+};
+
+// Empties every field but `rotated`, which the pipeline sets itself.
+void reset_puzzle(Puzzle& p);
+
+// Computes both clue tables from the grid. A line whose last cell is blank
+// gets a final counted 0, so a maximum may exceed the longest list by one.
+int derive_clues(Puzzle& p);
+// Row sum minus column sum, 16-bit wrapping; 0 when they agree.
+std::int16_t check_clue_sums(const Puzzle& p);
+
+// Cuts the blank clue lines at the four margins, the grid with them.
+int trim_blank_lines(Puzzle& p);
+// A quarter turn counter-clockwise, clues and grid together.
+int rotate_ccw(Puzzle& p);
+// Within the player's screen: 32 rows, 40 columns, and the clue margins.
+int fits_player(const Puzzle& p);
+
+// ---- Clue lines and cells ------------------------------------------------
+
+// Reads entry k of a clue line as the model defines it (0 past the line).
+inline int clue_entry(const ClueLine& line, int k) {
+  return (k >= 0 && k < MAX_ENTRIES) ? static_cast<std::int8_t>(line[k]) : 0;
+}
+
+// Raises a clue maximum to `count` entries.
+inline void raise_max(std::int16_t& max, int count) {
+  if (count > max) max = static_cast<std::int16_t>(count);
+}
+
+// A count of rows or columns as a loop bound: within 0..MAX_LINES.
+inline int lines_in_use(std::int16_t n) {
+  return n < 0 ? 0 : (n > MAX_LINES ? MAX_LINES : n);
+}
+
+// Stores one cell of the picture; the solution is then known.
+inline void set_cell(Puzzle& p, int row, int col, bool filled) {
+  if (row < 0 || row >= MAX_LINES || col < 0 || col >= MAX_LINES) return;
+  p.grid[row][col] = filled ? CELL_FILLED : 0;
+  p.has_solution = 1;
+}
+
+inline bool cell_filled(const Puzzle& p, int row, int col) {
+  return row >= 0 && row < MAX_LINES && col >= 0 && col < MAX_LINES &&
+         p.grid[row][col] == CELL_FILLED;
+}
