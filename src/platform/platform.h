@@ -132,6 +132,14 @@ std::vector<std::string> find_matching(std::string_view pattern);
 // hand readers bytes this way without touching the disk.
 void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes);
 
+// ---- Encodings -------------------------------------------------------------
+
+// Shift_JIS (code page 932) to UTF-8 and back. False when some byte sequence
+// has no form in the other encoding; with `stand_in` such a sequence becomes
+// "?" and the rest is converted, else `out` is left incomplete.
+bool sjis_to_utf8(std::string_view sjis, std::string& out, bool stand_in = false);
+bool utf8_to_sjis(std::string_view utf8, std::string& out, bool stand_in = false);
+
 // ---- Console: everything the user sees goes through here ----------------
 
 void console_write(std::string_view bytes);
