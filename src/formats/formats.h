@@ -25,6 +25,9 @@ struct Format {
   std::string_view out_extension;  // upper case, with "."
   char switch_letter;     // the single-letter switch that chooses it, or 0
   std::string_view usage; // its line of the usage text (Shift_JIS), or empty
+  // With -a and a known solution, the solution in this format as well,
+  // written to NAME_solution plus out_extension; nullptr: none.
+  WriteFn write_solution;
 };
 
 std::span<const Format> all_formats();
