@@ -69,11 +69,12 @@ inline int lines_in_use(std::int16_t n) {
   return n < 0 ? 0 : (n > MAX_LINES ? MAX_LINES : n);
 }
 
-// Stores one cell of the picture; the solution is then known.
+// Stores one cell of the picture. A filled cell makes the solution known; a
+// picture without one gives no answer, as the old picture formats have it.
 inline void set_cell(Puzzle& p, int row, int col, bool filled) {
   if (row < 0 || row >= MAX_LINES || col < 0 || col >= MAX_LINES) return;
   p.grid[row][col] = filled ? CELL_FILLED : 0;
-  p.has_solution = 1;
+  if (filled) p.has_solution = 1;
 }
 
 inline bool cell_filled(const Puzzle& p, int row, int col) {
