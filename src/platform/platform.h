@@ -72,7 +72,8 @@ class InStream {
   std::uint8_t buf_[BUFFER_BYTES];
 };
 
-// A text-mode output file ("wt": LF written as CR LF). The bytes go to a
+// An output file, text mode ("wt": LF written as CR LF) unless created
+// binary (bytes as they stand, for the formats of today). The bytes go to a
 // temporary file beside the target, which replaces the target only when
 // commit() succeeds; a stream destroyed uncommitted leaves no trace.
 class OutStream {
@@ -87,11 +88,11 @@ class OutStream {
 
   // False when the target cannot be written (directory, read-only file,
   // missing or read-only directory).
-  bool create(const char* name);
+  bool create(const char* name, OpenMode mode = OpenMode::Text);
   void put(char c) {
     if (fd_ < 0 || failed_) return;
     if (len_ + 2 > sizeof buf_ && !flush()) return;
-    if (c == '\n') buf_[len_++] = '\r';
+    if (c == '\n' && mode_ == OpenMode::Text) buf_[len_++] = '\r';
     buf_[len_++] = c;
   }
   void write(std::string_view bytes);
@@ -105,6 +106,7 @@ class OutStream {
   void discard();
   int fd_ = -1;
   bool failed_ = false;
+  OpenMode mode_ = OpenMode::Text;
   int slot_ = -1;     // where the signal handler finds temp_
   std::string dir_;   // the directory of target_, for the name cache
   std::string temp_;

@@ -348,9 +348,10 @@ std::size_t InStream::read(std::span<std::uint8_t> out) {
 
 OutStream::~OutStream() { discard(); }
 
-bool OutStream::create(const char* name) {
+bool OutStream::create(const char* name, OpenMode open_mode) {
   discard();
   failed_ = false;
+  mode_ = open_mode;
   len_ = 0;
   const platform_detail::Target found = platform_detail::resolve_target(name);
   std::string target = found.path;
@@ -400,8 +401,9 @@ void OutStream::write(std::string_view bytes) {
       len_ + 2 * SHORT_PIECE <= sizeof buf_) {
     // Tags and separators: copied here, cheaper than searching and copying.
     std::size_t len = len_;  // a local, which byte stores cannot alias
+    const bool text = mode_ == OpenMode::Text;
     for (char c : bytes) {
-      if (c == LF) buf_[len++] = char(CR);
+      if (c == LF && text) buf_[len++] = char(CR);
       buf_[len++] = c;
     }
     len_ = len;
@@ -414,7 +416,9 @@ void OutStream::write(std::string_view bytes) {
     // and every pass moves at least one byte.
     std::size_t run = std::min(bytes.size(), sizeof buf_ - len_ - 1);
     const char* lf =
-        static_cast<const char*>(std::memchr(bytes.data(), LF, run));
+        mode_ == OpenMode::Binary
+            ? nullptr
+            : static_cast<const char*>(std::memchr(bytes.data(), LF, run));
     if (lf != nullptr) run = std::size_t(lf - bytes.data());
     std::memcpy(buf_ + len_, bytes.data(), run);
     len_ += run;
