@@ -204,3 +204,5 @@ std::string repeat(std::string_view s, int n) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
+
+Puzzle puzzle;

@@ -6,6 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/puzzle.h"
+
+// The record that unit tests read into and write from.
+extern Puzzle puzzle;
+
 // Path of a file under tests/fixtures, e.g. fixture("nno/cup.nno").
 std::string fixture(std::string_view relative);
 // Path of a puzzle under the shared corpus of real puzzles.

@@ -14,7 +14,9 @@ namespace {
 std::vector<std::string> file_list;
 
 void show_usage() {
-  console_write(msg::USAGE);
+  console_write(msg::USAGE_HEAD);
+  for (const Format& f : all_formats()) console_write(f.usage);
+  console_write(msg::USAGE_TAIL);
   console_write("\n");
 }
 
@@ -29,11 +31,10 @@ bool apply_switch(std::string_view arg) {
     case 'N': case 'n': opt_no_hint = 1; break;
     case 'C': case 'c': opt_fit = 1; break;
     case 'Y': case 'y': opt_overwrite = 1; break;
-    case 'H': case 'h': out_format = FMT_HTML; break;
-    case 'L': case 'l': out_format = FMT_LOGICAID; break;
-    case 'T': case 't': out_format = FMT_FQUIZ; break;
     case '?': return false;
-    default: break;
+    default:
+      if (const Format* f = format_for_switch(c)) out_format = f;
+      break;
   }
   return true;
 }
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
     show_usage();
     return 1;
   }
+  static Puzzle puzzle;  // one record for the whole batch
   for (const std::string& name : file_list) {
-    convert_file(name.c_str(), out_format);
+    convert_file(name.c_str(), *out_format, puzzle);
     console_write("\n");
     console_flush();
   }

@@ -1,4 +1,4 @@
-// The option flags, set once from the command line and read everywhere.
+// The option flags, set once from the command line and read by the pipeline.
 
 #include "driver/driver.h"
 
@@ -8,6 +8,4 @@ std::int16_t opt_no_hint = 0;
 std::int16_t opt_answer = 0;
 std::int16_t opt_trim = 0;
 std::int16_t opt_rotate = 0;
-std::int16_t out_format = FMT_NNO;
-
-Puzzle puzzle;
+const Format* out_format = &default_format();

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "messages/messages.h"
-#include "driver/names.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,20 +22,6 @@ constexpr std::string_view PUZZLE_FILE_LABEL =
 constexpr std::string_view HINT_LABEL = ";\x83q\x83\x93\x83g:";  // ";hint:"
 constexpr std::string_view FILLED_SQUARE = "\x81\xA1";  // black square
 constexpr std::string_view BLANK_SQUARE = "\x81\xA0";   // white square
-
-// The puzzle's name with its extension made .ANS. Only the file-name part
-// holds the extension: a "." in a directory name ("OLD.DIR\X.NNO") must not
-// cut the path. The driver finds that part the same way for the output name.
-std::string answer_name(std::string_view name) {
-  std::string out(name.substr(0, name.find('.', file_part_start(name))));
-  out += ".ANS";
-  return out;
-}
-
-std::string_view hint_text(const Puzzle& p) {
-  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
-  return std::string_view(p.hint, static_cast<std::size_t>(end - p.hint));
-}
 
 void write_header(OutStream& out, const Puzzle& p, std::string_view name) {
   out.write(PUZZLE_FILE_LABEL);
@@ -68,13 +54,11 @@ void write_picture(OutStream& out, const Puzzle& p) {
 
 }  // namespace
 
-int write_answer(const char* name) {
-  const Puzzle& p = puzzle;
-  const std::string answer = answer_name(name);
+int write_answer(const char* name, const char* puzzle_name, const Puzzle& p) {
   OutStream out;
-  if (!out.create(answer.c_str())) return report_error(ERR_WRITE);
-  console_print(msg::ANSWER_FILE.data(), answer.c_str());
-  write_header(out, p, name);
+  if (!out.create(name)) return report_error(ERR_WRITE);
+  console_print(msg::ANSWER_FILE.data(), name);
+  write_header(out, p, puzzle_name);
   write_picture(out, p);
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;

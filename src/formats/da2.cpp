@@ -18,7 +18,8 @@
 #include <cstdint>
 #include <span>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "formats/byte_input.h"
 #include "platform/platform.h"
 
@@ -37,80 +38,75 @@ void skip_header(ByteInput& in) {
 
 // The block sizes are the maxima, and a list can take no more entries than
 // its block has places, so bounding them bounds every list.
-bool fits_model() {
-  const Puzzle& p = puzzle;
-  return p.rows <= MAX_LINES && p.cols <= MAX_LINES &&
-         p.row_clue_max <= MAX_ENTRIES && p.col_clue_max <= MAX_ENTRIES;
+bool fits_model(Puzzle& p) {
+  return size_within_tables(p.rows, p.cols) && p.row_clue_max <= MAX_ENTRIES &&
+         p.col_clue_max <= MAX_ENTRIES;
 }
 
 // Copies the hint up to its zero; false when the file ends first or the
 // text would not leave room for the zero.
-bool read_hint(ByteInput& in) {
+bool read_hint(Puzzle& p, ByteInput& in) {
   for (int n = 0;; ++n) {
     int b = in.byte();
     if (b < 0) return false;
     if (b == 0) {
-      puzzle.hint[n] = 0;
+      p.hint[n] = 0;
       return true;
     }
     if (n == HINT_BYTES - 1) return false;
-    puzzle.hint[n] = static_cast<char>(b);
+    p.hint[n] = static_cast<char>(b);
   }
 }
 
 bool is_entry(int b) { return b != DA2_FILLER && b != 0; }
 
-void read_row_block(ByteInput& in) {
-  for (int r = 0; r < puzzle.rows; ++r) {
+void read_row_block(Puzzle& p, ByteInput& in) {
+  for (int r = 0; r < p.rows; ++r) {
     int n = 0;
-    for (int k = 0; k < puzzle.row_clue_max; ++k) {
+    for (int k = 0; k < p.row_clue_max; ++k) {
       int b = in.byte();
-      if (is_entry(b)) puzzle.row_clues[r][n++] = static_cast<std::uint8_t>(b);
+      if (is_entry(b)) p.row_clues[r][n++] = static_cast<std::uint8_t>(b);
     }
   }
 }
 
-void read_column_block(ByteInput& in) {
+void read_column_block(Puzzle& p, ByteInput& in) {
   std::array<int, MAX_LINES> count{};
-  for (int k = 0; k < puzzle.col_clue_max; ++k) {
-    for (int c = 0; c < puzzle.cols; ++c) {
+  for (int k = 0; k < p.col_clue_max; ++k) {
+    for (int c = 0; c < p.cols; ++c) {
       int b = in.byte();
       if (is_entry(b))
-        puzzle.col_clues[c][count[c]++] = static_cast<std::uint8_t>(b);
+        p.col_clues[c][count[c]++] = static_cast<std::uint8_t>(b);
     }
   }
 }
 
-void read_cells(ByteInput& in) {
-  const int cols = std::max<int>(puzzle.cols, 0);
-  for (int r = 0; r < puzzle.rows; ++r) {
-    std::span<std::uint8_t> row = std::span(puzzle.grid[r]).first(cols);
+void read_cells(Puzzle& p, ByteInput& in) {
+  const int cols = std::max<int>(p.cols, 0);
+  for (int r = 0; r < p.rows; ++r) {
+    std::span<std::uint8_t> row = std::span(p.grid[r]).first(cols);
     in.bytes(row);
-    for (std::uint8_t& cell : row) {
-      const bool filled = cell == CELL_ON;
-      cell = filled ? CELL_FILLED : 0;
-      if (filled) puzzle.has_solution = 1;
-    }
+    for (int c = 0; c < cols; ++c) set_cell(p, r, c, row[c] == CELL_ON);
   }
 }
 
 }  // namespace
 
-int read_da2(const char* name) {
+int read_da2(const char* name, Puzzle& p) {
   InStream file;
   if (!file.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
   ByteInput in{file};
   skip_header(in);
-  puzzle.cols = in.word();
-  puzzle.rows = in.word();
-  puzzle.row_clue_max = in.word();
-  puzzle.col_clue_max = in.word();
+  p.cols = in.word();
+  p.rows = in.word();
+  p.row_clue_max = in.word();
+  p.col_clue_max = in.word();
   in.byte();  // not interpreted
-  if (in.past_end || !fits_model() || !read_hint(in))
+  if (in.past_end || !fits_model(p) || !read_hint(p, in))
     return report_error(ERR_CONTENT);
-  read_row_block(in);
-  read_column_block(in);
-  read_cells(in);
+  read_row_block(p, in);
+  read_column_block(p, in);
+  read_cells(p, in);
   if (in.past_end) return report_error(ERR_CONTENT);
   return 0;
 }

@@ -32,7 +32,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "formats/byte_input.h"
 #include "platform/platform.h"
 #include "text/clue_block.h"
@@ -51,18 +52,10 @@ using ClueTable = std::uint8_t[MAX_LINES][MAX_ENTRIES];
 
 enum class Layout { Marker, Picture, Binary, ClueText };
 
-bool fits_model(int rows, int cols) {
-  return rows <= MAX_LINES && cols <= MAX_LINES;
-}
-
-// The name after its last "/" or "\": a picture file reached through a
-// directory or a wildcard still holds its bare name. A 0x5C inside a
-// double-byte character is no separator.
+// A picture file reached through a directory or a wildcard still holds its
+// bare name.
 std::string_view file_part(std::string_view name) {
-  std::size_t slash = sjis_find_last(name, '/');
-  std::size_t back = sjis_find_last(name, '\\');
-  if (slash == NOT_FOUND || (back != NOT_FOUND && back > slash)) slash = back;
-  return slash == NOT_FOUND ? name : name.substr(slash + 1);
+  return name.substr(file_part_start(name));
 }
 
 // The line holds at most size - 1 bytes and a zero, and the name has no
@@ -86,29 +79,27 @@ Layout probe(std::span<const char> line, std::string_view name) {
 
 // ---- Picture layout ----
 
-void fill_picture_row(std::span<const char> line, int r, int cols) {
+void fill_picture_row(Puzzle& p, std::span<const char> line, int r, int cols) {
   bool ended = false;
   for (int c = 0; c < cols; ++c) {
     unsigned char b = static_cast<unsigned char>(line[c]);
     if (b <= 0x20 || b >= 0x80) ended = true;
-    bool filled = !ended && b != '0';
-    puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
-    if (filled) puzzle.has_solution = 1;
+    set_cell(p, r, c, !ended && b != '0');
   }
 }
 
 // ---- Clue-text layout ----
 
 // The first line is the hint whatever it holds; leading spaces go.
-void read_title(InStream& in) {
-  in.get_line(std::span<char>(puzzle.hint, TITLE_LINE));
-  std::string_view text(puzzle.hint);
+void read_title(Puzzle& p, InStream& in) {
+  in.get_line(std::span<char>(p.hint, TITLE_LINE));
+  std::string_view text(p.hint);
   std::size_t skip = text.find_first_not_of(' ');
   if (skip == std::string_view::npos) skip = text.size();
   if (skip == 0) return;
   std::size_t n = text.size() - skip;
-  for (std::size_t i = 0; i < n; ++i) puzzle.hint[i] = puzzle.hint[i + skip];
-  puzzle.hint[n] = 0;
+  for (std::size_t i = 0; i < n; ++i) p.hint[i] = p.hint[i + skip];
+  p.hint[n] = 0;
 }
 
 // ---- Binary layout ----
@@ -126,79 +117,77 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
 }
 
 // The cells come column by column, top to bottom.
-void read_binary_cells(ByteInput& in) {
+void read_binary_cells(Puzzle& p, ByteInput& in) {
   std::array<std::uint8_t, MAX_LINES> column;
-  const int rows = std::max<int>(puzzle.rows, 0);
-  for (int c = 0; c < puzzle.cols; ++c) {
+  const int rows = std::max<int>(p.rows, 0);
+  for (int c = 0; c < p.cols; ++c) {
     in.bytes(std::span(column).first(rows));
     for (int r = 0; r < rows; ++r) {
-      const bool filled = column[r] == CELL_ON;
-      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
-      if (filled) puzzle.has_solution = 1;
+      set_cell(p, r, c, column[r] == CELL_ON);
     }
   }
 }
 
 }  // namespace
 
-int read_dat_picture(const char* name) {
+int read_dat_picture(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
   std::array<char, LINE_LIMIT> line{};
   in.get_line(line);  // the file's own name
   in.get_line(line);
-  if (scan_pattern(line.data(), " %d, %d", {puzzle.cols, puzzle.rows}) != 2)
+  if (scan_pattern(line.data(), " %d, %d", {p.cols, p.rows}) != 2)
     return report_error(ERR_CONTENT);
-  if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
+  if (!size_within_tables(p.rows, p.cols)) return report_error(ERR_CONTENT);
   std::array<char, MAX_LINES> row;
-  for (int r = 0; r < puzzle.rows; ++r) {
+  for (int r = 0; r < p.rows; ++r) {
     in.get_whole_line(row);  // a missing line reads as a blank row
-    fill_picture_row(row, r, puzzle.cols);
+    fill_picture_row(p, row, r, p.cols);
   }
   in.close();
-  derive_clues();
+  derive_clues(p);
   return 0;
 }
 
-int read_dat_clue_text(const char* name) {
+int read_dat_clue_text(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  read_title(in);
+  read_title(p, in);
   std::array<char, LINE_LIMIT> line{};
   while (in.get_line(line)) {
     if (line[0] == 'x') {
-      scan_pattern(line.data(), "x=%d", {puzzle.cols});
+      scan_pattern(line.data(), "x=%d", {p.cols});
       break;
     }
   }
   in.get_line(line);  // at the end this leaves the line empty
-  scan_pattern(line.data(), "y=%d", {puzzle.rows});
-  if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
-  read_clue_block(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
+  scan_pattern(line.data(), "y=%d", {p.rows});
+  if (!size_within_tables(p.rows, p.cols)) return report_error(ERR_CONTENT);
+  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   in.get_line(line);  // the separator
-  read_clue_block(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
+  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
   return 0;
 }
 
-int read_dat_binary(const char* name) {
+int read_dat_binary(const char* name, Puzzle& p) {
   InStream file;
   if (!file.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
   ByteInput in{file};
-  puzzle.cols = in.word();
-  puzzle.rows = in.word();
-  if (!fits_model(puzzle.rows, puzzle.cols)) return report_error(ERR_CONTENT);
-  if (!read_clue_records(in, puzzle.col_clues, puzzle.cols,
-                         puzzle.col_clue_max) ||
-      !read_clue_records(in, puzzle.row_clues, puzzle.rows,
-                         puzzle.row_clue_max))
+  p.cols = in.word();
+  p.rows = in.word();
+  if (!size_within_tables(p.rows, p.cols)) return report_error(ERR_CONTENT);
+  if (!read_clue_records(in, p.col_clues, p.cols,
+                         p.col_clue_max) ||
+      !read_clue_records(in, p.row_clues, p.rows,
+                         p.row_clue_max))
     return report_error(ERR_CONTENT);
   for (int i = 0; i < UNUSED_BYTES; ++i) in.byte();
-  read_binary_cells(in);
+  read_binary_cells(p, in);
   if (in.past_end) return report_error(ERR_CONTENT);
   return 0;
 }
 
-int read_dat(const char* name) {
+int read_dat(const char* name, Puzzle& p) {
   std::array<char, PROBE_LINE> line{};
   InStream in;
   if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
@@ -206,13 +195,13 @@ int read_dat(const char* name) {
   in.close();  // the layout reader opens the file anew
   switch (probe(line, name)) {
     case Layout::Marker:
-      return read_nno(name);
+      return read_nno(name, p);
     case Layout::Picture:
-      return read_dat_picture(name);
+      return read_dat_picture(name, p);
     case Layout::Binary:
-      return read_dat_binary(name);
+      return read_dat_binary(name, p);
     case Layout::ClueText:
       break;
   }
-  return read_dat_clue_text(name);
+  return read_dat_clue_text(name, p);
 }

@@ -3,6 +3,8 @@
 // from its start and meets the reader contract: 0, or 1 after report_error.
 #pragma once
 
-int read_dat_picture(const char* name);
-int read_dat_clue_text(const char* name);
-int read_dat_binary(const char* name);
+#include "model/puzzle.h"
+
+int read_dat_picture(const char* name, Puzzle& p);
+int read_dat_clue_text(const char* name, Puzzle& p);
+int read_dat_binary(const char* name, Puzzle& p);

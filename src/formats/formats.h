@@ -40,3 +40,28 @@ const Format* format_named(std::string_view name);
 const Format* format_for_switch(char letter);
 // The default output: the player's .NNO.
 const Format& default_format();
+
+// ---- Entry points of the formats in the table ------------------------------
+
+int read_nno(const char* name, Puzzle& p);  // .NNO and .NMO, .DAT marker files
+int read_txt(const char* name, Puzzle& p);  // FQUIZ or section text, by content
+int read_fquiz(const char* name, Puzzle& p);
+int read_section_text(const char* name, Puzzle& p);
+int read_logicaid(const char* name, Puzzle& p);
+int read_puz(const char* name, Puzzle& p);
+int read_num(const char* name, Puzzle& p);
+int read_lgc(const char* name, Puzzle& p);
+int read_mlo(const char* name, Puzzle& p);
+int read_qst(const char* name, Puzzle& p);
+int read_dat(const char* name, Puzzle& p);
+int read_plg(const char* name, Puzzle& p);
+int read_lad(const char* name, Puzzle& p);
+int read_da2(const char* name, Puzzle& p);
+
+int write_nno(const char* name, const Puzzle& p);
+int write_fquiz(const char* name, const Puzzle& p);
+int write_logicaid(const char* name, const Puzzle& p);
+int write_html(const char* name, const Puzzle& p);
+
+// The answer file (.ANS) of the puzzle written as `puzzle_name`.
+int write_answer(const char* name, const char* puzzle_name, const Puzzle& p);

@@ -18,7 +18,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -123,8 +124,7 @@ bool find_grid(Reader& r) {
   return false;
 }
 
-void read_rows(Reader& r) {
-  Puzzle& p = puzzle;
+void read_rows(Puzzle& p, Reader& r) {
   while (has_line(r)) {
     std::string_view line = in_hand(r);
     std::size_t i = 0;
@@ -170,8 +170,7 @@ int field_value(std::string_view line, int c) {
   return std::max({a, b, 0});
 }
 
-void read_col_clues(Reader& r) {
-  Puzzle& p = puzzle;
+void read_col_clues(Puzzle& p, Reader& r) {
   for (int j = 0; j < MAX_COL_LINES && has_line(r); ++j) {
     const std::string_view line = in_hand(r);
     if (!is_col_clue_line(line)) return;
@@ -190,19 +189,14 @@ void read_col_clues(Reader& r) {
 }
 
 // A model that came from elsewhere could claim more lines than it holds.
-int line_count(std::int16_t n) { return std::clamp<int>(n, 0, MAX_LINES); }
-
-std::string_view hint_of(const Puzzle& p) {
-  return std::string_view(p.hint, strnlen(p.hint, HINT_BYTES));
-}
 
 void write_rows(OutStream& out, const Puzzle& p) {
   // Every row opens with the same blank squares: made once, written whole.
   char squares[MAX_LINES * 2];
-  const int cols = line_count(p.cols);
+  const int cols = lines_in_use(p.cols);
   for (int c = 0; c < cols; ++c) std::copy_n(SQUARE.data(), 2, squares + 2 * c);
   const std::string_view blank_row(squares, static_cast<std::size_t>(2 * cols));
-  for (int r = 0; r < line_count(p.rows); ++r) {
+  for (int r = 0; r < lines_in_use(p.rows); ++r) {
     out.write(blank_row);
     out.put_number(clue_entry(p.row_clues[r], 0));
     for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0;
@@ -217,7 +211,7 @@ void write_rows(OutStream& out, const Puzzle& p) {
 // Position by position: an entry behind a 0 inside a list is written too.
 void write_col_clues(OutStream& out, const Puzzle& p) {
   for (int k = 0; k < p.col_clue_max; ++k) {
-    for (int c = 0; c < line_count(p.cols); ++c) {
+    for (int c = 0; c < lines_in_use(p.cols); ++c) {
       const int v = clue_entry(p.col_clues[c], k);
       if (v != 0) {
         out.put_number(v, 2);
@@ -282,7 +276,7 @@ void to_ascii_line(std::string_view src, std::span<char> dst) {
   dst[n] = 0;
 }
 
-int read_fquiz(const char* name) {
+int read_fquiz(const char* name, Puzzle& p) {
   Reader r;
   if (!r.s.in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
   if (!find_size(r)) return report_error(ERR_CONTENT);
@@ -290,20 +284,19 @@ int read_fquiz(const char* name) {
       r.height > MAX_HEIGHT)
     return report_error(ERR_CONTENT);
   if (find_grid(r)) {
-    read_rows(r);
-    read_col_clues(r);
+    read_rows(p, r);
+    read_col_clues(p, r);
   }
-  puzzle.cols = r.width;
-  if (r.hint[0] != 0) std::strcpy(puzzle.hint, r.hint);
+  p.cols = r.width;
+  if (r.hint[0] != 0) std::strcpy(p.hint, r.hint);
   return 0;
 }
 
-int write_fquiz(const char* name) {
-  const Puzzle& p = puzzle;
+int write_fquiz(const char* name, const Puzzle& p) {
   OutStream out;
   if (!out.create(name)) return report_error(ERR_WRITE);
   out.write("hint:");
-  out.write(hint_of(p));
+  out.write(hint_text(p));
   out.put('\n');
   out.put('[');
   out.put_number(p.cols);
@@ -314,4 +307,20 @@ int write_fquiz(const char* name) {
   write_col_clues(out, p);
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;
+}
+
+// .TXT holds FQUIZ text or section text; the first line that is not empty
+// tells which.
+int read_txt(const char* name, Puzzle& p) {
+  constexpr int SNIFF_LINE = 200;
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  char line[SNIFF_LINE];
+  while (in.get_line(line) && line[0] == '\n') {
+  }
+  in.close();
+  const std::string_view first(line);
+  if (first.starts_with("[TateSection]") || first.starts_with("[YokoSection]"))
+    return read_section_text(name, p);
+  return read_fquiz(name, p);
 }

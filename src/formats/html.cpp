@@ -14,7 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -87,13 +88,6 @@ std::string escape_html(std::string_view text) {
   return out;
 }
 
-std::string_view hint_text(const Puzzle& p) {
-  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
-  return std::string_view(p.hint, static_cast<std::size_t>(end - p.hint));
-}
-
-// The model promises 0 to 100; loops never trust a size beyond the tables.
-int bounded(int size) { return std::clamp(size, 0, MAX_LINES); }
 
 void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
   out.write(PAGE_HEAD);
@@ -112,8 +106,8 @@ void write_row_block(OutStream& out, const Puzzle& p) {
   // Every row opens with the same empty cells: made once, written whole.
   const std::string cell = jis_text(GRID_CELL);
   std::string grid_cells;
-  for (int c = 0; c < bounded(p.cols); ++c) grid_cells += cell;
-  for (int r = 0; r < bounded(p.rows); ++r) {
+  for (int c = 0; c < lines_in_use(p.cols); ++c) grid_cells += cell;
+  for (int r = 0; r < lines_in_use(p.rows); ++r) {
     out.write(grid_cells);
     for (int k = 0; k < MAX_ENTRIES; ++k) {
       const int entry = clue_entry(p.row_clues[r], k);
@@ -129,7 +123,7 @@ void write_row_block(OutStream& out, const Puzzle& p) {
 // Column lists are read by position: a 0 shows as a blank cell and does not
 // end the column, so entries stored behind it still appear.
 void write_column_block(OutStream& out, const Puzzle& p) {
-  const int cols = bounded(p.cols);
+  const int cols = lines_in_use(p.cols);
   for (int k = 0; k < p.col_clue_max; ++k) {
     if (k > 0) out.write("<TR>\n");
     for (int c = 0; c < cols; ++c) {
@@ -148,8 +142,7 @@ void write_column_block(OutStream& out, const Puzzle& p) {
 
 }  // namespace
 
-int write_html(const char* name) {
-  const Puzzle& p = puzzle;
+int write_html(const char* name, const Puzzle& p) {
   OutStream out;
   if (!out.create(name)) return report_error(ERR_WRITE);
   write_head(out, p, name);

@@ -16,7 +16,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/clue_block.h"
 #include "text/text.h"
@@ -43,36 +44,34 @@ std::int16_t read_number_line(InStream& in) {
   return atoi16(line);
 }
 
-void read_picture(InStream& in) {
-  for (int r = 0; r < puzzle.rows; ++r) {
+void read_picture(Puzzle& p, InStream& in) {
+  for (int r = 0; r < p.rows; ++r) {
     char line[MAX_LINES];
     in.get_whole_line(line);
-    for (int c = 0; c < puzzle.cols; ++c) {
-      const bool filled = line[c] == '1';
-      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
-      if (filled) puzzle.has_solution = 1;
+    for (int c = 0; c < p.cols; ++c) {
+      set_cell(p, r, c, line[c] == '1');
     }
   }
 }
 
 }  // namespace
 
-int read_lad(const char* name) {
+int read_lad(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
   if (!read_signature(in)) return report_error(ERR_CONTENT);
   // Kept as read, LF and blanks included: the pipeline trims the hint.
-  in.get_line(puzzle.hint);
+  in.get_line(p.hint);
   skip_line(in);
   skip_line(in);
-  puzzle.rows = read_number_line(in);
-  puzzle.cols = read_number_line(in);
+  p.rows = read_number_line(in);
+  p.cols = read_number_line(in);
   // Negative sizes pass: the blocks below then read no lines.
-  if (puzzle.rows > MAX_LINES || puzzle.cols > MAX_LINES) {
+  if (!size_within_tables(p.rows, p.cols)) {
     return report_error(ERR_CONTENT);
   }
-  read_clue_block(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
-  read_clue_block(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
-  read_picture(in);
+  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
+  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
+  read_picture(p, in);
   return 0;
 }

@@ -17,7 +17,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/clue_block.h"
 #include "text/text.h"
@@ -30,10 +31,6 @@ constexpr std::size_t CLUE_LINE_BYTES = 200;
 constexpr std::size_t TITLE_LINE_BYTES = 200;
 
 std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
-
-bool size_in_model(std::int16_t n) { return n >= 0 && n <= MAX_LINES; }
-
-bool positions_in_model(std::int16_t n) { return n >= 0 && n <= MAX_ENTRIES; }
 
 // fgets followed by a feof test: false when the end of the file was met
 // during this read, whether or not bytes were stored. A line cut at the
@@ -56,19 +53,16 @@ bool read_cell_line(InStream& in, std::span<char> buf) {
 
 // Reads the cells row by row into the grid. False when the file ends
 // before the last cell's line end: the picture was cut short.
-bool read_cells(InStream& in) {
+bool read_cells(InStream& in, Puzzle& p) {
   char line[CELL_LINE_BYTES];
-  for (int r = 0; r < puzzle.rows; ++r) {
-    for (int c = 0; c < puzzle.cols; ++c) {
+  for (int r = 0; r < p.rows; ++r) {
+    for (int c = 0; c < p.cols; ++c) {
       if (!read_cell_line(in, line)) return false;
       std::int16_t value = 0;
       if (scan_pattern(text_of(line), " %d", {value}) != 1) continue;
-      std::uint8_t& cell = puzzle.grid[r][c];
-      cell = static_cast<std::uint8_t>(value);
-      if (cell == 1) {
-        cell = CELL_FILLED;
-        puzzle.has_solution = 1;
-      }
+      // Values other than 1 are kept as they stand: all of them blank.
+      p.grid[r][c] = static_cast<std::uint8_t>(value);
+      if (value == 1) set_cell(p, r, c, true);
     }
   }
   return true;
@@ -94,10 +88,9 @@ bool read_titled_size(InStream& in, std::int16_t& positions,
 
 }  // namespace
 
-int read_lgc_titled(const char* name) {
+int read_lgc_titled(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  Puzzle& p = puzzle;
   char title[TITLE_LINE_BYTES];
   in.get_line(title);
   clip_hint(title, HINT_LIMIT);
@@ -106,9 +99,9 @@ int read_lgc_titled(const char* name) {
       !read_titled_size(in, p.col_clue_max, p.rows)) {
     return report_error(ERR_CONTENT);
   }
-  if (!size_in_model(p.cols) || !size_in_model(p.rows) ||
-      !positions_in_model(p.row_clue_max) ||
-      !positions_in_model(p.col_clue_max)) {
+  if (!line_count_valid(p.cols) || !line_count_valid(p.rows) ||
+      !entry_count_valid(p.row_clue_max) ||
+      !entry_count_valid(p.col_clue_max)) {
     return report_error(ERR_CONTENT);
   }
   read_dash_lists(in, p.rows, p.row_clues);
@@ -116,47 +109,46 @@ int read_lgc_titled(const char* name) {
   return 0;
 }
 
-int read_lgc_clues(const char* name) {
+int read_lgc_clues(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  Puzzle& p = puzzle;
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
   keep_digits(line);
   if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2) {
     in.close();
-    return read_lgc_titled(name);
+    reset_puzzle(p);
+    return read_lgc_titled(name, p);
   }
-  if (!size_in_model(p.cols) || !size_in_model(p.rows)) {
+  if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
     return report_error(ERR_CONTENT);
   }
-  if (read_digit_block(in, p.row_clues, p.rows, p.row_clue_max)) {
-    read_digit_block(in, p.col_clues, p.cols, p.col_clue_max);
-  }
+  read_digit_clues(in, p);
   return 0;
 }
 
-int read_lgc(const char* name) {
+// The layouts are tried picture first, then plain clues, then titled clues,
+// each on an emptied puzzle and a fresh opening of the file.
+int read_lgc(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  Puzzle& p = puzzle;
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
   // A negative size is no picture: "15-20" is a clue file's size line.
   if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2 ||
       p.cols < 0 || p.rows < 0) {
     in.close();
-    return read_lgc_clues(name);
+    reset_puzzle(p);
+    return read_lgc_clues(name, p);
   }
-  if (!size_in_model(p.cols) || !size_in_model(p.rows)) {
+  if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
     return report_error(ERR_CONTENT);
   }
-  if (!read_cells(in)) {
+  if (!read_cells(in, p)) {  // cut short: a clue file after all
     in.close();
-    std::memset(p.grid, 0, sizeof p.grid);
-    p.has_solution = 0;
-    return read_lgc_clues(name);
+    reset_puzzle(p);
+    return read_lgc_clues(name, p);
   }
-  derive_clues();
+  derive_clues(p);
   return 0;
 }

@@ -14,7 +14,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -38,8 +39,7 @@ bool read_size(InStream& in, Puzzle& p) {
   std::int16_t cols = 0;
   std::int16_t rows = 0;
   scan_pattern(line, "%d %d", {cols, rows});
-  if (cols < 0 || cols > MAX_LINES || rows < 0 || rows > MAX_LINES)
-    return false;
+  if (!line_count_valid(cols) || !line_count_valid(rows)) return false;
   p.cols = cols;
   p.rows = rows;
   return true;
@@ -71,7 +71,6 @@ void read_rows(InStream& in, Puzzle& p) {
   }
 }
 
-int line_count(std::int16_t n) { return std::clamp<int>(n, 0, MAX_LINES); }
 
 void write_list(OutStream& out, const std::uint8_t (&line)[MAX_ENTRIES]) {
   out.put_number(clue_entry(line, 0));
@@ -84,8 +83,7 @@ void write_list(OutStream& out, const std::uint8_t (&line)[MAX_ENTRIES]) {
 
 }  // namespace
 
-int read_logicaid(const char* name) {
-  Puzzle& p = puzzle;
+int read_logicaid(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
   if (!read_signature(in)) return report_error(ERR_CONTENT);
@@ -95,8 +93,7 @@ int read_logicaid(const char* name) {
   return 0;
 }
 
-int write_logicaid(const char* name) {
-  const Puzzle& p = puzzle;
+int write_logicaid(const char* name, const Puzzle& p) {
   OutStream out;
   if (!out.create(name)) return report_error(ERR_WRITE);
   out.write(SIGNATURE);
@@ -105,8 +102,8 @@ int write_logicaid(const char* name) {
   out.put(' ');
   out.put_number(p.rows);
   out.put('\n');
-  for (int c = 0; c < line_count(p.cols); ++c) write_list(out, p.col_clues[c]);
-  for (int r = 0; r < line_count(p.rows); ++r) write_list(out, p.row_clues[r]);
+  for (int c = 0; c < lines_in_use(p.cols); ++c) write_list(out, p.col_clues[c]);
+  for (int r = 0; r < lines_in_use(p.rows); ++r) write_list(out, p.row_clues[r]);
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;
 }

@@ -12,7 +12,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -30,35 +31,32 @@ bool read_size(InStream& in, std::int16_t& size) {
 // The old cell coding: the byte minus "0" is stored, and 1 becomes filled.
 // "2" is thus filled too, but only "1" proves the file held a solution.
 // Other bytes leave values other than CELL_FILLED, which read as blank.
-void store_picture_row(std::span<const char> line, int r) {
-  for (int c = 0; c < puzzle.cols; ++c) {
+void store_picture_row(Puzzle& p, std::span<const char> line, int r) {
+  for (int c = 0; c < p.cols; ++c) {
     const auto byte = static_cast<std::uint8_t>(line[c]);
-    auto cell = static_cast<std::uint8_t>(byte - '0');
-    if (cell == 1) {
-      cell = CELL_FILLED;
-      puzzle.has_solution = 1;
-    }
-    puzzle.grid[r][c] = cell;
+    const auto cell = static_cast<std::uint8_t>(byte - '0');
+    p.grid[r][c] = cell;
+    if (cell == 1) set_cell(p, r, c, true);
   }
 }
 
 }  // namespace
 
-int read_mlo(const char* name) {
+int read_mlo(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_size(in, puzzle.cols)) return report_error(ERR_CONTENT);
-  if (!read_size(in, puzzle.rows)) return report_error(ERR_CONTENT);
+  if (!read_size(in, p.cols)) return report_error(ERR_CONTENT);
+  if (!read_size(in, p.rows)) return report_error(ERR_CONTENT);
   // Negative sizes pass: every loop below then simply does not run.
-  if (puzzle.cols > MAX_LINES || puzzle.rows > MAX_LINES) {
+  if (!size_within_tables(p.rows, p.cols)) {
     return report_error(ERR_CONTENT);
   }
-  for (int r = 0; r < puzzle.rows; ++r) {
+  for (int r = 0; r < p.rows; ++r) {
     char line[MAX_LINES];
     in.get_whole_line(line);
-    store_picture_row(line, r);
+    store_picture_row(p, line, r);
   }
   in.close();
-  derive_clues();
+  derive_clues(p);
   return 0;
 }

@@ -18,7 +18,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -36,7 +37,7 @@ struct LineReader {
   char first() const { return line[0]; }
 };
 
-void take_hint(const char* line) {
+void take_hint(Puzzle& p, const char* line) {
   std::string_view text(line);
   std::size_t at = sjis_find(text, ':');
   std::size_t skip = 1;
@@ -46,8 +47,8 @@ void take_hint(const char* line) {
   }
   if (at == NOT_FOUND) return;
   std::string_view rest = text.substr(at + skip);
-  std::memcpy(puzzle.hint, rest.data(), rest.size());
-  puzzle.hint[rest.size()] = '\0';
+  std::memcpy(p.hint, rest.data(), rest.size());
+  p.hint[rest.size()] = '\0';
 }
 
 // Reads one block of clue lines into `lines`; returns the line's first
@@ -68,10 +69,9 @@ char read_block(LineReader& r, std::uint8_t (*lines)[MAX_ENTRIES],
 
 }  // namespace
 
-int read_nno(const char* name) {
+int read_nno(const char* name, Puzzle& p) {
   LineReader r;
   if (!r.in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  Puzzle& p = puzzle;
 
   bool rows_start = false;
   while (r.next()) {
@@ -79,7 +79,7 @@ int read_nno(const char* name) {
       rows_start = true;
       break;
     }
-    take_hint(r.line);
+    take_hint(p, r.line);
   }
   if (!rows_start) return 0;
 
@@ -97,11 +97,6 @@ int read_nno(const char* name) {
 
 namespace {
 
-std::string_view hint_text(const Puzzle& p) {
-  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
-  return std::string_view(p.hint, static_cast<std::size_t>(end - p.hint));
-}
-
 void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
   out.write("{\n");
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
@@ -117,8 +112,7 @@ void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int c
 
 }  // namespace
 
-int write_nno(const char* name) {
-  const Puzzle& p = puzzle;
+int write_nno(const char* name, const Puzzle& p) {
   OutStream out;
   if (!out.create(name)) return report_error(ERR_WRITE);
   out.write(";ZOKAN.EXE Ver.1.00\n");

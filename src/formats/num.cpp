@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -22,15 +23,13 @@ namespace {
 
 constexpr int LINE_BYTES = 100;
 
-bool read_size(InStream& in) {
-  Puzzle& p = puzzle;
+bool read_size(Puzzle& p, InStream& in) {
   char line[LINE_BYTES];
   in.get_line(line);  // the title line, never used
   in.get_line(line);
   if (scan_pattern(line, " %d, %d", {p.cols, p.rows}) != 2) return false;
   // The format trusts its size line; the tables do not.
-  return p.cols >= 0 && p.cols <= MAX_LINES && p.rows >= 0 &&
-         p.rows <= MAX_LINES;
+  return line_count_valid(p.cols) && line_count_valid(p.rows);
 }
 
 // Decodes pairs up to the closing "00". A line cut short, a pair that is
@@ -59,11 +58,10 @@ void read_clue_lines(InStream& in,
 
 }  // namespace
 
-int read_num(const char* name) {
+int read_num(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_size(in)) return report_error(ERR_CONTENT);
-  Puzzle& p = puzzle;
+  if (!read_size(p, in)) return report_error(ERR_CONTENT);
   read_clue_lines(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_lines(in, p.col_clues, p.cols, p.col_clue_max);
   return 0;

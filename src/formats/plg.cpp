@@ -15,7 +15,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/clue_block.h"
 #include "text/text.h"
@@ -27,10 +28,10 @@ constexpr int LINE_BYTES = 200;
 constexpr std::string_view SIZE_PATTERN = "( %d \x8Ds, %d \x97\xF1)";
 
 // Once both numbers convert, the rest of the line does not matter.
-bool read_size_line(InStream& in) {
+bool read_size_line(Puzzle& p, InStream& in) {
   char line[LINE_BYTES];
   in.get_line(line);
-  return scan_pattern(line, SIZE_PATTERN, {puzzle.rows, puzzle.cols}) == 2;
+  return scan_pattern(line, SIZE_PATTERN, {p.rows, p.cols}) == 2;
 }
 
 void skip_line(InStream& in) {
@@ -38,33 +39,31 @@ void skip_line(InStream& in) {
   in.get_line(line);
 }
 
-void read_picture(InStream& in) {
-  for (int r = 0; r < puzzle.rows; ++r) {
+void read_picture(Puzzle& p, InStream& in) {
+  for (int r = 0; r < p.rows; ++r) {
     char line[MAX_LINES];
     in.get_whole_line(line);
-    for (int c = 0; c < puzzle.cols; ++c) {
-      const bool filled = line[c] == '*';
-      puzzle.grid[r][c] = filled ? CELL_FILLED : 0;
-      if (filled) puzzle.has_solution = 1;
+    for (int c = 0; c < p.cols; ++c) {
+      set_cell(p, r, c, line[c] == '*');
     }
   }
 }
 
 }  // namespace
 
-int read_plg(const char* name) {
+int read_plg(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_size_line(in)) return report_error(ERR_CONTENT);
+  if (!read_size_line(p, in)) return report_error(ERR_CONTENT);
   // Negative sizes pass: the blocks below then read no lines.
-  if (puzzle.rows > MAX_LINES || puzzle.cols > MAX_LINES) {
+  if (!size_within_tables(p.rows, p.cols)) {
     return report_error(ERR_CONTENT);
   }
   skip_line(in);
-  read_clue_block(in, puzzle.col_clues, puzzle.cols, puzzle.col_clue_max);
+  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
   skip_line(in);
-  read_clue_block(in, puzzle.row_clues, puzzle.rows, puzzle.row_clue_max);
+  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   skip_line(in);
-  read_picture(in);
+  read_picture(p, in);
   return 0;
 }

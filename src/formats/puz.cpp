@@ -17,7 +17,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -25,8 +26,7 @@ namespace {
 
 constexpr int LINE_BYTES = 200;
 
-bool read_header(InStream& in) {
-  Puzzle& p = puzzle;
+bool read_header(Puzzle& p, InStream& in) {
   char line[LINE_BYTES];
   in.get_line(line);
   if (scan_pattern(line, "%d %d %d %d",
@@ -34,10 +34,8 @@ bool read_header(InStream& in) {
     return false;
   }
   // The format trusts its header; the tables do not.
-  return p.cols >= 0 && p.cols <= MAX_LINES && p.rows >= 0 &&
-         p.rows <= MAX_LINES && p.row_clue_max >= 0 &&
-         p.row_clue_max <= MAX_ENTRIES && p.col_clue_max >= 0 &&
-         p.col_clue_max <= MAX_ENTRIES;
+  return line_count_valid(p.cols) && line_count_valid(p.rows) &&
+         entry_count_valid(p.row_clue_max) && entry_count_valid(p.col_clue_max);
 }
 
 // The numbers of both matrices, read byte by byte. Any byte of 0x20 or
@@ -83,23 +81,22 @@ void read_matrix(NumberStream& numbers,
 }
 
 // The hint is the first word of what is left of the last number's line.
-void read_hint(InStream& in) {
+void read_hint(Puzzle& p, InStream& in) {
   char line[LINE_BYTES];
   if (!in.get_line(line)) return;
-  scan_pattern(line, "%s", {std::span<char>(puzzle.hint)});
+  scan_pattern(line, "%s", {std::span<char>(p.hint)});
 }
 
 }  // namespace
 
-int read_puz(const char* name) {
+int read_puz(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_header(in)) return report_error(ERR_CONTENT);
-  Puzzle& p = puzzle;
+  if (!read_header(p, in)) return report_error(ERR_CONTENT);
   NumberStream numbers(in);
   read_matrix(numbers, p.row_clues, p.rows, p.row_clue_max);
   read_matrix(numbers, p.col_clues, p.cols, p.col_clue_max);
   if (numbers.ended()) return report_error(ERR_CONTENT);
-  read_hint(in);
+  read_hint(p, in);
   return 0;
 }

@@ -17,7 +17,8 @@
 #include <span>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "formats/formats.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int LINE_BYTES = 200;
 // A direction counts at most 99 lines; later lines still go through
-// line 99 of the table, outside the puzzle.
+// line 99 of the table, outside the p.
 constexpr std::int16_t MAX_SECTION_LINES = 99;
 
 constexpr std::string_view COLUMN_HEADER = "[Yoko";
@@ -63,10 +64,9 @@ void read_clue_line(const char* line, Direction d) {
 
 }  // namespace
 
-int read_section_text(const char* name) {
+int read_section_text(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  Puzzle& p = puzzle;
   const Direction column{p.col_clues, p.cols, p.col_clue_max};
   const Direction row{p.row_clues, p.rows, p.row_clue_max};
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr int HINT_BYTES = 200;  // readers may store up to 199 bytes
 inline constexpr int MAX_LINES = 100;   // rows and columns
@@ -52,6 +53,17 @@ int rotate_ccw(Puzzle& p);
 // Within the player's screen: 32 rows, 40 columns, and the clue margins.
 int fits_player(const Puzzle& p);
 
+// ---- Size rules ------------------------------------------------------------
+// Each reader keeps the rule its format always had. Most refuse only a size
+// past the tables and take a negative one as it stands (every walk then does
+// nothing); the rest refuse negative counts as well.
+
+inline bool size_within_tables(int rows, int cols) {
+  return rows <= MAX_LINES && cols <= MAX_LINES;
+}
+inline bool line_count_valid(int n) { return n >= 0 && n <= MAX_LINES; }
+inline bool entry_count_valid(int n) { return n >= 0 && n <= MAX_ENTRIES; }
+
 // ---- Clue lines and cells ------------------------------------------------
 
 // Reads entry k of a clue line as the model defines it (0 past the line).
@@ -67,6 +79,13 @@ inline void raise_max(std::int16_t& max, int count) {
 // A count of rows or columns as a loop bound: within 0..MAX_LINES.
 inline int lines_in_use(std::int16_t n) {
   return n < 0 ? 0 : (n > MAX_LINES ? MAX_LINES : n);
+}
+
+// The hint as text: up to its zero, never past the field.
+inline std::string_view hint_text(const Puzzle& p) {
+  std::size_t n = 0;
+  while (n < HINT_BYTES && p.hint[n] != '\0') ++n;
+  return std::string_view(p.hint, n);
 }
 
 // Stores one cell of the picture. A filled cell makes the solution known; a

@@ -26,3 +26,8 @@ bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int coun
   }
   return true;
 }
+
+void read_digit_clues(InStream& in, Puzzle& p) {
+  if (read_digit_block(in, p.row_clues, p.rows, p.row_clue_max))
+    read_digit_block(in, p.col_clues, p.cols, p.col_clue_max);
+}

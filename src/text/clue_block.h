@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/driver.h"
+#include "model/puzzle.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -20,3 +20,7 @@ void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count
 // the file runs out first: what was read stays, the missing lists empty.
 bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
                       std::int16_t& max);
+
+// The row lists, then, unless the file ran out, the column lists, each a
+// digit block of the puzzle's size.
+void read_digit_clues(InStream& in, Puzzle& p);

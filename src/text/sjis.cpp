@@ -103,3 +103,10 @@ unsigned sjis_to_jis(unsigned code) {
   }
   return hi << 8 | lo;
 }
+
+std::size_t file_part_start(std::string_view name) {
+  std::size_t slash = sjis_find_last(name, '/');
+  const std::size_t back = sjis_find_last(name, '\\');
+  if (slash == NOT_FOUND || (back != NOT_FOUND && back > slash)) slash = back;
+  return slash == NOT_FOUND ? 0 : slash + 1;
+}

@@ -115,3 +115,16 @@ unsigned fullwidth_to_ascii(unsigned code);
 // A Shift_JIS double-byte code to its JIS X 0208 code; codes whose high
 // byte is 0x80 or less come back unchanged.
 unsigned sjis_to_jis(unsigned code);
+
+// ---- Hints and file names ------------------------------------------------
+
+inline constexpr int HINT_LIMIT = 49;  // bytes of hint the player shows
+
+// Strips leading blanks, a ";" comment and trailing blanks, then cuts the
+// text to `limit` bytes at a stop or on a character boundary.
+void clip_hint(char* text, int limit);
+
+// Where the file-name part of a name begins: after its last "/", or its last
+// "\" that is not the second byte of a double-byte character, so that dots
+// in directory names never count as an extension.
+std::size_t file_part_start(std::string_view name);

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "driver/driver.h"
+#include "messages/report.h"
+#include "text/text.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -39,7 +41,7 @@ TEST(SelectReader, WholeExtensionOfTheFilePartPicksTheReader) {
     puzzle.rows = 80;  // left from an earlier file
     std::string_view n(name);
     bool known = n == "X.NMO" || n == "x.txt" || n == "OLD.DIR/X.NNO";
-    EXPECT_EQ(known ? 0 : 1, select_reader(name));
+    EXPECT_EQ(known ? 0 : 1, select_reader(name, puzzle));
     EXPECT_EQ(known ? "" : UNSUPPORTED, cap.out());
     EXPECT_EQ(known ? 3 : 0, puzzle.rows);
   }
@@ -68,17 +70,17 @@ TEST(ReadTxt, FirstNonEmptyLineChoosesTheLayout) {
     SCOPED_TRACE(c.bytes);
     write_file(dir.file("P.TXT"), c.bytes);
     ConsoleCapture cap;
-    reset_puzzle();
-    EXPECT_EQ(c.sections ? 0 : 1, read_txt(dir.file("P.TXT").c_str()));
+    reset_puzzle(puzzle);
+    EXPECT_EQ(c.sections ? 0 : 1, read_txt(dir.file("P.TXT").c_str(), puzzle));
     EXPECT_EQ(c.sections ? "" : CONTENT_WRONG, cap.out());
   }
 
   write_file(dir.file("P.TXT"), "\r\n" + CUP_TXT);
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(0, read_txt(dir.file("P.TXT").c_str()));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(0, read_txt(dir.file("P.TXT").c_str(), puzzle));
   EXPECT_EQ("Cup", std::string(puzzle.hint));
-  EXPECT_EQ(1, read_txt(dir.file("NONE.TXT").c_str()));
+  EXPECT_EQ(1, read_txt(dir.file("NONE.TXT").c_str(), puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
@@ -92,43 +94,42 @@ TEST(ReportError, PrintsTheMessageOfItsCodeAsOneLine) {
             cap.out());
 }
 
-TEST(SelectWriter, OutputNameAndOverwriteQuestion) {
-  TempDir dir;
-  ScopedChdir here(dir.path());
-  mkdir("old.dir", 0755);
-  reset_puzzle();
+TEST(OutputName, ExtensionReplacedInTheFileNamePart) {
   struct Case {
     std::string name, want;
-    int format;
+    std::string_view format;
   };
   const Case cases[] = {
-      {"a.b.nno", "A.B.NNO", FMT_NNO},
-      {"old.dir/x", "OLD.DIR/X.TXT", FMT_FQUIZ},
-      {"x", "X.LPA", FMT_LOGICAID},
-      {"x.nno", "X.HTM", FMT_HTML},
+      {"a.b.nno", "A.NNO", "nno"},
+      {"old.dir/x", "OLD.DIR/X.TXT", "txt"},
+      {"x", "X.LPA", "lpa"},
+      {"x.nno", "X.HTM", "htm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ConsoleCapture cap;
-    std::string name = c.name;
-    EXPECT_EQ(0, select_writer(name, c.format));
-    EXPECT_EQ(c.want, name);
-    EXPECT_EQ("", cap.out());
+    EXPECT_EQ(c.want, output_name(working_name(c.name),
+                                  format_named(c.format)->out_extension));
   }
+}
+
+TEST(SelectWriter, OverwriteQuestion) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  reset_puzzle(puzzle);
 
   const std::string question = sjis("同名のファイルがあります。上書きしていいですか？(Y/N)");
   write_file("A.NNO", "old");
   for (std::string_view key : {"n", "\x1B", ""}) {
     ConsoleCapture cap(key);
     std::string name = "A.NNO";
-    EXPECT_EQ(1, select_writer(name, FMT_NNO));
+    EXPECT_EQ(1, select_writer(name, write_nno, puzzle));
     EXPECT_EQ(question + std::string(key) + "\n", cap.out());
     EXPECT_EQ("old", read_file("A.NNO"));
   }
   {
     ConsoleCapture cap("Y");
     std::string name = "A.NNO";
-    EXPECT_EQ(0, select_writer(name, FMT_NNO));
+    EXPECT_EQ(0, select_writer(name, write_nno, puzzle));
     EXPECT_EQ(question + "Y\n", cap.out());
     EXPECT_NE("old", read_file("A.NNO"));
   }
@@ -136,7 +137,7 @@ TEST(SelectWriter, OutputNameAndOverwriteQuestion) {
   opt_overwrite = 1;
   ConsoleCapture cap("n");
   std::string name = "A.NNO";
-  EXPECT_EQ(0, select_writer(name, FMT_NNO));
+  EXPECT_EQ(0, select_writer(name, write_nno, puzzle));
   opt_overwrite = 0;
   EXPECT_EQ("", cap.out());
   EXPECT_NE("old", read_file("A.NNO"));

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "messages/report.h"
+#include "text/text.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -540,7 +542,7 @@ TEST(BigBatch, TenThousandFileDirectoryIsReadOnce) {
   for (int i = 0; i < 10000; i += 100) {
     char name[16];
     std::snprintf(name, sizeof name, "p%04d.mlo", i);
-    EXPECT_EQ(0, convert_file(name, FMT_NNO)) << name;
+    EXPECT_EQ(0, convert_file(name, default_format(), puzzle)) << name;
   }
   EXPECT_EQ(1u, directory_scans() - before);
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("P9900.NNO")));

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -18,7 +20,7 @@ namespace {
 // 2 x 3 picture: filled, blank, filled / blank, filled, blank. The blank
 // cell holding 1 shows that only CELL_FILLED counts as filled.
 void set_cat() {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.rows = 2;
   puzzle.cols = 3;
   puzzle.grid[0][0] = CELL_FILLED;
@@ -36,7 +38,7 @@ TEST(WriteAnswer, DrawsThePictureAndReplacesAnOldFile) {
   write_file(dir.file("A.ANS"), "old answer\r\n");
   ConsoleCapture cap;
   set_cat();
-  EXPECT_EQ(0, write_answer("A.NNO"));
+  EXPECT_EQ(0, write_answer("A.ANS", "A.NNO", puzzle));
   EXPECT_EQ(sjis("解答ファイル:A.ANS\n"), cap.out());
   EXPECT_EQ(sjis(";問題ファイル:A.NNO\r\n;ヒント:Cat\r\n\r\n■□■\r\n□■□\r\n"),
             read_file(dir.file("A.ANS")));
@@ -61,7 +63,7 @@ TEST(WriteAnswer, LeavesOutWhatTheModelLacks) {
     set_cat();
     set_hint(c.hint);
     puzzle.rows = static_cast<std::int16_t>(c.rows);
-    EXPECT_EQ(0, write_answer("A.NNO"));
+    EXPECT_EQ(0, write_answer("A.ANS", "A.NNO", puzzle));
     EXPECT_EQ(sjis(c.want), read_file(dir.file("A.ANS")));
   }
 }
@@ -85,7 +87,7 @@ TEST(WriteAnswer, TakesTheExtensionFromTheFileNamePart) {
     ASSERT_EQ(0, mkdir(dir.file("OLD.DIR").c_str(), 0700));
     ConsoleCapture cap;
     set_cat();
-    EXPECT_EQ(0, write_answer(c.name));
+    EXPECT_EQ(0, write_answer(output_name(c.name, ".ANS").c_str(), c.name, puzzle));
     EXPECT_EQ(sjis("解答ファイル:") + c.shown + "\n", cap.out());
     EXPECT_TRUE(path_exists(dir.file(c.path)));
   }
@@ -96,7 +98,7 @@ TEST(WriteAnswer, ReportsAFileThatCannotBeCreated) {
   ScopedChdir cd(dir.path());
   ConsoleCapture cap;
   set_cat();
-  EXPECT_EQ(1, write_answer("MISSING/A.NNO"));
+  EXPECT_EQ(1, write_answer("MISSING/A.ANS", "MISSING/A.NNO", puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
   EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }

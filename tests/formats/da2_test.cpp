@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -21,8 +23,8 @@ std::string head(int cols, int rows, int row_width, int col_height,
 
 TEST(ReadDa2, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_da2(fixture("da2/sample.da2").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_da2(fixture("da2/sample.da2").c_str(), puzzle));
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_STREQ("Sample", puzzle.hint);
@@ -37,8 +39,8 @@ TEST(ReadDa2, ReadsWorkedExample) {
 
 TEST(ReadDa2, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_da2("NO_SUCH_FILE.DA2"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_da2("NO_SUCH_FILE.DA2", puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

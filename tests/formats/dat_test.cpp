@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -31,8 +33,8 @@ const std::string kUnused(6, '\0');
 
 TEST(ReadDat, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_dat("NO_SUCH_FILE.DAT"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_dat("NO_SUCH_FILE.DAT", puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

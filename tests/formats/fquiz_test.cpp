@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "platform/platform.h"
 #include "test_support.h"
@@ -92,8 +94,8 @@ TEST(ReadFquiz, WorkedExampleWithAnyLineEnds) {
 }
 
 TEST(ReadFquiz, HandWrittenFormReadsAlike) {
-  reset_puzzle();
-  ASSERT_EQ(0, read_fquiz(fixture("fquiz/cup_handwritten.txt").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_fquiz(fixture("fquiz/cup_handwritten.txt").c_str(), puzzle));
   EXPECT_EQ(3, puzzle.cols);
   EXPECT_EQ((Lists{{1, 1}, {}, {3}}), rows_of());
   EXPECT_EQ((Lists{{1, 1}, {1}, {1, 1}}), cols_of());
@@ -134,8 +136,8 @@ TEST(ReadFquiz, SizeLineFormsAndBounds) {
 TEST(ReadFquiz, FailuresAreReported) {
   {
     ConsoleCapture cap;
-    reset_puzzle();
-    EXPECT_EQ(1, read_fquiz("/nonexistent/P.TXT"));
+    reset_puzzle(puzzle);
+    EXPECT_EQ(1, read_fquiz("/nonexistent/P.TXT", puzzle));
     EXPECT_EQ(OPEN_FAILED, cap.out());
   }
   ConsoleCapture cap;
@@ -285,7 +287,7 @@ TEST(ReadFquiz, FileEndingBeforeTheGridGivesAnEmptyPuzzle) {
 }
 
 TEST(WriteFquiz, WorkedExample) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.cols = puzzle.rows = 3;
   set_list(puzzle.row_clues[0], {1, 1});
   set_list(puzzle.row_clues[1], {0});
@@ -299,12 +301,12 @@ TEST(WriteFquiz, WorkedExample) {
 }
 
 TEST(WriteFquiz, AwkwardModels) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.cols = 2;
   EXPECT_EQ("hint:\r\n[2\x81~0]\r\n", written());  // no rows, no column lines
 
   // An entry behind a 0 is written by position; an empty column stays blank.
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.cols = 3;
   puzzle.rows = 1;
   set_list(puzzle.row_clues[0], {10, 11});
@@ -317,9 +319,9 @@ TEST(WriteFquiz, AwkwardModels) {
 }
 
 TEST(WriteFquiz, RoundTripsAndRejectsWhatIsTooWide) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   set_picture({"#.##.", "#####", ".....", "##.#."});
-  derive_clues();
+  derive_clues(puzzle);
   const Lists rows = rows_of();
   const Lists cols = cols_of();
   std::strcpy(puzzle.hint, "\x82\xCB\x82\xB1");  // ねこ
@@ -331,7 +333,7 @@ TEST(WriteFquiz, RoundTripsAndRejectsWhatIsTooWide) {
   EXPECT_EQ(cols, cols_of());
   EXPECT_STREQ("\x82\xCB\x82\xB1", puzzle.hint);
 
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.cols = 50;
   puzzle.rows = 3;
   const std::string wide = written();
@@ -342,7 +344,7 @@ TEST(WriteFquiz, RoundTripsAndRejectsWhatIsTooWide) {
 
 TEST(WriteFquiz, UncreatableOutputIsReported) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, write_fquiz("/nonexistent/dir/OUT.TXT"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, write_fquiz("/nonexistent/dir/OUT.TXT", puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
 }

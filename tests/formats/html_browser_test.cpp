@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "test_support.h"
 
 namespace {
@@ -74,14 +76,14 @@ TEST(WriteHtmlInBrowser, ShowsTheHintAndBlankCellsWithoutEscapes) {
   TempDir dir;
   {
     ScopedChdir cd(dir.path());
-    reset_puzzle();
+    reset_puzzle(puzzle);
     puzzle.rows = 3;
     puzzle.cols = 3;
     set_lists(puzzle.row_clues, {{2}, {2}, {1, 1}});
     set_lists(puzzle.col_clues, {{1, 1}, {2}, {2}});
     puzzle.col_clue_max = 2;
     set_hint("\x82\xCB\x82\xB1");  // neko
-    ASSERT_EQ(0, write_html("CAT.HTM"));
+    ASSERT_EQ(0, write_html("CAT.HTM", puzzle));
   }
   std::vector<std::string> args;
   if (access("/usr/bin/timeout", X_OK) == 0) {

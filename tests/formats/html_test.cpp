@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -22,7 +24,7 @@ const std::string G = "<TD>" + E + "!!" + A + "</TD>";  // one grid cell
 std::string write_page(const char* name = "P.HTM") {
   TempDir dir;
   ScopedChdir cd(dir.path());
-  EXPECT_EQ(0, write_html(name));
+  EXPECT_EQ(0, write_html(name, puzzle));
   return read_file(dir.file(name));
 }
 
@@ -45,7 +47,7 @@ std::string table_body(const std::string& page) {
 
 // 3 x 3, rows 2; 2; 1 1, columns 1 1; 2; 2, hint "neko" in Shift_JIS.
 void set_cat() {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.rows = 3;
   puzzle.cols = 3;
   set_lists(puzzle.row_clues, {{2}, {2}, {1, 1}});
@@ -126,7 +128,7 @@ TEST(WriteHtml, LaysOutRowAndColumnBlocks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_puzzle();
+    reset_puzzle(puzzle);
     puzzle.rows = static_cast<std::int16_t>(c.rows);
     puzzle.cols = static_cast<std::int16_t>(c.cols);
     puzzle.col_clue_max = static_cast<std::int16_t>(c.col_clue_max);
@@ -137,7 +139,7 @@ TEST(WriteHtml, LaysOutRowAndColumnBlocks) {
 }
 
 TEST(WriteHtml, StopsAFullRowListAfterFiftyEntries) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.rows = 1;
   for (auto& entry : puzzle.row_clues[0]) entry = 7;
   puzzle.row_clues[1][0] = 9;  // the next line must not be read on
@@ -150,7 +152,7 @@ TEST(WriteHtml, ReportsAFileThatCannotBeCreated) {
   TempDir dir;
   ConsoleCapture cap;
   set_cat();
-  EXPECT_EQ(1, write_html(dir.file("MISSING/CAT.HTM").c_str()));
+  EXPECT_EQ(1, write_html(dir.file("MISSING/CAT.HTM").c_str(), puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
   EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -20,8 +22,8 @@ constexpr std::string_view kHeadAndClues =
 
 TEST(ReadLad, ReadsHintCluesAndPicture) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_lad(fixture("lad/minimal.lad").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_lad(fixture("lad/minimal.lad").c_str(), puzzle));
   EXPECT_STREQ("Sample\n", puzzle.hint);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ(4, puzzle.cols);
@@ -36,8 +38,8 @@ TEST(ReadLad, ReadsHintCluesAndPicture) {
 
 TEST(ReadLad, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_lad("NO_SUCH_FILE.LAD"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_lad("NO_SUCH_FILE.LAD", puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

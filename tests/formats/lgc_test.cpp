@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -33,8 +35,8 @@ TEST(ReadLgc, ReadsTheSamePuzzleInEachLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ConsoleCapture cap;
-    reset_puzzle();
-    ASSERT_EQ(0, read_lgc(fixture(c.file).c_str()));
+    reset_puzzle(puzzle);
+    ASSERT_EQ(0, read_lgc(fixture(c.file).c_str(), puzzle));
     EXPECT_EQ("", cap.out());
     EXPECT_EQ(3, puzzle.cols);
     EXPECT_EQ(3, puzzle.rows);
@@ -44,14 +46,14 @@ TEST(ReadLgc, ReadsTheSamePuzzleInEachLayout) {
     EXPECT_EQ(2, puzzle.col_clue_max);
     EXPECT_STREQ(c.hint, puzzle.hint);
     EXPECT_EQ(c.has_solution, puzzle.has_solution);
-    EXPECT_EQ(0, check_clue_sums());
+    EXPECT_EQ(0, check_clue_sums(puzzle));
   }
 }
 
 TEST(ReadLgc, PictureFillsTheGrid) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_lgc(fixture("lgc/picture.lgc").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_lgc(fixture("lgc/picture.lgc").c_str(), puzzle));
   const std::uint8_t want[3][3] = {{2, 2, 0}, {0, 2, 2}, {2, 0, 2}};
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c)
@@ -76,8 +78,8 @@ TEST(ReadLgc, CutShortPictureIsReadAsClues) {
   // The first cell was already read as filled; the abandoned picture must
   // leave neither it nor the solution flag behind.
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_lgc(fixture("lgc/picture_last_line_unended.lgc").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_lgc(fixture("lgc/picture_last_line_unended.lgc").c_str(), puzzle));
   EXPECT_EQ(2, puzzle.cols);
   EXPECT_EQ(1, puzzle.rows);
   EXPECT_EQ(0, puzzle.grid[0][0]);
@@ -85,8 +87,8 @@ TEST(ReadLgc, CutShortPictureIsReadAsClues) {
   EXPECT_EQ((Lists{{1}}), rows_of());
   EXPECT_EQ((Lists{{1}, {}}), cols_of());
 
-  reset_puzzle();
-  ASSERT_EQ(0, read_lgc(fixture("lgc/clues_space_separated.lgc").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_lgc(fixture("lgc/clues_space_separated.lgc").c_str(), puzzle));
   EXPECT_EQ(0, puzzle.has_solution);
   EXPECT_EQ((Lists{{2}, {2}, {1, 1}}), rows_of());
   EXPECT_EQ((Lists{{1, 1}, {2}, {2}}), cols_of());
@@ -203,8 +205,8 @@ TEST(ReadLgc, RefusesWhatTheModelCannotHold) {
 
 TEST(ReadLgc, ReportsAMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_lgc(fixture("lgc/missing.lgc").c_str()));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_lgc(fixture("lgc/missing.lgc").c_str(), puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

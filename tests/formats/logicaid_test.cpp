@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -23,16 +25,16 @@ std::string numbers(int from, int to) {
 
 // The puzzle of the worked example, as the model holds it.
 void set_five_by_two() {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   set_picture({"##.#.", ".###."});
-  derive_clues();
+  derive_clues(puzzle);
 }
 
 }  // namespace
 
 TEST(ReadLogicaid, WorkedExample) {
-  reset_puzzle();
-  ASSERT_EQ(0, read_logicaid(fixture("logicaid/five_by_two.lpa").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_logicaid(fixture("logicaid/five_by_two.lpa").c_str(), puzzle));
   EXPECT_EQ(5, puzzle.cols);
   EXPECT_EQ(2, puzzle.rows);
   EXPECT_EQ((Lists{{1}, {2}, {1}, {2}, {}}), cols_of());
@@ -44,8 +46,8 @@ TEST(ReadLogicaid, WorkedExample) {
 }
 
 TEST(ReadLogicaid, ColumnsKeepDigitsRowsTakePlainTokens) {
-  reset_puzzle();
-  ASSERT_EQ(0, read_logicaid(fixture("logicaid/separators.lpa").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_logicaid(fixture("logicaid/separators.lpa").c_str(), puzzle));
   // Blank and digit-free lines are no columns; the full-width 3 vanishes.
   EXPECT_EQ((Lists{{3, 1}, {3, 1}, {3, 1}, {1}}), cols_of());
   EXPECT_EQ(2, puzzle.col_clue_max);
@@ -86,8 +88,8 @@ TEST(ReadLogicaid, SignatureAndSize) {
               cap.out());
   }
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_logicaid("/nonexistent/P.LPA"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_logicaid("/nonexistent/P.LPA", puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
@@ -141,11 +143,11 @@ TEST(WriteLogicaid, WorkedExample) {
 }
 
 TEST(WriteLogicaid, EmptyLinesAndSizes) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.cols = 3;
   EXPECT_EQ("#LogicAid#\r\n3 0\r\n0\r\n0\r\n0\r\n", written());
   // A full list has no closing 0: all fifty entries are written.
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.rows = 1;
   for (int k = 0; k < MAX_ENTRIES; ++k) puzzle.row_clues[0][k] = 7;
   std::string full = "7";
@@ -154,15 +156,15 @@ TEST(WriteLogicaid, EmptyLinesAndSizes) {
 }
 
 TEST(WriteLogicaid, RoundTrips) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   set_picture({"#.#.##", "......", "######", ".#...#"});
-  derive_clues();
+  derive_clues(puzzle);
   const Lists rows = rows_of();
   const Lists cols = cols_of();
   TempDir dir;
-  ASSERT_EQ(0, write_logicaid(dir.file("R.LPA").c_str()));
-  reset_puzzle();
-  ASSERT_EQ(0, read_logicaid(dir.file("R.LPA").c_str()));
+  ASSERT_EQ(0, write_logicaid(dir.file("R.LPA").c_str(), puzzle));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_logicaid(dir.file("R.LPA").c_str(), puzzle));
   EXPECT_EQ(6, puzzle.cols);
   EXPECT_EQ(4, puzzle.rows);
   EXPECT_EQ(rows, rows_of());
@@ -171,7 +173,7 @@ TEST(WriteLogicaid, RoundTrips) {
 
 TEST(WriteLogicaid, UncreatableOutputIsReported) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, write_logicaid("/nonexistent/dir/OUT.LPA"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, write_logicaid("/nonexistent/dir/OUT.LPA", puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
 }

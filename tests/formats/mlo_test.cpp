@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -14,8 +16,8 @@ int read_bytes(std::string_view bytes) { return read_as("MEM.MLO", bytes, read_m
 
 TEST(ReadMlo, ReadsPictureAndDerivesClues) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_mlo(fixture("mlo/minimal.mlo").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_mlo(fixture("mlo/minimal.mlo").c_str(), puzzle));
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ("XX..|.XXX|X..X", picture());
@@ -28,8 +30,8 @@ TEST(ReadMlo, ReadsPictureAndDerivesClues) {
 
 TEST(ReadMlo, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_mlo("NO_SUCH_FILE.MLO"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_mlo("NO_SUCH_FILE.MLO", puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

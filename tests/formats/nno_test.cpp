@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
 namespace {
 
 int read_fixture(const char* name) {
-  reset_puzzle();
-  return read_nno(fixture(std::string("nno/") + name).c_str());
+  reset_puzzle(puzzle);
+  return read_nno(fixture(std::string("nno/") + name).c_str(), puzzle);
 }
 
 int read_text(std::string_view bytes) { return read_from_disk("T.NNO", bytes, read_nno); }
@@ -58,8 +60,8 @@ TEST(ReadNno, LaterHintLineWinsAndFullWidthColonCounts) {
   // "; note: cup", then "ヒント：カップ"
   write_file(dir.file("A.NNO"),
              "; note: cup\r\n\x83q\x83\x93\x83g\x81\x46\x83J\x83" "b\x83v\r\n");
-  reset_puzzle();
-  ASSERT_EQ(0, read_nno(dir.file("A.NNO").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_nno(dir.file("A.NNO").c_str(), puzzle));
   EXPECT_STREQ("\x83J\x83" "b\x83v\n", puzzle.hint);
 }
 
@@ -71,8 +73,8 @@ TEST(ReadNno, LongListsAndLongBlocks) {
   text += "}\n{\n}\n";
   TempDir dir;
   write_file(dir.file("L.NNO"), text);
-  reset_puzzle();
-  ASSERT_EQ(0, read_nno(dir.file("L.NNO").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_nno(dir.file("L.NNO").c_str(), puzzle));
   EXPECT_EQ(99, puzzle.rows);
   EXPECT_EQ(50, puzzle.row_clue_max);  // 60 numbers, the first 50 kept
   EXPECT_EQ(50, puzzle.row_clues[0][49]);
@@ -121,13 +123,13 @@ TEST(ReadNno, LongLinesArriveInPiecesAndLateLinesStillCount) {
 
 TEST(ReadNno, MissingFileIsReported) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_nno("/nonexistent/NO.NNO"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_nno("/nonexistent/NO.NNO", puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(WriteNno, WorkedExampleBytes) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.rows = 3;
   puzzle.cols = 3;
   set_list(puzzle.row_clues[0], {1, 1});
@@ -138,12 +140,12 @@ TEST(WriteNno, WorkedExampleBytes) {
   std::strcpy(puzzle.hint, "Cup");
   puzzle.rotated = 0;  // the reset leaves it to the pipeline
   TempDir dir;
-  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str()));
+  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str(), puzzle));
   EXPECT_EQ(read_file(fixture("nno/cup.nno")), read_file(dir.file("CUP.NNO")));
 
   puzzle.rotated = 1;
   puzzle.hint[0] = '\0';
-  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str()));
+  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str(), puzzle));
   std::string bytes = read_file(dir.file("CUP.NNO"));
   EXPECT_EQ(0u, bytes.rfind(";ZOKAN.EXE Ver.1.00\r\nhint:\r\nrotate=1\r\n{\r\n1 1\r\n0\r\n", 0));
 }
@@ -153,9 +155,9 @@ TEST(WriteNno, RoundTripKeepsListsAndHint) {
   Lists rows = rows_of(), cols = cols_of();
   TempDir dir;
   clip_hint(puzzle.hint, HINT_LIMIT);
-  ASSERT_EQ(0, write_nno(dir.file("R.NNO").c_str()));
-  reset_puzzle();
-  ASSERT_EQ(0, read_nno(dir.file("R.NNO").c_str()));
+  ASSERT_EQ(0, write_nno(dir.file("R.NNO").c_str(), puzzle));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_nno(dir.file("R.NNO").c_str(), puzzle));
   EXPECT_EQ(rows, rows_of());
   EXPECT_EQ(cols, cols_of());
   EXPECT_STREQ("second\n", puzzle.hint);
@@ -164,7 +166,7 @@ TEST(WriteNno, RoundTripKeepsListsAndHint) {
 TEST(WriteNno, UnwritableTargetIsReported) {
   TempDir dir;
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, write_nno((dir.path() + "/missing/X.NNO").c_str()));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, write_nno((dir.path() + "/missing/X.NNO").c_str(), puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
 }

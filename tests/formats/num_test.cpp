@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -18,8 +20,8 @@ int read_bytes(std::string_view bytes) { return read_as("MEM.NUM", bytes, read_n
 
 TEST(ReadNum, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_num(fixture("num/worked_example.num").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_num(fixture("num/worked_example.num").c_str(), puzzle));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);
@@ -126,9 +128,9 @@ TEST(ReadNum, KeepsWhatWasReadWhenFileEndsEarly) {
 
 TEST(ReadNum, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
+  reset_puzzle(puzzle);
   TempDir dir;
-  EXPECT_EQ(1, read_num(dir.file("NONE.NUM").c_str()));
+  EXPECT_EQ(1, read_num(dir.file("NONE.NUM").c_str(), puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

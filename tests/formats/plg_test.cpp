@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -20,8 +22,8 @@ constexpr std::string_view kClueBlocks =
 
 TEST(ReadPlg, ReadsCluesAndPicture) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_plg(fixture("plg/minimal.plg").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_plg(fixture("plg/minimal.plg").c_str(), puzzle));
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ("1 1/2/1/2", lists(puzzle.col_clues, 4));
@@ -36,8 +38,8 @@ TEST(ReadPlg, ReadsCluesAndPicture) {
 
 TEST(ReadPlg, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_plg("NO_SUCH_FILE.PLG"));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_plg("NO_SUCH_FILE.PLG", puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -33,8 +35,8 @@ void expect_worked_example_clues() {
 
 TEST(ReadPuz, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_puz(fixture("puz/worked_example.puz").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_puz(fixture("puz/worked_example.puz").c_str(), puzzle));
   expect_worked_example_clues();
   EXPECT_EQ(sjis("ねこ"), std::string(puzzle.hint));
   EXPECT_EQ(0, puzzle.has_solution);
@@ -118,8 +120,8 @@ TEST(ReadPuz, RefusesBadHeader) {
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_puz(fixture("puz/header_three_numbers.puz").c_str()));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_puz(fixture("puz/header_three_numbers.puz").c_str(), puzzle));
   EXPECT_EQ(CONTENT_WRONG, cap.out());
 }
 
@@ -135,8 +137,8 @@ TEST(ReadPuz, AcceptsLargestHeader) {
 TEST(ReadPuz, RefusesFileEndingAtOrBeforeLastNumber) {
   {
     ConsoleCapture cap;
-    reset_puzzle();
-    EXPECT_EQ(1, read_puz(fixture("puz/no_final_line_end.puz").c_str()));
+    reset_puzzle(puzzle);
+    EXPECT_EQ(1, read_puz(fixture("puz/no_final_line_end.puz").c_str(), puzzle));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   for (std::string_view text : {"1 1 1 1\n1\n1", "1 1 1 1\n1\n",
@@ -151,9 +153,9 @@ TEST(ReadPuz, RefusesFileEndingAtOrBeforeLastNumber) {
 
 TEST(ReadPuz, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
+  reset_puzzle(puzzle);
   TempDir dir;
-  EXPECT_EQ(1, read_puz(dir.file("NONE.PUZ").c_str()));
+  EXPECT_EQ(1, read_puz(dir.file("NONE.PUZ").c_str(), puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -18,8 +20,8 @@ int read_bytes(std::string_view bytes) { return read_as("T.QST", bytes, read_qst
 
 TEST(ReadQst, SkipsLabelLines) {
   ConsoleCapture cap;
-  reset_puzzle();
-  ASSERT_EQ(0, read_qst(fixture("qst/labels.qst").c_str()));
+  reset_puzzle(puzzle);
+  ASSERT_EQ(0, read_qst(fixture("qst/labels.qst").c_str(), puzzle));
   EXPECT_EQ("", cap.out());
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
@@ -114,7 +116,7 @@ TEST(ReadQst, RefusesSizesBeyondTheModel) {
 
 TEST(ReadQst, ReportsAMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
-  EXPECT_EQ(1, read_qst(fixture("qst/missing.qst").c_str()));
+  reset_puzzle(puzzle);
+  EXPECT_EQ(1, read_qst(fixture("qst/missing.qst").c_str(), puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "driver/driver.h"
+#include "messages/report.h"
+#include "text/text.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -17,15 +19,15 @@ inline const std::string OPEN_FAILED = sjis("ファイルが開けません\n");
 inline const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
 inline const std::string WRITE_FAILED = sjis("ファイルが書き込めません\n");
 
-using Reader = int (*)(const char*);
-using Writer = int (*)(const char*);
+using Reader = ReadFn;
+using Writer = WriteFn;
 
 // Serves `bytes` from memory as the file `name` to `reader`, on a reset model.
 inline int read_as(const char* name, std::string_view bytes, Reader reader) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   set_memory_file(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                   bytes.size()));
-  const int rc = reader(name);
+  const int rc = reader(name, puzzle);
   set_memory_file("", {});
   return rc;
 }
@@ -35,14 +37,14 @@ inline int read_as(const char* name, std::string_view bytes, Reader reader) {
 inline int read_from_disk(const char* name, std::string_view bytes, Reader reader) {
   TempDir dir;
   write_file(dir.file(name), bytes);
-  reset_puzzle();
-  return reader(dir.file(name).c_str());
+  reset_puzzle(puzzle);
+  return reader(dir.file(name).c_str(), puzzle);
 }
 
 // What `writer` writes as the file `name` in a fresh directory.
 inline std::string written_by(Writer writer, const char* name) {
   TempDir dir;
-  EXPECT_EQ(0, writer(dir.file(name).c_str()));
+  EXPECT_EQ(0, writer(dir.file(name).c_str(), puzzle));
   return read_file(dir.file(name));
 }
 

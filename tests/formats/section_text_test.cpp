@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "model/model_helpers.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -21,9 +23,9 @@ int read_text(std::string_view bytes) { return read_as("MEM.TXT", bytes, read_se
 
 TEST(ReadSectionText, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle();
+  reset_puzzle(puzzle);
   ASSERT_EQ(
-      0, read_section_text(fixture("section_text/worked_example.txt").c_str()));
+      0, read_section_text(fixture("section_text/worked_example.txt").c_str(), puzzle));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);
@@ -42,9 +44,9 @@ TEST(ReadSectionText, ReadsWorkedExample) {
 
 TEST(ReadSectionText, ReportsMissingFile) {
   ConsoleCapture cap;
-  reset_puzzle();
+  reset_puzzle(puzzle);
   TempDir dir;
-  EXPECT_EQ(1, read_section_text(dir.file("NONE.TXT").c_str()));
+  EXPECT_EQ(1, read_section_text(dir.file("NONE.TXT").c_str(), puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
@@ -102,18 +104,18 @@ TEST(ReadSectionText, OpensSectionOnlyAtExactPrefix) {
 }
 
 TEST(ReadSectionText, ContinuesListsAcrossSections) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   ASSERT_EQ(0, read_section_text(
-                   fixture("section_text/split_column_sections.txt").c_str()));
+                   fixture("section_text/split_column_sections.txt").c_str(), puzzle));
   EXPECT_EQ(3, puzzle.cols);
   EXPECT_EQ(0, puzzle.rows);
   EXPECT_EQ((std::vector<int>{3}), stored(puzzle.col_clues[2]));
 }
 
 TEST(ReadSectionText, ReadsSectionsThatFollowEachOtherDirectly) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   ASSERT_EQ(0, read_section_text(
-                   fixture("section_text/adjacent_sections.txt").c_str()));
+                   fixture("section_text/adjacent_sections.txt").c_str(), puzzle));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.rows);
   EXPECT_EQ(3, p.cols);

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "messages/report.h"
+#include "text/text.h"
 #include "platform/platform.h"
 
 namespace {
+
+Puzzle puzzle;  // one record for every run, as in a batch
 
 // What every writer relies on and the sanitizers cannot see: the puzzle is
 // one object, so a size past the tables or a hint without its zero would
@@ -27,22 +31,25 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
   const std::string name = "F" + std::string(ext);
   set_memory_file(name, bytes);
 
-  int result = select_reader(name.c_str());
+  int result = select_reader(name.c_str(), puzzle);
   if (result == 0 && !model_is_sound()) result = UNSOUND_MODEL;
   if (result == 0) {
-    check_clue_sums();
-    trim_blank_lines();
-    fits_player();
-    rotate_ccw();
-    fits_player();
+    check_clue_sums(puzzle);
+    trim_blank_lines(puzzle);
+    fits_player(puzzle);
+    rotate_ccw(puzzle);
+    fits_player(puzzle);
     clip_hint(puzzle.hint, HINT_LIMIT);
     if (!model_is_sound()) result = UNSOUND_MODEL;
     const std::string out = scratch_dir + "/OUT";
-    write_nno((out + ".NNO").c_str());
-    write_fquiz((out + ".TXT").c_str());
-    write_logicaid((out + ".LPA").c_str());
-    write_html((out + ".HTM").c_str());
-    if (puzzle.has_solution) write_answer((out + ".ANS").c_str());
+    for (const Format& f : all_formats()) {
+      if (f.write == nullptr) continue;
+      const std::string name = out + std::string(f.out_extension);
+      f.write(name.c_str(), puzzle);
+      if (f.write_solution != nullptr && puzzle.has_solution)
+        f.write_solution((out + "_solution" + std::string(f.out_extension)).c_str(), puzzle);
+    }
+    if (puzzle.has_solution) write_answer((out + ".ANS").c_str(), "OUT.NNO", puzzle);
   }
 
   set_memory_file("", {});

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "driver/driver.h"
+#include "messages/report.h"
+#include "text/text.h"
 #include "test_support.h"
 
 namespace {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "driver/driver.h"
-#include "driver/model_helpers.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "test_support.h"
+#include "model/model_helpers.h"
 
 TEST(TrimBlankLines, CutsAllFourMarginsAndMovesTheGrid) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   set_picture({"...", ".#.", ".##", "..."});
-  derive_clues();
-  trim_blank_lines();
+  derive_clues(puzzle);
+  trim_blank_lines(puzzle);
   EXPECT_EQ(2, puzzle.rows);
   EXPECT_EQ(2, puzzle.cols);
   EXPECT_EQ((Lists{{1}, {2}}), rows_of());
@@ -15,17 +18,17 @@ TEST(TrimBlankLines, CutsAllFourMarginsAndMovesTheGrid) {
   EXPECT_EQ(CELL_FILLED, puzzle.grid[0][0]);
   EXPECT_NE(CELL_FILLED, puzzle.grid[0][1]);
   EXPECT_EQ(CELL_FILLED, puzzle.grid[1][1]);
-  trim_blank_lines();  // a second trim finds nothing
+  trim_blank_lines(puzzle);  // a second trim finds nothing
   EXPECT_EQ(2, puzzle.rows);
 }
 
 TEST(TrimBlankLines, MovedLineKeepsNoEntryOfTheOldList) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.rows = 1;
   puzzle.cols = 3;
   set_list(puzzle.col_clues[1], {1, 1, 1});
   set_list(puzzle.col_clues[2], {2});
-  trim_blank_lines();
+  trim_blank_lines(puzzle);
   EXPECT_EQ(2, puzzle.cols);
   EXPECT_EQ((Lists{{1, 1, 1}, {2}}), cols_of());
   EXPECT_EQ(0, puzzle.col_clues[1][1]);
@@ -33,16 +36,16 @@ TEST(TrimBlankLines, MovedLineKeepsNoEntryOfTheOldList) {
 }
 
 TEST(TrimBlankLines, EmptyPuzzleTrimsToNothing) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   puzzle.rows = 5;
   puzzle.cols = 4;
-  trim_blank_lines();
+  trim_blank_lines(puzzle);
   EXPECT_EQ(0, puzzle.rows);
   EXPECT_EQ(0, puzzle.cols);
 }
 
 TEST(RotateCcw, TurnsCluesGridAndMaxima) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   set_picture({"##.#", "..##"});
   set_list(puzzle.row_clues[0], {2, 1});
   set_list(puzzle.row_clues[1], {2});
@@ -52,7 +55,7 @@ TEST(RotateCcw, TurnsCluesGridAndMaxima) {
   set_list(puzzle.col_clues[3], {2});
   puzzle.row_clue_max = 2;
   puzzle.col_clue_max = 1;
-  rotate_ccw();
+  rotate_ccw(puzzle);
   EXPECT_EQ(4, puzzle.rows);
   EXPECT_EQ(2, puzzle.cols);
   EXPECT_EQ((Lists{{2}, {1}, {1}, {1}}), rows_of());
@@ -67,13 +70,13 @@ TEST(RotateCcw, TurnsCluesGridAndMaxima) {
 }
 
 TEST(RotateCcw, FourTurnsGiveTheOriginalBack) {
-  reset_puzzle();
+  reset_puzzle(puzzle);
   set_picture({"#..#.", "###..", "....#"});
-  derive_clues();
+  derive_clues(puzzle);
   Lists rows = rows_of(), cols = cols_of();
   std::uint8_t grid[MAX_LINES][MAX_LINES];
   std::memcpy(grid, puzzle.grid, sizeof grid);
-  for (int i = 0; i < 4; ++i) rotate_ccw();
+  for (int i = 0; i < 4; ++i) rotate_ccw(puzzle);
   EXPECT_EQ(rows, rows_of());
   EXPECT_EQ(cols, cols_of());
   for (int r = 0; r < 3; ++r)
@@ -88,11 +91,11 @@ TEST(FitsPlayer, Limits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << "x" << c.cols);
-    reset_puzzle();
+    reset_puzzle(puzzle);
     puzzle.rows = static_cast<std::int16_t>(c.rows);
     puzzle.cols = static_cast<std::int16_t>(c.cols);
     puzzle.row_clue_max = static_cast<std::int16_t>(c.row_max);
     puzzle.col_clue_max = static_cast<std::int16_t>(c.col_max);
-    EXPECT_EQ(c.want, fits_player());
+    EXPECT_EQ(c.want, fits_player(puzzle));
   }
 }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "messages/report.h"
+#include "text/text.h"
+#include "test_support.h"
 
 using List = std::vector<int>;
 using Lists = std::vector<List>;
