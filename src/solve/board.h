@@ -1,0 +1,77 @@
+// The solver's working state: what is known of every cell, the clue runs of
+// every line, the lines still to solve, and the clock that bounds the work.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/puzzle.h"
+#include "solve/line.h"
+
+struct Board;
+
+// The time limit and the caller's progress callback; `stopped` stays set
+// once either said stop.
+struct Budget {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start = Clock::now();
+  Clock::time_point deadline;
+  Clock::time_point next_report;
+  const std::function<bool(double)>* progress = nullptr;
+  const Board* board = nullptr;  // whose known cells the callback hears of
+  int ticks = 0;
+  bool stopped = false;
+
+  Budget(double seconds, const std::function<bool(double)>* callback);
+  // Counts a step of work; looks at the clock every few dozen steps.
+  bool out() {
+    if (++ticks < 64) return stopped;
+    ticks = 0;
+    return check();
+  }
+  bool check();  // looks at the clock now
+  double seconds() const;
+};
+
+constexpr int MAX_BOARD_LINES = 2 * MAX_LINES;
+
+// Lines 0..rows-1 are the rows, rows..rows+cols-1 the columns. Cells only
+// go from UNKNOWN to known, so the trail of cells set is all undo needs.
+struct Board {
+  int rows = 0;
+  int cols = 0;
+  std::uint8_t run_count[MAX_BOARD_LINES] = {};
+  std::uint8_t runs[MAX_BOARD_LINES][MAX_ENTRIES] = {};
+  std::uint8_t by_row[MAX_LINES][MAX_LINES];  // the same cells twice, so that
+  std::uint8_t by_col[MAX_LINES][MAX_LINES];  // every line reads contiguously
+  int unknown = 0;
+  std::vector<std::uint16_t> trail;  // r * MAX_LINES + c of every cell set
+  std::uint16_t queue[MAX_BOARD_LINES];
+  bool queued[MAX_BOARD_LINES] = {};
+  int queue_head = 0;
+  int queue_size = 0;
+  long line_solves = 0;
+  Budget* budget = nullptr;
+
+  int lines() const { return rows + cols; }
+  std::uint8_t cell(int r, int c) const { return by_row[r][c]; }
+  double known() const { return 1.0 - static_cast<double>(unknown) / (rows * cols); }
+};
+
+// Takes the clues of `p` onto a board of unknown cells. False when they
+// cannot describe any picture: a size outside 1..MAX_LINES, a run that does
+// not fit its line, or row and column totals that differ.
+bool board_from_clues(const Puzzle& p, Board& b);
+
+// Gives cell (r, c) the value `v` (CAN_FILL or CAN_BLANK) and queues its two
+// lines. False when the cell already holds the other value.
+bool board_set(Board& b, int r, int c, std::uint8_t v);
+void board_queue_all(Board& b);
+// Solves queued lines until none is left. False on a contradiction (the
+// queue is then emptied) or when the budget stopped the work.
+bool board_propagate(Board& b);
+void board_clear_queue(Board& b);
+// Takes back every cell set after the trail had `mark` entries.
+void board_undo(Board& b, std::size_t mark);

@@ -1,0 +1,86 @@
+// The pictures found, and the depth-first search: a cell of the most nearly
+// solved line is tried filled, then blank, with propagation at every node,
+// until two different pictures are found or the tree is exhausted.
+
+#include "solve/search.h"
+
+bool Solutions::differs(const Board& b) const {
+  for (int r = 0; r < b.rows; ++r)
+    for (int c = 0; c < b.cols; ++c)
+      if (first[r * b.cols + c] != b.cell(r, c)) return true;
+  return false;
+}
+
+bool Solutions::add(const Board& b) {
+  if (!have_first()) {
+    first.resize(static_cast<std::size_t>(b.rows * b.cols));
+    for (int r = 0; r < b.rows; ++r)
+      for (int c = 0; c < b.cols; ++c) first[r * b.cols + c] = b.cell(r, c);
+  } else if (differs(b)) {
+    several = true;
+  }
+  return several;
+}
+
+namespace {
+
+struct Frame {
+  std::size_t mark;  // trail size before the cell was set
+  int r;
+  int c;
+  bool second;  // the cell is on its second value
+};
+
+// The first unknown cell of the line with the fewest unknown cells.
+void pick_cell(const Board& b, int& r, int& c) {
+  int best = MAX_LINES + 1;
+  r = c = -1;
+  for (int i = 0; i < b.rows; ++i) {
+    int open = 0, at = -1;
+    for (int j = 0; j < b.cols; ++j)
+      if (b.by_row[i][j] == UNKNOWN && open++ == 0) at = j;
+    if (open > 0 && open < best) best = open, r = i, c = at;
+  }
+  for (int j = 0; j < b.cols; ++j) {
+    int open = 0, at = -1;
+    for (int i = 0; i < b.rows; ++i)
+      if (b.by_col[j][i] == UNKNOWN && open++ == 0) at = i;
+    if (open > 0 && open < best) best = open, r = at, c = j;
+  }
+}
+
+}  // namespace
+
+Outcome search_cells(Board& b, Solutions& found, long max_nodes) {
+  const std::size_t root = b.trail.size();
+  std::vector<Frame> stack;
+  bool ok = true;
+  for (long nodes = 0;; ++nodes) {
+    if (b.budget->stopped) break;
+    if (ok && b.unknown == 0) {
+      if (found.add(b)) break;
+      ok = false;
+    }
+    if (ok) {
+      if (nodes >= max_nodes) break;
+      Frame f{b.trail.size(), 0, 0, false};
+      pick_cell(b, f.r, f.c);
+      stack.push_back(f);
+      board_set(b, f.r, f.c, CAN_FILL);
+      ok = board_propagate(b);
+      continue;
+    }
+    while (!stack.empty() && stack.back().second) stack.pop_back();
+    if (stack.empty()) break;
+    Frame& f = stack.back();
+    board_undo(b, f.mark);
+    f.second = true;
+    board_set(b, f.r, f.c, CAN_BLANK);
+    ok = board_propagate(b);
+  }
+  const bool exhausted = stack.empty() && !ok;
+  board_undo(b, root);
+  if (b.budget->stopped) return Outcome::Stopped;
+  if (found.several) return Outcome::Several;
+  return exhausted ? Outcome::Exhausted : Outcome::TooLarge;
+}

@@ -1,0 +1,152 @@
+// The solver's stages in order: propagation, probing, a short depth-first
+// search, and the SAT search for what is left; then the verdict.
+
+#include "solve/solve.h"
+
+#include <memory>
+
+#include "solve/search.h"
+
+namespace {
+
+// Work bounds of the cheaper stages before the SAT search takes over.
+constexpr long PROBE_LINE_SOLVES = 200000;
+constexpr long SEARCH_NODES = 2000;
+
+// The picture's runs against the board's clue runs, line by line.
+bool line_matches(const Board& b, int line, const std::uint8_t* cells, int length) {
+  int k = 0;
+  int run = 0;
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && cells[i] == CAN_FILL) {
+      ++run;
+      continue;
+    }
+    if (run == 0) continue;
+    if (k >= b.run_count[line] || b.runs[line][k] != run) return false;
+    ++k;
+    run = 0;
+  }
+  return k == b.run_count[line];
+}
+
+// The picture of `p` as board cells, or nothing when it breaks the clues.
+std::vector<std::uint8_t> picture_of(const Puzzle& p, const Board& b) {
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(b.rows * b.cols));
+  std::uint8_t column[MAX_LINES];
+  for (int r = 0; r < b.rows; ++r)
+    for (int c = 0; c < b.cols; ++c)
+      cells[r * b.cols + c] = p.grid[r][c] == CELL_FILLED ? CAN_FILL : CAN_BLANK;
+  for (int r = 0; r < b.rows; ++r)
+    if (!line_matches(b, r, &cells[r * b.cols], b.cols)) return {};
+  for (int c = 0; c < b.cols; ++c) {
+    for (int r = 0; r < b.rows; ++r) column[r] = cells[r * b.cols + c];
+    if (!line_matches(b, b.rows + c, column, b.rows)) return {};
+  }
+  return cells;
+}
+
+std::vector<std::uint8_t> cells_of(const Board& b) {
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(b.rows * b.cols));
+  for (int r = 0; r < b.rows; ++r)
+    for (int c = 0; c < b.cols; ++c) cells[r * b.cols + c] = b.cell(r, c);
+  return cells;
+}
+
+SolveResult unique(const Board& b, const std::vector<std::uint8_t>& cells, Verdict v) {
+  SolveResult result;
+  result.verdict = v;
+  result.grid.assign(b.rows, std::vector<std::uint8_t>(b.cols, 0));
+  for (int r = 0; r < b.rows; ++r)
+    for (int c = 0; c < b.cols; ++c)
+      if (cells[r * b.cols + c] == CAN_FILL) result.grid[r][c] = CELL_FILLED;
+  return result;
+}
+
+// The verdict once a stage has ended the work.
+SolveResult conclude(const Board& b, const Solutions& found, Outcome o) {
+  SolveResult none;
+  switch (o) {
+    case Outcome::Stopped:
+      none.verdict = Verdict::GaveUp;
+      return none;
+    case Outcome::Several:
+      none.verdict = Verdict::Several;
+      return none;
+    case Outcome::Contradiction:
+      none.verdict = Verdict::None;
+      return none;
+    default:
+      break;
+  }
+  if (!found.have_first()) {
+    none.verdict = Verdict::None;
+    return none;
+  }
+  return unique(b, found.first, Verdict::NeedsSearch);
+}
+
+// Everything after propagation, with the board not yet solved.
+SolveResult search(Board& b, Solutions& found) {
+  Outcome o = probe_cells(b, found, PROBE_LINE_SOLVES);
+  if (o != Outcome::Done) return conclude(b, found, o);
+  if (b.unknown == 0) {
+    found.add(b);
+    return conclude(b, found, Outcome::Exhausted);
+  }
+  o = search_cells(b, found, SEARCH_NODES);
+  if (o == Outcome::TooLarge) o = search_sat(b, found);
+  return conclude(b, found, o);
+}
+
+SolveResult run(const Puzzle& p, const SolveLimits& limits, const SolveProgress& progress,
+                bool with_picture) {
+  Budget budget(limits.seconds, &progress);
+  auto board = std::make_unique<Board>();
+  Board& b = *board;
+  SolveResult result;
+  result.verdict = Verdict::None;
+  if (board_from_clues(p, b)) {
+    b.budget = &budget;
+    budget.board = &b;
+    Solutions found;
+    if (with_picture) found.first = picture_of(p, b);
+    board_queue_all(b);
+    if (!board_propagate(b))
+      result.verdict = budget.stopped ? Verdict::GaveUp : Verdict::None;
+    else if (b.unknown == 0)
+      result = unique(b, cells_of(b), Verdict::LineSolvable);
+    else
+      result = search(b, found);
+  }
+  result.seconds = budget.seconds();
+  return result;
+}
+
+}  // namespace
+
+SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits, const SolveProgress& progress) {
+  return run(p, limits, progress, false);
+}
+
+SolveResult check_picture(const Puzzle& p, const SolveLimits& limits,
+                          const SolveProgress& progress) {
+  return run(p, limits, progress, true);
+}
+
+bool picture_is_unique(const Puzzle& p, const SolveLimits& limits, const SolveProgress& progress) {
+  const SolveResult r = check_picture(p, limits, progress);
+  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch) return false;
+  for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
+    for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
+      if ((r.grid[row][col] == CELL_FILLED) != cell_filled(p, row, col)) return false;
+  return true;
+}
+
+void copy_solution(const SolveResult& r, Puzzle& p) {
+  if (r.grid.empty()) return;
+  for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
+    for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
+      set_cell(p, row, col, r.grid[row][col] == CELL_FILLED);
+  p.has_solution = 1;
+}

@@ -1,0 +1,51 @@
+// The nonogram solver: decides whether a puzzle's clues have one picture,
+// several or none, and finds the picture when it is the only one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/puzzle.h"
+
+enum class Verdict {
+  LineSolvable,  // one picture, found by solving lines alone
+  NeedsSearch,   // one picture, found only by trying cells both ways
+  Several,       // more than one picture
+  None,          // no picture fits the clues
+  GaveUp,        // the time limit or the progress callback stopped the work
+};
+
+// The bound of the work on one puzzle.
+struct SolveLimits {
+  double seconds = 60;
+};
+
+// Called about every 100 ms of work with the fraction of cells known;
+// returning false stops the work with the verdict GaveUp.
+using SolveProgress = std::function<bool(double fraction_known)>;
+
+struct SolveResult {
+  Verdict verdict = Verdict::GaveUp;
+  // The picture when it is the only one, grid[row][col] CELL_FILLED or 0;
+  // empty for every other verdict.
+  std::vector<std::vector<std::uint8_t>> grid;
+  double seconds = 0;  // time spent
+};
+
+SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits,
+                        const SolveProgress& progress = {});
+
+// The verdict of p's clues knowing one picture of them already, p.grid: the
+// work is then the search for a different one. A picture that breaks the
+// clues is no help and the clues are solved as solve_clues does.
+SolveResult check_picture(const Puzzle& p, const SolveLimits& limits,
+                          const SolveProgress& progress = {});
+// True when p.grid is the only picture of p's clues (false also when the
+// limit came first).
+bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
+                       const SolveProgress& progress = {});
+
+// Copies the picture of `r` into p's grid and marks the solution known;
+// does nothing when `r` holds none.
+void copy_solution(const SolveResult& r, Puzzle& p);
