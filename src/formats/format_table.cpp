@@ -25,6 +25,8 @@ constexpr ExtensionList<1> DAT_EXTENSIONS = {".DAT"};
 constexpr ExtensionList<1> PLG_EXTENSIONS = {".PLG"};
 constexpr ExtensionList<1> LAD_EXTENSIONS = {".LAD"};
 constexpr ExtensionList<1> DA2_EXTENSIONS = {".DA2"};
+constexpr ExtensionList<1> PBM_EXTENSIONS = {".PBM"};
+constexpr ExtensionList<1> PNG_EXTENSIONS = {".PNG"};
 
 // name, extensions read, reader, set reader, writer, output extension,
 // switch, usage line, solution writer
@@ -45,6 +47,9 @@ const Format FORMATS[] = {
     {"plg", PLG_EXTENSIONS, read_plg, nullptr, nullptr, {}, 0, {}, nullptr},
     {"lad", LAD_EXTENSIONS, read_lad, nullptr, nullptr, {}, 0, {}, nullptr},
     {"da2", DA2_EXTENSIONS, read_da2, nullptr, nullptr, {}, 0, {}, nullptr},
+    {"pbm", PBM_EXTENSIONS, read_pbm, nullptr, write_pbm, ".PBM", 0, {}, nullptr},
+    {"png", PNG_EXTENSIONS, read_png, nullptr, write_png, ".PNG", 0, {}, nullptr},
+    {"svg", {}, nullptr, nullptr, write_svg, ".SVG", 0, {}, write_svg_solution},
 };
 
 // ASCII letters only: the names and extensions of the table are ASCII.

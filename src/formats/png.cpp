@@ -1,0 +1,255 @@
+// PNG pictures (.PNG) through libpng: dark pixels are filled cells. Any
+// colour type is read: its luminance, over white where it is transparent,
+// below the middle grey counts as dark. Written as a 1-bit greyscale image
+// with every cell a square of PNG_CELL_PIXELS pixels.
+//
+//   signature, IHDR (width, height, depth, colour type), ancillary chunks
+//   (a tEXt "Nonogram cell size" of ours among them), IDAT..., IEND.
+//
+// libpng reports errors by longjmp: the functions that set its jump point
+// hold no object with a destructor, and get what they fill by pointer.
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/pictures.h"
+#include "messages/report.h"
+#include "platform/platform.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} << 20;
+constexpr png_alloc_size_t MAX_CHUNK_BYTES = png_alloc_size_t{1} << 20;
+constexpr png_uint_32 MAX_CHUNKS_CACHED = 128;  // text, sPLT, unknown ones
+// Wider or taller is no picture for a puzzle: libpng refuses it as damage.
+constexpr png_uint_32 MAX_SIDE = 100000;
+constexpr int DARK_BELOW = 128;  // luminance 0-255
+
+constexpr char CELL_KEY[] = "Nonogram cell size";
+constexpr char TITLE_KEY[] = "Title";
+
+// ---- Reading ---------------------------------------------------------------
+
+struct Source {  // plain data: the read callback finds it through libpng
+  InStream* in;
+  std::size_t taken;
+};
+
+void read_bytes(png_structp png, png_bytep out, png_size_t n) {
+  auto* s = static_cast<Source*>(png_get_io_ptr(png));
+  if (n > MAX_FILE_BYTES - s->taken) png_error(png, "file too long");
+  if (s->in->read(std::span<std::uint8_t>(out, n)) != n)
+    png_error(png, "file ends early");
+  s->taken += n;
+}
+
+// Nothing goes to standard error: libpng's texts are not shown.
+void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void on_warning(png_structp, png_const_charp) {}
+
+// The read structures, destroyed in every case by the one who made them.
+struct PngReader {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  PngReader() {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error,
+                                 on_warning);
+    if (png) info = png_create_info_struct(png);
+  }
+  ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+};
+
+struct ImageInfo {
+  png_uint_32 width;
+  png_uint_32 height;
+  png_uint_32 cell;  // pixels per cell side: 1, or what our own file says
+};
+
+// The cell size our writer records, when it divides the picture evenly.
+png_uint_32 declared_cell(png_structp png, png_infop info, png_uint_32 width,
+                          png_uint_32 height) {
+  png_textp texts = nullptr;
+  const int n = png_get_text(png, info, &texts, nullptr);
+  for (int i = 0; i < n; ++i) {
+    if (std::strcmp(texts[i].key, CELL_KEY) != 0 || !texts[i].text) continue;
+    const std::string_view value(texts[i].text);  // zero-terminated
+    if (value.size() != 1 || !is_digit(static_cast<unsigned char>(value[0])))
+      continue;
+    const png_uint_32 cell = static_cast<png_uint_32>(value[0] - '0');
+    if (cell >= 1 && cell <= PNG_CELL_PIXELS && width % cell == 0 &&
+        height % cell == 0)
+      return cell;
+  }
+  return 1;
+}
+
+bool read_image_info(png_structp png, png_infop info, ImageInfo* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+  png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
+  png_set_chunk_cache_max(png, MAX_CHUNKS_CACHED);
+  png_read_info(png, info);
+  out->width = png_get_image_width(png, info);
+  out->height = png_get_image_height(png, info);
+  out->cell = declared_cell(png, info, out->width, out->height);
+  return true;
+}
+
+// Every colour type becomes 8-bit RGBA: palettes and small depths
+// expanded, transparency as alpha, grey as RGB, a missing alpha opaque.
+bool read_rgba(png_structp png, png_infop info, png_uint_32 width,
+               png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != std::size_t{width} * 4)
+    png_error(png, "unexpected layout");
+  png_read_image(png, rows);
+  return true;
+}
+
+bool is_dark(const png_byte* rgba) {
+  const unsigned luma = (299u * rgba[0] + 587u * rgba[1] + 114u * rgba[2] + 500u) / 1000u;
+  const unsigned alpha = rgba[3];
+  const unsigned over_white = (luma * alpha + 255u * (255u - alpha) + 127u) / 255u;
+  return over_white < DARK_BELOW;
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+void write_bytes(png_structp png, png_bytep data, png_size_t n) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), n);
+}
+void flush_nothing(png_structp) {}
+
+struct PngWriter {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  PngWriter() {
+    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_error,
+                                  on_warning);
+    if (png) info = png_create_info_struct(png);
+  }
+  ~PngWriter() { png_destroy_write_struct(&png, &info); }
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+};
+
+struct Encoding {  // plain data, filled by the caller
+  png_uint_32 width;
+  png_uint_32 height;
+  png_bytepp rows;
+  png_textp texts;
+  int text_count;
+  std::string* bytes;
+};
+
+bool encode(png_structp png, png_infop info, const Encoding* e) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, e->bytes, write_bytes, flush_nothing);
+  png_set_IHDR(png, info, e->width, e->height, 1, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_text(png, info, e->texts, e->text_count);
+  png_write_info(png, info);
+  png_write_image(png, e->rows);
+  png_write_end(png, info);
+  return true;
+}
+
+// One bit per pixel, 0 = black: a filled cell is a black square.
+std::vector<png_byte> draw_cells(const Puzzle& p, png_uint_32 width,
+                                 png_uint_32 height, std::size_t stride) {
+  std::vector<png_byte> bits(stride * height, 0xFF);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    for (png_uint_32 x = 0; x < width; ++x) {
+      if (cell_filled(p, static_cast<int>(y / PNG_CELL_PIXELS),
+                      static_cast<int>(x / PNG_CELL_PIXELS)))
+        bits[y * stride + x / 8] &= static_cast<png_byte>(~(0x80u >> (x % 8)));
+    }
+  }
+  return bits;
+}
+
+png_text text_chunk(const char* key, const std::string& value, bool utf8) {
+  png_text t{};
+  t.compression = utf8 ? PNG_ITXT_COMPRESSION_NONE : PNG_TEXT_COMPRESSION_NONE;
+  t.key = const_cast<char*>(key);  // libpng only reads them
+  t.text = const_cast<char*>(value.c_str());
+  t.text_length = value.size();
+  return t;
+}
+
+}  // namespace
+
+int read_png(const char* name, Puzzle& p) {
+  InStream in;
+  if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+  PngReader r;
+  if (!r.info) return report_error(ERR_CONTENT);
+  Source source{&in, 0};
+  png_set_read_fn(r.png, &source, read_bytes);
+  ImageInfo image{};
+  if (!read_image_info(r.png, r.info, &image)) return report_error(ERR_CONTENT);
+  const png_uint_32 cols = image.width / image.cell;
+  const png_uint_32 rows = image.height / image.cell;
+  if (!picture_size_fits(cols, rows)) return 1;
+
+  const std::size_t stride = std::size_t{image.width} * 4;
+  std::vector<png_byte> pixels(stride * image.height);
+  std::vector<png_bytep> row_starts(image.height);
+  for (png_uint_32 y = 0; y < image.height; ++y) row_starts[y] = &pixels[y * stride];
+  if (!read_rgba(r.png, r.info, image.width, row_starts.data()))
+    return report_error(ERR_CONTENT);
+
+  // A cell of a scaled picture of ours is read at its centre.
+  const png_uint_32 middle = image.cell / 2;
+  for (png_uint_32 row = 0; row < rows; ++row) {
+    const png_byte* line = row_starts[row * image.cell + middle];
+    for (png_uint_32 col = 0; col < cols; ++col)
+      set_cell(p, static_cast<int>(row), static_cast<int>(col),
+               is_dark(line + (col * image.cell + middle) * 4));
+  }
+  p.cols = static_cast<std::int16_t>(cols);
+  p.rows = static_cast<std::int16_t>(rows);
+  derive_clues(p);
+  return 0;
+}
+
+int write_png(const char* name, const Puzzle& p) {
+  if (!picture_has_solution(p)) return 1;
+  const auto width = static_cast<png_uint_32>(lines_in_use(p.cols) * PNG_CELL_PIXELS);
+  const auto height = static_cast<png_uint_32>(lines_in_use(p.rows) * PNG_CELL_PIXELS);
+  const std::size_t stride = (width + 7) / 8;
+  std::vector<png_byte> bits = draw_cells(p, width, height, stride);
+  std::vector<png_bytep> rows(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = &bits[y * stride];
+
+  const std::string cell = std::to_string(PNG_CELL_PIXELS);
+  const std::string title = picture_title(p);
+  std::vector<png_text> texts{text_chunk(CELL_KEY, cell, false)};
+  if (!title.empty()) texts.push_back(text_chunk(TITLE_KEY, title, true));
+
+  std::string bytes;
+  PngWriter w;
+  const Encoding e{width, height, rows.data(), texts.data(),
+                   static_cast<int>(texts.size()), &bytes};
+  if (!w.info || !encode(w.png, w.info, &e)) return report_error(ERR_WRITE);
+  OutStream out;
+  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  out.write(bytes);
+  if (!out.commit()) return report_error(ERR_WRITE);
+  return 0;
+}

@@ -1,0 +1,171 @@
+// The puzzle as text for the terminal: block characters on a UTF-8
+// console, "#" and "." on any other, cut to the terminal's width.
+
+#include "formats/show.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int DEFAULT_COLUMNS = 80;
+
+// The 2 x 2 block characters, indexed by upper left 1, upper right 2,
+// lower left 4, lower right 8.
+constexpr std::string_view QUADRANTS[16] = {
+    " ",            "\u2598", "\u259D", "\u2580", "\u2596", "\u258C",
+    "\u259E",       "\u259B", "\u2597", "\u259A", "\u2590", "\u259C",
+    "\u2584",       "\u2599", "\u259F", "\u2588"};
+constexpr std::string_view FULL = "\u2588";
+constexpr std::string_view UPPER = "\u2580";
+constexpr std::string_view LOWER = "\u2584";
+
+// Lines of glyphs one terminal column wide each, cut at `width` columns.
+class Screen {
+ public:
+  explicit Screen(int width) : width_(width) {}
+  void new_line() {
+    lines_.emplace_back();
+    used_ = 0;
+  }
+  void add(std::string_view glyph) {
+    if (used_ >= width_) return;
+    lines_.back() += glyph;
+    ++used_;
+  }
+  void add_text(std::string_view ascii) {
+    for (char c : ascii) add(std::string_view(&c, 1));
+  }
+  // Trailing blanks are dropped: a pipe gets no padding.
+  std::string text() const {
+    std::string out;
+    for (const std::string& line : lines_) {
+      out += line.substr(0, line.find_last_not_of(' ') + 1);
+      out += '\n';
+    }
+    return out;
+  }
+
+ private:
+  int width_;
+  int used_ = 0;
+  std::vector<std::string> lines_;
+};
+
+// Cells two columns wide look square; one column with two rows a line
+// (half blocks) and then 2 x 2 cells a character are the fallbacks.
+void draw_blocks(Screen& s, const Puzzle& p, int rows, int cols, int width) {
+  if (2 * cols <= width) {
+    for (int r = 0; r < rows; ++r) {
+      s.new_line();
+      for (int c = 0; c < cols; ++c) {
+        s.add(cell_filled(p, r, c) ? FULL : " ");
+        s.add(cell_filled(p, r, c) ? FULL : " ");
+      }
+    }
+  } else if (cols <= width) {
+    for (int r = 0; r < rows; r += 2) {
+      s.new_line();
+      for (int c = 0; c < cols; ++c) {
+        const bool top = cell_filled(p, r, c);
+        const bool bottom = r + 1 < rows && cell_filled(p, r + 1, c);
+        s.add(top && bottom ? FULL : top ? UPPER : bottom ? LOWER : " ");
+      }
+    }
+  } else {
+    for (int r = 0; r < rows; r += 2) {
+      s.new_line();
+      for (int c = 0; c < cols; c += 2) {
+        const int bits = (cell_filled(p, r, c) ? 1 : 0) |
+                         (c + 1 < cols && cell_filled(p, r, c + 1) ? 2 : 0) |
+                         (r + 1 < rows && cell_filled(p, r + 1, c) ? 4 : 0) |
+                         (r + 1 < rows && c + 1 < cols && cell_filled(p, r + 1, c + 1) ? 8 : 0);
+        s.add(QUADRANTS[bits]);
+      }
+    }
+  }
+}
+
+void draw_ascii(Screen& s, const Puzzle& p, int rows, int cols, int width) {
+  const bool doubled = 2 * cols <= width;
+  for (int r = 0; r < rows; ++r) {
+    s.new_line();
+    for (int c = 0; c < cols; ++c) {
+      const std::string_view glyph = cell_filled(p, r, c) ? "#" : ".";
+      s.add(glyph);
+      if (doubled) s.add(glyph);
+    }
+  }
+}
+
+int list_length(const ClueLine& line) {
+  int n = 0;
+  while (n < MAX_ENTRIES && clue_entry(line, n) != 0) ++n;
+  return n;
+}
+
+std::string right_aligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// The row clues to the left, the column clues stacked above their columns
+// (the last entry next to the grid), "." for each cell; "0" for an empty line.
+void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
+  std::vector<std::string> row_text(rows);
+  std::size_t row_width = 0;
+  int col_depth = 1;
+  std::size_t digits = 1;
+  for (int r = 0; r < rows; ++r) {
+    const int n = list_length(p.row_clues[r]);
+    for (int k = 0; k < n; ++k)
+      row_text[r] += (k ? " " : "") + std::to_string(clue_entry(p.row_clues[r], k));
+    if (n == 0) row_text[r] = "0";
+    row_width = std::max(row_width, row_text[r].size());
+  }
+  for (int c = 0; c < cols; ++c) {
+    const int n = list_length(p.col_clues[c]);
+    col_depth = std::max(col_depth, n);
+    for (int k = 0; k < n; ++k)
+      digits = std::max(digits, std::to_string(clue_entry(p.col_clues[c], k)).size());
+  }
+  // A blank between columns, unless that is too wide and every number has
+  // one digit, so that the columns still line up unmistakably without it.
+  std::size_t field = digits + 1;
+  if (digits == 1 && static_cast<int>(row_width + 1 + cols * field) > width) field = 1;
+
+  for (int k = 0; k < col_depth; ++k) {
+    s.new_line();
+    s.add_text(std::string(row_width + 1, ' '));
+    for (int c = 0; c < cols; ++c) {
+      const int n = list_length(p.col_clues[c]);
+      const int at = k - (col_depth - std::max(n, 1));
+      std::string entry;
+      if (at >= 0) entry = n == 0 ? "0" : std::to_string(clue_entry(p.col_clues[c], at));
+      s.add_text(right_aligned(entry, field));
+    }
+  }
+  for (int r = 0; r < rows; ++r) {
+    s.new_line();
+    s.add_text(right_aligned(row_text[r], row_width) + " ");
+    for (int c = 0; c < cols; ++c) s.add_text(right_aligned(".", field));
+  }
+}
+
+}  // namespace
+
+std::string render_for_terminal(const Puzzle& p, bool utf8, int columns) {
+  const int width = columns > 0 ? columns : DEFAULT_COLUMNS;
+  const int rows = lines_in_use(p.rows);
+  const int cols = lines_in_use(p.cols);
+  Screen s(width);
+  if (!p.has_solution)
+    draw_clues(s, p, rows, cols, width);
+  else if (utf8)
+    draw_blocks(s, p, rows, cols, width);
+  else
+    draw_ascii(s, p, rows, cols, width);
+  return s.text();
+}

@@ -1,0 +1,317 @@
+// The printable sheet (.SVG): an A4 page with the title on top, the column
+// clues above the grid, the row clues to its left and a thicker line every
+// five cells; the solution sheet is the same page with the cells filled.
+//
+//   <?xml ...?> <svg width="210mm" height="297mm" viewBox="0 0 210 297">
+//   <title>, white page, grey clue bands, the title line, the clue numbers,
+//   (the filled cells), the thin lines, the thick lines </svg>
+// User units are millimetres; a wide puzzle gets the page turned sideways.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formats/pictures.h"
+#include "messages/report.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr double A4_SHORT = 210;
+constexpr double A4_LONG = 297;
+constexpr double MARGIN = 12;
+constexpr double TITLE_BAND = 14;  // the title line and room below it
+constexpr double TITLE_SIZE = 6;
+constexpr double MAX_CELL = 8;     // a small puzzle is not blown up past this
+constexpr double THIN_LINE = 0.15;
+constexpr double THICK_LINE = 0.5;
+constexpr int THICK_EVERY = 5;
+constexpr std::string_view SOLUTION_LABEL = "\xE8\xA7\xA3\xE7\xAD\x94";  // 解答
+
+// ---- Text ------------------------------------------------------------------
+
+// The code point of the UTF-8 sequence at `s[i]`, advancing `i`; invalid
+// bytes, overlong forms and surrogates give -1 and advance one byte.
+long next_code_point(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int extra = 0;
+  long cp = 0;
+  long least = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1, cp = b0 & 0x1F, least = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2, cp = b0 & 0x0F, least = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3, cp = b0 & 0x07, least = 0x10000;
+  } else {
+    ++i;
+    return -1;
+  }
+  if (s.size() - i <= static_cast<std::size_t>(extra)) {
+    ++i;
+    return -1;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return -1;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return -1;
+  }
+  i += extra + 1;
+  return cp;
+}
+
+void append_utf8(std::string& out, long cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Titles come from files: what XML cannot hold (broken UTF-8, control
+// characters, U+FFFE/U+FFFF) becomes U+FFFD or a blank, ends trimmed.
+std::string clean_text(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    long cp = next_code_point(s, i);
+    if (cp < 0 || cp == 0xFFFE || cp == 0xFFFF) cp = 0xFFFD;
+    if (cp < 0x20 || cp == 0x7F) cp = ' ';
+    append_utf8(out, cp);
+  }
+  const std::size_t first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return out.substr(first, out.find_last_not_of(' ') + 1 - first);
+}
+
+std::string xml_escaped(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A guess at the printed width in ems: wide scripts a full em, the rest
+// about half of one. Only used to squeeze a title too long for the page.
+double width_in_ems(std::string_view utf8) {
+  double ems = 0;
+  for (std::size_t i = 0; i < utf8.size();) ems += next_code_point(utf8, i) >= 0x1100 ? 1.0 : 0.6;
+  return ems;
+}
+
+// A length in millimetres, at most two decimals, no trailing zeros.
+std::string mm(double v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  if (ec != std::errc()) return "0";
+  std::string s(buf, end);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// ---- Layout ----------------------------------------------------------------
+
+int list_length(const ClueLine& line) {
+  int n = 0;
+  while (n < MAX_ENTRIES && clue_entry(line, n) != 0) ++n;
+  return n;
+}
+
+struct Sheet {
+  int rows, cols;
+  int row_depth, col_depth;  // clue cells beside and above the grid
+  double page_w, page_h;
+  double cell;
+  double left, top;          // the clue bands' outer corner
+  double grid_x, grid_y;     // the grid's top left
+};
+
+double cell_for(const Sheet& s, double page_w, double page_h) {
+  const double across = (page_w - 2 * MARGIN) / (s.row_depth + s.cols);
+  const double down = (page_h - 2 * MARGIN - TITLE_BAND) / (s.col_depth + s.rows);
+  return std::min({across, down, MAX_CELL});
+}
+
+Sheet lay_out(const Puzzle& p) {
+  Sheet s{};
+  s.rows = lines_in_use(p.rows);
+  s.cols = lines_in_use(p.cols);
+  s.row_depth = s.col_depth = 1;  // an empty line still shows its "0"
+  for (int r = 0; r < s.rows; ++r) s.row_depth = std::max(s.row_depth, list_length(p.row_clues[r]));
+  for (int c = 0; c < s.cols; ++c) s.col_depth = std::max(s.col_depth, list_length(p.col_clues[c]));
+  const double upright = cell_for(s, A4_SHORT, A4_LONG);
+  const double sideways = cell_for(s, A4_LONG, A4_SHORT);
+  s.page_w = sideways > upright ? A4_LONG : A4_SHORT;
+  s.page_h = sideways > upright ? A4_SHORT : A4_LONG;
+  s.cell = std::max(upright, sideways);
+  s.left = (s.page_w - (s.row_depth + s.cols) * s.cell) / 2;
+  s.top = MARGIN + TITLE_BAND;
+  s.grid_x = s.left + s.row_depth * s.cell;
+  s.grid_y = s.top + s.col_depth * s.cell;
+  return s;
+}
+
+// ---- Drawing ---------------------------------------------------------------
+
+void write_head(std::string& svg, const Sheet& s, const std::string& title) {
+  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + mm(s.page_w) +
+         "mm\" height=\"" + mm(s.page_h) + "mm\" viewBox=\"0 0 " + mm(s.page_w) +
+         " " + mm(s.page_h) + "\">\n";
+  svg += "<title>" + xml_escaped(title) + "</title>\n";
+  svg += "<rect width=\"" + mm(s.page_w) + "\" height=\"" + mm(s.page_h) +
+         "\" fill=\"white\"/>\n";
+  const double grid_w = s.cols * s.cell;
+  const double grid_h = s.rows * s.cell;
+  svg += "<g fill=\"#e8e8e8\">\n";
+  svg += "<rect x=\"" + mm(s.left) + "\" y=\"" + mm(s.grid_y) + "\" width=\"" +
+         mm(s.row_depth * s.cell) + "\" height=\"" + mm(grid_h) + "\"/>\n";
+  svg += "<rect x=\"" + mm(s.grid_x) + "\" y=\"" + mm(s.top) + "\" width=\"" +
+         mm(grid_w) + "\" height=\"" + mm(s.col_depth * s.cell) + "\"/>\n";
+  svg += "</g>\n";
+  if (title.empty()) return;
+  const double room = s.page_w - 2 * MARGIN;
+  svg += "<text x=\"" + mm(s.page_w / 2) + "\" y=\"" + mm(MARGIN + TITLE_SIZE) +
+         "\" font-family=\"sans-serif\" font-size=\"" + mm(TITLE_SIZE) +
+         "\" text-anchor=\"middle\"";
+  if (width_in_ems(title) * TITLE_SIZE > room)
+    svg += " textLength=\"" + mm(room) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+  svg += ">" + xml_escaped(title) + "</text>\n";
+}
+
+void write_number(std::string& svg, double centre_x, double centre_y, double size,
+                  int n) {
+  // The baseline a third of the size below the centre: the digits then sit
+  // in the middle of their cell without relying on dominant-baseline.
+  svg += "<text x=\"" + mm(centre_x) + "\" y=\"" + mm(centre_y + size * 0.35) +
+         "\">" + std::to_string(n) + "</text>\n";
+}
+
+// Row clues end at the grid's left edge, column clues at its top edge.
+void write_clues(std::string& svg, const Puzzle& p, const Sheet& s) {
+  const double size = s.cell * 0.6;
+  svg += "<g font-family=\"sans-serif\" font-size=\"" + mm(size) +
+         "\" text-anchor=\"middle\">\n";
+  for (int r = 0; r < s.rows; ++r) {
+    const int n = list_length(p.row_clues[r]);
+    const double y = s.grid_y + (r + 0.5) * s.cell;
+    if (n == 0) write_number(svg, s.grid_x - 0.5 * s.cell, y, size, 0);
+    for (int k = 0; k < n; ++k)
+      write_number(svg, s.grid_x - (n - k - 0.5) * s.cell, y, size,
+                   clue_entry(p.row_clues[r], k));
+  }
+  for (int c = 0; c < s.cols; ++c) {
+    const int n = list_length(p.col_clues[c]);
+    const double x = s.grid_x + (c + 0.5) * s.cell;
+    if (n == 0) write_number(svg, x, s.grid_y - 0.5 * s.cell, size, 0);
+    for (int k = 0; k < n; ++k)
+      write_number(svg, x, s.grid_y - (n - k - 0.5) * s.cell, size,
+                   clue_entry(p.col_clues[c], k));
+  }
+  svg += "</g>\n";
+}
+
+// One rectangle per run of filled cells in a row.
+void write_filled(std::string& svg, const Puzzle& p, const Sheet& s) {
+  svg += "<g fill=\"black\">\n";
+  for (int r = 0; r < s.rows; ++r) {
+    for (int c = 0; c < s.cols;) {
+      if (!cell_filled(p, r, c)) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < s.cols && cell_filled(p, r, c)) ++c;
+      svg += "<rect x=\"" + mm(s.grid_x + start * s.cell) + "\" y=\"" +
+             mm(s.grid_y + r * s.cell) + "\" width=\"" + mm((c - start) * s.cell) +
+             "\" height=\"" + mm(s.cell) + "\"/>\n";
+    }
+  }
+  svg += "</g>\n";
+}
+
+// Cell lines run across the clue bands too, so a clue is easy to follow
+// to its line; the edges and every fifth line are thick.
+void write_lines(std::string& svg, const Sheet& s) {
+  std::string thin, thick;
+  const double right = s.grid_x + s.cols * s.cell;
+  const double bottom = s.grid_y + s.rows * s.cell;
+  for (int c = 0; c <= s.cols; ++c) {
+    std::string& d = (c % THICK_EVERY == 0 || c == s.cols) ? thick : thin;
+    d += "M" + mm(s.grid_x + c * s.cell) + " " + mm(s.top) + "V" + mm(bottom);
+  }
+  for (int r = 0; r <= s.rows; ++r) {
+    std::string& d = (r % THICK_EVERY == 0 || r == s.rows) ? thick : thin;
+    d += "M" + mm(s.left) + " " + mm(s.grid_y + r * s.cell) + "H" + mm(right);
+  }
+  svg += "<g fill=\"none\" stroke=\"black\" stroke-linecap=\"square\">\n";
+  if (!thin.empty())
+    svg += "<path stroke-width=\"" + mm(THIN_LINE) + "\" d=\"" + thin + "\"/>\n";
+  svg += "<path stroke-width=\"" + mm(THICK_LINE) + "\" d=\"" + thick + "\"/>\n";
+  svg += "</g>\n";
+}
+
+int write_sheet(const char* name, const Puzzle& p, bool solution) {
+  const Sheet s = lay_out(p);
+  std::string title = picture_title(p);
+  if (solution)
+    title = title.empty() ? std::string(SOLUTION_LABEL)
+                          : title + "\xEF\xBC\x88" + std::string(SOLUTION_LABEL) + "\xEF\xBC\x89";
+  std::string svg;
+  write_head(svg, s, title);
+  write_clues(svg, p, s);
+  if (solution) write_filled(svg, p, s);
+  write_lines(svg, s);
+  svg += "</svg>\n";
+  OutStream out;
+  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  out.write(svg);
+  if (!out.commit()) return report_error(ERR_WRITE);
+  return 0;
+}
+
+}  // namespace
+
+std::string picture_title(const Puzzle& p) {
+  if (!p.title.empty()) return clean_text(p.title);
+  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
+  std::string utf8;
+  sjis_to_utf8(std::string_view(p.hint, static_cast<std::size_t>(end - p.hint)), utf8, true);
+  return clean_text(utf8);
+}
+
+int write_svg(const char* name, const Puzzle& p) { return write_sheet(name, p, false); }
+
+int write_svg_solution(const char* name, const Puzzle& p) {
+  return write_sheet(name, p, true);
+}
