@@ -6,6 +6,7 @@
 
 #include "driver/driver.h"
 #include "messages/messages.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -67,14 +68,14 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
 
   const std::string output = base + std::string(format.out_extension);
   console_print("%s -> %s\n", work.c_str(), output.c_str());
-  int result = select_writer(output, format.write, p);
+  // A replacement the user declined is no failure.
+  int result = select_writer(output, format.write, p) == 1 ? 1 : 0;
   if (p.has_solution && opt_answer) {
     const std::string answer = base + ".ANS";
     if (write_answer(answer.c_str(), output.c_str(), p) != 0) result = 1;
     if (format.write_solution != nullptr) {
       const std::string sheet = base + "_solution" + std::string(format.out_extension);
-      if (select_writer(sheet, format.write_solution, p) != 0)
-        result = 1;
+      if (select_writer(sheet, format.write_solution, p) == 1) result = 1;
     }
   }
   return result;
@@ -87,6 +88,9 @@ int convert_file(const char* name, const Format& format, Puzzle& p) {
   console_print(msg::FILE_NAME.data(), work.c_str());
 
   if (select_reader(work.c_str(), p) != 0) return 1;
+  // Whatever a reader made of a file that holds no puzzle, it is no puzzle
+  // to write over anything.
+  if (p.rows <= 0 || p.cols <= 0) return report_error(ERR_CONTENT);
   return finish(p, work, output_name(work, ""), format);
 }
 

@@ -39,5 +39,6 @@ std::string output_name(const std::string& work, std::string_view extension);
 // Empties `p` and runs the reader that the extension of `name` chooses.
 int select_reader(const char* name, Puzzle& p);
 // Asks before an existing file `name` is replaced (unless -y) and runs
-// `write` on it.
+// `write` on it: 0, 1 when it failed, or WRITE_DECLINED when the user said no.
 int select_writer(const std::string& name, WriteFn write, const Puzzle& p);
+inline constexpr int WRITE_DECLINED = 2;

@@ -1,5 +1,6 @@
-// The command line: switches anywhere, names and wildcard patterns into
-// the file list (at most 100), then one conversion per name.
+// The command line: switches anywhere (all of them read before the first
+// conversion), long options, names and wildcard patterns into the file list
+// (at most 100), then one conversion per name, and the exit status.
 
 #include <string>
 #include <string_view>
@@ -11,12 +12,35 @@
 
 namespace {
 
-std::vector<std::string> file_list;
+char opt_encoding = 0;  // 'u' or 's' from --encoding=
+
+constexpr int EXIT_DONE = 0;     // every file converted, or declined by the user
+constexpr int EXIT_FAILED = 1;   // some file failed, or names were left out
+constexpr int EXIT_USAGE = 2;    // the command line itself was wrong
+
+struct FileList {
+  std::vector<std::string> names;
+  bool left_out = false;
+};
 
 void show_usage() {
   console_write(msg::USAGE_HEAD);
   for (const Format& f : all_formats()) console_write(f.usage);
   console_write(msg::USAGE_TAIL);
+  console_write("\n");
+}
+
+void show_help() {
+  console_write(msg::USAGE_HEAD);
+  for (const Format& f : all_formats()) console_write(f.usage);
+  console_write(msg::USAGE_TAIL);
+  console_write(msg::LONG_OPTIONS);
+  console_write(msg::FORMAT_LIST);
+  for (const Format& f : all_formats()) {
+    if (f.write == nullptr) continue;
+    console_write(" ");
+    console_write(f.name);
+  }
   console_write("\n");
 }
 
@@ -39,18 +63,22 @@ bool apply_switch(std::string_view arg) {
   return true;
 }
 
-// Stores a name; false once the list is full, which ends the arguments.
-bool add_name(std::string name) {
-  file_list.push_back(std::move(name));
-  if (file_list.size() < MAX_FILES) return true;
-  console_write(msg::TOO_MANY_FILES);
-  return false;
+// Stores a name while the list has room; a name past the 100th is left out.
+void add_name(FileList& list, std::string name) {
+  if (list.names.size() >= MAX_FILES) {
+    list.left_out = true;
+    return;
+  }
+  list.names.push_back(std::move(name));
 }
 
-bool add_matches(std::string_view pattern) {
-  for (std::string& name : find_matching(pattern))
-    if (!add_name(std::move(name))) return false;
-  return true;
+void add_argument(FileList& list, std::string_view arg) {
+  if (arg.empty()) return;
+  if (arg.find_first_of("*?") == std::string_view::npos) {
+    add_name(list, std::string(arg));
+    return;
+  }
+  for (std::string& name : find_matching(arg)) add_name(list, std::move(name));
 }
 
 // "/" starts a switch as on DOS, but an argument with a second separator
@@ -61,41 +89,101 @@ bool is_switch(std::string_view arg) {
   return arg[0] == '/' && arg.find_first_of("/\\", 1) == std::string_view::npos;
 }
 
+enum class Step { Go, Usage, Help, Version, Wrong };
+
+// A long option ("--name" or "--name=value"); Wrong after its message.
+Step apply_long_option(std::string_view arg) {
+  const std::size_t eq = arg.find('=');
+  const std::string_view name = arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
+  const bool has_value = eq != std::string_view::npos;
+  const std::string_view value = has_value ? arg.substr(eq + 1) : std::string_view{};
+  if (name == "help" && !has_value) return Step::Help;
+  if (name == "version" && !has_value) return Step::Version;
+  if (name == "to" && has_value) {
+    const Format* f = format_named(value);
+    if (f == nullptr) {
+      console_print(msg::UNKNOWN_FORMAT.data(), std::string(value).c_str());
+      return Step::Wrong;
+    }
+    out_format = f;
+    return Step::Go;
+  }
+  if (name == "encoding" && has_value) {
+    if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
+      opt_encoding = 'u';
+    } else if (value == "sjis" || value == "shift_jis" || value == "cp932") {
+      opt_encoding = 's';
+    } else {
+      console_print(msg::UNKNOWN_ENCODING.data(), std::string(value).c_str());
+      return Step::Wrong;
+    }
+    return Step::Go;
+  }
+  console_print(msg::UNKNOWN_OPTION.data(), std::string(arg).c_str());
+  return Step::Wrong;
+}
+
+// Reads the whole command line: every switch applies wherever it stands;
+// after "--" every argument is a name.
+Step read_command_line(int argc, char** argv, FileList& list) {
+  bool names_only = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg(argv[i]);
+    if (names_only) {
+      add_argument(list, arg);
+    } else if (arg == "--") {
+      names_only = true;
+    } else if (arg.starts_with("--")) {
+      const Step step = apply_long_option(arg);
+      if (step != Step::Go) return step;
+    } else if (is_switch(arg)) {
+      if (!apply_switch(arg)) return Step::Usage;
+    } else if (arg[0] == '?') {
+      return Step::Usage;
+    } else {
+      add_argument(list, arg);
+    }
+  }
+  return Step::Go;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     show_usage();
-    return 0;
+    return EXIT_DONE;
   }
-  file_list.reserve(MAX_FILES);
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg(argv[i]);
-    bool more = true;
-    if (is_switch(arg)) {
-      if (!apply_switch(arg)) {
-        show_usage();
-        return 0;
-      }
-    } else if (!arg.empty() && arg[0] == '?') {
+  FileList list;
+  list.names.reserve(MAX_FILES);
+  switch (read_command_line(argc, argv, list)) {
+    case Step::Go:
+      break;
+    case Step::Usage:
       show_usage();
-      return 0;
-    } else if (arg.find_first_of("*?") != std::string_view::npos) {
-      more = add_matches(arg);
-    } else if (!arg.empty()) {
-      more = add_name(std::string(arg));
-    }
-    if (!more) break;
+      return EXIT_DONE;
+    case Step::Help:
+      show_help();
+      return EXIT_DONE;
+    case Step::Version:
+      console_write(msg::VERSION);
+      return EXIT_DONE;
+    case Step::Wrong:
+      console_write(msg::SEE_HELP);
+      return EXIT_USAGE;
   }
-  if (file_list.empty()) {
+  if (list.names.empty()) {
     show_usage();
-    return 1;
+    return EXIT_FAILED;
   }
+  // The message comes once when the list is full, as it always has.
+  if (list.names.size() == MAX_FILES) console_write(msg::TOO_MANY_FILES);
   static Puzzle puzzle;  // one record for the whole batch
-  for (const std::string& name : file_list) {
-    convert_file(name.c_str(), *out_format, puzzle);
+  bool failed = list.left_out;
+  for (const std::string& name : list.names) {
+    if (convert_file(name.c_str(), *out_format, puzzle) != 0) failed = true;
     console_write("\n");
     console_flush();
   }
-  return 0;
+  return failed ? EXIT_FAILED : EXIT_DONE;
 }

@@ -46,6 +46,6 @@ int select_reader(const char* name, Puzzle& p) {
 int select_writer(const std::string& name, WriteFn write, const Puzzle& p) {
   if (write == nullptr) return 1;
   if (!opt_overwrite && file_exists(name.c_str()) && !confirm_overwrite())
-    return 1;
+    return WRITE_DECLINED;
   return write(name.c_str(), p);
 }

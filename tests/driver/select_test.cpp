@@ -122,7 +122,7 @@ TEST(SelectWriter, OverwriteQuestion) {
   for (std::string_view key : {"n", "\x1B", ""}) {
     ConsoleCapture cap(key);
     std::string name = "A.NNO";
-    EXPECT_EQ(1, select_writer(name, write_nno, puzzle));
+    EXPECT_EQ(WRITE_DECLINED, select_writer(name, write_nno, puzzle));
     EXPECT_EQ(question + std::string(key) + "\n", cap.out());
     EXPECT_EQ("old", read_file("A.NNO"));
   }

@@ -55,7 +55,7 @@ TEST(CommandLine, FailedFilesStillGetTheirEmptyLine) {
   TempDir dir;
   write_file(dir.file("B.NNO"), CUP);
   RunResult r = run_mizuhane(dir.path(), {"abc", "x.puzzle", "sub.dir/b.nno", "-y"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(1, r.status);
   EXPECT_EQ(sjis("ファイル:ABC.\nサポートしていないファイルです。\n\n"
                  "ファイル:X.PUZZLE\nサポートしていないファイルです。\n\n"
                  "ファイル:SUB.DIR/B.NNO\nファイルが開けません\n\n"),
@@ -94,15 +94,15 @@ TEST(CommandLine, HundredNamesFillTheList) {
     write_file(dir.file(name), CUP);
     args.push_back(name);
   }
-  args.push_back("-t");  // past the full list: never looked at
+  args.push_back("-t");  // past the full list: still a switch for every file
   RunResult r = run_mizuhane(dir.path(), args);
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(1, r.status);  // a name was left out
   const std::string too_many = sjis("扱うファイルが多すぎます。\n");
   EXPECT_EQ(0u, r.out.find(too_many));
   EXPECT_EQ(std::string::npos, r.out.find(too_many, 1));
-  EXPECT_TRUE(path_exists(dir.file("P99.NNO")));
-  EXPECT_FALSE(path_exists(dir.file("P100.NNO")));
-  EXPECT_FALSE(path_exists(dir.file("P0.TXT")));
+  EXPECT_TRUE(path_exists(dir.file("P99.TXT")));
+  EXPECT_FALSE(path_exists(dir.file("P100.TXT")));
+  EXPECT_FALSE(path_exists(dir.file("P0.NNO")));
 }
 
 TEST(OverwriteQuestion, AnswersFromStandardInput) {
@@ -272,14 +272,19 @@ TEST(CommandLine, PatternThatFillsTheListEndsTheArguments) {
     std::snprintf(name, sizeof name, "P%03d.NMO", i);
     write_file(dir.file(name), CUP);
   }
-  RunResult r = run_mizuhane(dir.path(), {"-y", "*.NMO", "-t", "-?"});
-  EXPECT_EQ(0, r.status);
+  RunResult r = run_mizuhane(dir.path(), {"-y", "*.NMO", "-t"});
+  EXPECT_EQ(1, r.status);  // fifty names were left out
   const std::string too_many = sjis("扱うファイルが多すぎます。\n");
-  EXPECT_EQ(0u, r.out.find(too_many + converted("P000.NMO", "P000.NNO") + "\n"));
+  EXPECT_EQ(0u, r.out.find(too_many + converted("P000.NMO", "P000.TXT") + "\n"));
   EXPECT_EQ(std::string::npos, r.out.find(too_many, 1));
-  EXPECT_TRUE(path_exists(dir.file("P099.NNO")));
-  EXPECT_FALSE(path_exists(dir.file("P100.NNO")));
-  EXPECT_FALSE(path_exists(dir.file("P000.TXT")));
+  EXPECT_TRUE(path_exists(dir.file("P099.TXT")));
+  EXPECT_FALSE(path_exists(dir.file("P100.TXT")));
+  EXPECT_FALSE(path_exists(dir.file("P000.NNO")));
+
+  // A "-?" anywhere still shows the usage and converts nothing.
+  r = run_mizuhane(dir.path(), {"*.NMO", "-?"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(usage(), r.out);
 }
 
 TEST(Pipeline, AnswerWrittenWhenTheOverwriteIsDeclined) {

@@ -132,7 +132,7 @@ TEST(ClueImportsA, RefusedFilesWriteNothing) {
     TempDir dir;
     write_file(dir.file(c.name), c.bytes);
     RunResult r = run_mizuhane(dir.path(), {c.name});
-    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(1, r.status);
     EXPECT_EQ(refused_lines(c.upper), r.out);
     EXPECT_EQ((std::vector<std::string>{c.name}), dir.list());
   }

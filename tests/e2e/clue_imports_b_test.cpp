@@ -132,7 +132,7 @@ TEST(ClueImportsB, LgcThatFitsNoLayoutIsRefused) {
   TempDir dir;
   write_file(dir.file("bad.lgc"), "Cat\r\nno sizes\r\n");
   RunResult r = run_mizuhane(dir.path(), {"bad.lgc"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(1, r.status);
   EXPECT_EQ(refused_lines("BAD.LGC"), r.out);
   EXPECT_EQ((std::vector<std::string>{"bad.lgc"}), dir.list());
 }

@@ -186,7 +186,7 @@ TEST(WriteFault, EveryWriterLeavesTheExistingOutputAsItWas) {
     write_file(dir.file("b.mlo"), big_puzzle(1));
     write_file(dir.file(c.existing), "previous\r\nbytes\r\n");
     Ended e = run(dir.path(), {c.option, "-n", "a.mlo", "b.mlo"}, "y", true);
-    EXPECT_EQ(0, e.exit_status);
+    EXPECT_EQ(1, e.exit_status);
     EXPECT_EQ(heading("A", c.ext) + question() + "y\n" + cannot_write() + "\n" +
                   heading("B", c.ext, true) + cannot_write() + "\n",
               e.out);
@@ -204,7 +204,7 @@ TEST(WriteFault, AnswerFileLeftAsItWasWithY) {
   write_file(dir.file("A.NNO"), "old puzzle");
   write_file(dir.file("a.ans"), "old answer");
   Ended e = run(dir.path(), {"-a", "-y", "-n", "a.mlo", "b.mlo"}, "", true);
-  EXPECT_EQ(0, e.exit_status);
+  EXPECT_EQ(1, e.exit_status);
   EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") +
                 cannot_write() + "\n" + heading("B", ".NNO", true) + cannot_write() +
                 sjis("解答ファイル:B.ANS\n") + cannot_write() + "\n",
@@ -223,7 +223,7 @@ TEST(WriteFault, OutputNamedLikeADirectory) {
   mkdir(dir.file("a.nno").c_str(), 0755);
   mkdir(dir.file("B.ANS").c_str(), 0755);
   Ended e = run(dir.path(), {"-a", "-n", "a.mlo", "b.mlo"}, "", false);
-  EXPECT_EQ(0, e.exit_status);
+  EXPECT_EQ(1, e.exit_status);
   EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") + "\n" +
                 heading("B", ".NNO") + cannot_write() + "\n",
             e.out);
@@ -483,7 +483,8 @@ TEST(Interruption, KillAtTheQuestionRestoresTheTerminal) {
 // ---- Big batches ------------------------------------------------------------
 
 // The list is full at the 100th name a pattern yields: those 100, in byte
-// order, are converted and nothing after the pattern is looked at.
+// order, are converted, the rest left out; a switch after the pattern
+// still applies.
 TEST(BigBatch, WildcardOf150ConvertsTheFirst100InOrder) {
   TempDir dir(TempDir::in_memory);
   for (int i = 149; i >= 0; --i) {  // made in reverse, so the order is the sort's
@@ -492,15 +493,15 @@ TEST(BigBatch, WildcardOf150ConvertsTheFirst100InOrder) {
     write_file(dir.file(name), SMALL);
   }
   RunResult r = run_mizuhane(dir.path(), {"-n", "-y", "*.MLO", "-t"});
-  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(1, r.status);
   std::string want = sjis("扱うファイルが多すぎます。\n");
   for (int i = 0; i < 100; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "Q%03d", i);
-    want += heading(name, ".NNO") + "\n";
+    want += heading(name, ".TXT") + "\n";
   }
   EXPECT_EQ(want, r.out);
-  EXPECT_EQ(SMALL_NNO, read_file(dir.file("Q099.NNO")));
+  EXPECT_TRUE(path_exists(dir.file("Q099.TXT")));
   EXPECT_EQ(250u, dir.list().size());  // 150 inputs and 100 outputs
 }
 

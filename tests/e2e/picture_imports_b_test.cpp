@@ -102,7 +102,7 @@ TEST(PictureImportsB, RefusedFilesWriteNothing) {
     TempDir dir;
     write_file(dir.file(c.file), c.bytes);
     RunResult r = run_mizuhane(dir.path(), {"-n", "-a", c.file});
-    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(1, r.status);
     EXPECT_EQ(refused_lines(c.file), r.out);
     EXPECT_EQ(std::vector<std::string>{c.file}, dir.list());
   }
