@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/interchange.h"
 #include "messages/messages.h"
 #include "text/text.h"
 
@@ -25,6 +26,11 @@ constexpr ExtensionList<1> DAT_EXTENSIONS = {".DAT"};
 constexpr ExtensionList<1> PLG_EXTENSIONS = {".PLG"};
 constexpr ExtensionList<1> LAD_EXTENSIONS = {".LAD"};
 constexpr ExtensionList<1> DA2_EXTENSIONS = {".DA2"};
+constexpr ExtensionList<1> NON_EXTENSIONS = {".NON"};
+constexpr ExtensionList<2> XML_EXTENSIONS = {".XML", ".PBN"};
+constexpr ExtensionList<1> NIN_EXTENSIONS = {".NIN"};
+constexpr ExtensionList<1> MK_EXTENSIONS = {".MK"};
+constexpr ExtensionList<1> G_EXTENSIONS = {".G"};
 constexpr ExtensionList<1> PBM_EXTENSIONS = {".PBM"};
 constexpr ExtensionList<1> PNG_EXTENSIONS = {".PNG"};
 
@@ -47,6 +53,12 @@ const Format FORMATS[] = {
     {"plg", PLG_EXTENSIONS, read_plg, nullptr, nullptr, {}, 0, {}, nullptr},
     {"lad", LAD_EXTENSIONS, read_lad, nullptr, nullptr, {}, 0, {}, nullptr},
     {"da2", DA2_EXTENSIONS, read_da2, nullptr, nullptr, {}, 0, {}, nullptr},
+    {"non", NON_EXTENSIONS, read_non, nullptr, write_non, ".NON", 0, {}, nullptr},
+    {"xml", XML_EXTENSIONS, read_pbn_xml, read_pbn_xml_set, write_pbn_xml, ".XML", 0,
+     {}, nullptr},
+    {"nin", NIN_EXTENSIONS, read_nin, nullptr, write_nin, ".NIN", 0, {}, nullptr},
+    {"mk", MK_EXTENSIONS, read_mk, nullptr, write_mk, ".MK", 0, {}, nullptr},
+    {"g", G_EXTENSIONS, read_g, nullptr, write_g, ".G", 0, {}, nullptr},
     {"pbm", PBM_EXTENSIONS, read_pbm, nullptr, write_pbm, ".PBM", 0, {}, nullptr},
     {"png", PNG_EXTENSIONS, read_png, nullptr, write_png, ".PNG", 0, {}, nullptr},
     {"svg", {}, nullptr, nullptr, write_svg, ".SVG", 0, {}, write_svg_solution},

@@ -1,0 +1,78 @@
+// .mk files (Olšák's simple form): the size, the row lines, a "#" line,
+// the column lines.
+//
+//   5 5        height, then width (the other way round from .nin)
+//   1          `height` row lines, top row first; "0" is an empty line
+//   ...
+//   #          a line that begins with "#"
+//   1          `width` column lines, leftmost first
+//
+// A blank line is an empty line where the count asks for it, else it only
+// separates.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/interchange.h"
+#include "formats/modern_text.h"
+#include "messages/report.h"
+
+namespace {
+
+Fault read_block(std::span<const std::string_view> lines, int count, std::vector<ClueList>& out,
+                 Inks& inks) {
+  std::vector<std::string_view> picked;
+  if (!pick_block(lines, count, picked)) return Fault::CONTENT;
+  out.resize(picked.size());
+  for (std::size_t i = 0; i < picked.size(); ++i) {
+    Fault f = read_numbers(picked[i], true, Suffix::NONE, out[i], inks);
+    if (f != Fault::NONE) return f;
+  }
+  return Fault::NONE;
+}
+
+Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
+  std::size_t at = 0;
+  while (at < lines.size() && is_blank(lines[at])) ++at;
+  int height = 0;
+  int width = 0;
+  if (at >= lines.size() || !read_two_numbers(lines[at++], height, width)) return Fault::CONTENT;
+  if (width > MAX_LINES || height > MAX_LINES) return Fault::SIZE;
+  if (width < 1 || height < 1) return Fault::CONTENT;
+  std::size_t mark = at;
+  while (mark < lines.size() && trim(lines[mark]).substr(0, 1) != "#") ++mark;
+  if (mark >= lines.size()) return Fault::CONTENT;
+  if (Fault f = read_block(lines.subspan(at, mark - at), height, d.rows, d.inks); f != Fault::NONE)
+    return f;
+  if (Fault f = read_block(lines.subspan(mark + 1), width, d.cols, d.inks); f != Fault::NONE)
+    return f;
+  d.has_rows = d.has_cols = true;
+  return Fault::NONE;
+}
+
+}  // namespace
+
+int read_mk(const char* name, Puzzle& p) {
+  std::string bytes;
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE) return report_fault(f);
+  const std::vector<std::string_view> lines = split_lines(bytes);
+  Draft d;
+  if (Fault f = read_lines(lines, d); f != Fault::NONE) return report_fault(f);
+  return report_fault(finish_draft(d, p));
+}
+
+int write_mk(const char* name, const Puzzle& p) {
+  OutStream out;
+  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  const int rows = lines_in_use(p.rows);
+  const int cols = lines_in_use(p.cols);
+  out.put_number(rows);
+  out.put(' ');
+  out.put_number(cols);
+  out.put('\n');
+  write_lists(out, p.row_clues, rows, ' ', "0");
+  out.write("#\n");
+  write_lists(out, p.col_clues, cols, ' ', "0");
+  return commit_output(out);
+}

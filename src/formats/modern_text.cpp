@@ -1,0 +1,555 @@
+// The helpers of the interchange formats: lines, clue numbers, entities,
+// UTF-8, the title and hint, and the last checks before a draft becomes the
+// puzzle.
+
+#include "formats/modern_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "messages/messages.h"
+#include "messages/report.h"
+#include "model/check.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD
+constexpr int NUMBER_CAP = 100000;  // any larger number is already wrong
+
+// ---- UTF-8 ---------------------------------------------------------------
+
+// The code point at text[i], its length in `len`; -1 for an invalid
+// sequence (then len is 1).
+long decode_utf8(std::string_view text, std::size_t i, std::size_t& len) {
+  const unsigned char b = static_cast<unsigned char>(text[i]);
+  len = 1;
+  if (b < 0x80) return b;
+  int more;
+  long cp;
+  long least;
+  if (b >= 0xC2 && b <= 0xDF) {
+    more = 1, cp = b & 0x1F, least = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    more = 2, cp = b & 0x0F, least = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    more = 3, cp = b & 0x07, least = 0x10000;
+  } else {
+    return -1;
+  }
+  if (text.size() - i <= std::size_t(more)) return -1;
+  for (int k = 1; k <= more; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[i + k]);
+    if ((c & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  len = std::size_t(more) + 1;
+  return cp;
+}
+
+void append_utf8(std::string& out, long cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// ---- Entities ------------------------------------------------------------
+
+struct Entity {
+  std::string_view name;
+  long code;
+};
+
+// The names text on puzzle sites uses; the rest is written as numbers.
+constexpr Entity ENTITIES[] = {
+    {"amp", 38},      {"lt", 60},       {"gt", 62},       {"quot", 34},
+    {"apos", 39},     {"nbsp", 160},    {"iexcl", 161},   {"cent", 162},
+    {"pound", 163},   {"yen", 165},     {"sect", 167},    {"copy", 169},
+    {"laquo", 171},   {"reg", 174},     {"deg", 176},     {"plusmn", 177},
+    {"micro", 181},   {"para", 182},    {"middot", 183},  {"raquo", 187},
+    {"frac12", 189},  {"iquest", 191},  {"Agrave", 192},  {"Aacute", 193},
+    {"Acirc", 194},   {"Atilde", 195},  {"Auml", 196},    {"Aring", 197},
+    {"AElig", 198},   {"Ccedil", 199},  {"Egrave", 200},  {"Eacute", 201},
+    {"Ecirc", 202},   {"Euml", 203},    {"Iacute", 205},  {"Ntilde", 209},
+    {"Oacute", 211},  {"Ouml", 214},    {"times", 215},   {"Oslash", 216},
+    {"Uacute", 218},  {"Uuml", 220},    {"szlig", 223},   {"agrave", 224},
+    {"aacute", 225},  {"acirc", 226},   {"atilde", 227},  {"auml", 228},
+    {"aring", 229},   {"aelig", 230},   {"ccedil", 231},  {"egrave", 232},
+    {"eacute", 233},  {"ecirc", 234},   {"euml", 235},    {"igrave", 236},
+    {"iacute", 237},  {"icirc", 238},   {"iuml", 239},    {"ntilde", 241},
+    {"ograve", 242},  {"oacute", 243},  {"ocirc", 244},   {"otilde", 245},
+    {"ouml", 246},    {"divide", 247},  {"oslash", 248},  {"ugrave", 249},
+    {"uacute", 250},  {"ucirc", 251},   {"uuml", 252},    {"yuml", 255},
+    {"ndash", 8211},  {"mdash", 8212},  {"lsquo", 8216},  {"rsquo", 8217},
+    {"ldquo", 8220},  {"rdquo", 8221},  {"bull", 8226},   {"hellip", 8230},
+    {"euro", 8364},   {"trade", 8482},
+};
+
+constexpr std::size_t ENTITY_NAME_LIMIT = 8;
+
+long entity_code(std::string_view name) {
+  for (const Entity& e : ENTITIES)
+    if (e.name == name) return e.code;
+  return -1;
+}
+
+std::string_view entity_name(long code) {
+  if (code == 39) return {};  // "&apos;" is XML's, not HTML's
+  for (const Entity& e : ENTITIES)
+    if (e.code == code) return e.name;
+  return {};
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#169", "#xA9" or a name, without "&" and ";"; -1 when not an entity.
+long entity_value(std::string_view body) {
+  if (body.empty()) return -1;
+  if (body[0] != '#') return entity_code(body);
+  body.remove_prefix(1);
+  const bool hex = !body.empty() && (body[0] == 'x' || body[0] == 'X');
+  if (hex) body.remove_prefix(1);
+  if (body.empty()) return -1;
+  long v = 0;
+  for (char c : body) {
+    const int d = hex ? hex_value(c) : (is_digit(static_cast<unsigned char>(c)) ? c - '0' : -1);
+    if (d < 0) return -1;
+    v = v * (hex ? 16 : 10) + d;
+    if (v > 0x10FFFF) return -1;
+  }
+  if (v == 0 || (v >= 0xD800 && v <= 0xDFFF)) return -1;
+  return v;
+}
+
+void append_number_entity(std::string& out, long cp) {
+  out += "&#";
+  out += std::to_string(cp);
+  out += ';';
+}
+
+// ---- Numbers -------------------------------------------------------------
+
+bool is_separator(unsigned char c, bool commas) {
+  return c == ' ' || c == '\t' || (commas && c == ',');
+}
+
+// ---- The draft -----------------------------------------------------------
+
+Fault check_lists(const std::vector<ClueList>& lists, int length) {
+  for (const ClueList& list : lists) {
+    if (list.size() > std::size_t(MAX_ENTRIES)) return Fault::LIST_LONG;
+    long used = list.empty() ? 0 : long(list.size()) - 1;
+    for (int v : list) {
+      if (v < 1 || v > MAX_CLUE_VALUE) return Fault::CONTENT;
+      used += v;
+    }
+    if (used > length) return Fault::CONTENT;  // the runs do not fit
+  }
+  return Fault::NONE;
+}
+
+void store_lists(const std::vector<ClueList>& lists, ClueLine* lines, std::int16_t& max) {
+  for (std::size_t i = 0; i < lists.size() && i < std::size_t(MAX_LINES); ++i) {
+    std::memset(lines[i], 0, MAX_ENTRIES);
+    int k = 0;
+    for (int v : lists[i]) {
+      if (k >= MAX_ENTRIES) break;
+      lines[i][k++] = static_cast<std::uint8_t>(v);
+    }
+    raise_max(max, k);
+  }
+}
+
+// The lists of the first `count` lines as the model defines them.
+bool same_lists(const std::vector<ClueList>& given, const ClueLine* lines) {
+  for (std::size_t i = 0; i < given.size() && i < std::size_t(MAX_LINES); ++i) {
+    std::size_t k = 0;
+    for (; k < std::size_t(MAX_ENTRIES) && lines[i][k] != 0; ++k)
+      if (k >= given[i].size() || given[i][k] != lines[i][k]) return false;
+    if (k != given[i].size()) return false;
+  }
+  return true;
+}
+
+Fault check_size(int rows, int cols) {
+  if (rows > MAX_LINES || cols > MAX_LINES) return Fault::SIZE;
+  if (rows < 1 || cols < 1) return Fault::CONTENT;
+  return Fault::NONE;
+}
+
+void take_texts(const Draft& d, Puzzle& p) {
+  set_title(p, d.title);
+  p.author = d.author;
+  p.copyright = d.copyright;
+  p.licence = d.licence;
+  p.source = d.source;
+  p.description = d.description;
+}
+
+}  // namespace
+
+int report_fault(Fault fault) {
+  switch (fault) {
+    case Fault::NONE:
+      return 0;
+    case Fault::OPEN:
+      return report_error(ERR_OPEN);
+    case Fault::CONTENT:
+      return report_error(ERR_CONTENT);
+    case Fault::FILE_TOO_LARGE:
+      console_write(msg::FILE_TOO_LARGE);
+      break;
+    case Fault::SIZE:
+      console_write(msg::SIZE_BEYOND_MODEL);
+      break;
+    case Fault::LIST_LONG:
+      console_write(msg::LIST_BEYOND_MODEL);
+      break;
+    case Fault::COLOUR:
+      console_write(msg::COLOUR_PUZZLE);
+      break;
+    case Fault::TRIANGLES:
+      console_write(msg::TRIANGLE_PUZZLE);
+      break;
+    case Fault::PICTURE:
+      console_write(msg::PICTURE_DISAGREES);
+      break;
+    case Fault::TOO_MANY_PUZZLES:
+      console_write(msg::TOO_MANY_PUZZLES);
+      break;
+  }
+  return 1;
+}
+
+// ---- Files and lines -------------------------------------------------------
+
+Fault read_whole_file(const char* name, std::string& out) {
+  InStream in;
+  if (!in.open(name, OpenMode::Binary)) return Fault::OPEN;
+  out.clear();
+  std::array<std::uint8_t, InStream::BUFFER_BYTES> chunk;
+  for (;;) {
+    const std::size_t n = in.read(chunk);
+    if (n == 0) break;
+    if (out.size() + n > MODERN_FILE_LIMIT) return Fault::FILE_TOO_LARGE;
+    out.append(reinterpret_cast<const char*>(chunk.data()), n);
+  }
+  if (std::string_view(out).starts_with(BOM)) out.erase(0, BOM.size());
+  return Fault::NONE;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool is_ascii_letter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool same_word(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool pick_block(std::span<const std::string_view> lines, int count,
+                std::vector<std::string_view>& out) {
+  out.clear();
+  if (count < 0) return false;
+  const std::size_t want = std::size_t(count);
+  const std::size_t filled = std::size_t(
+      std::count_if(lines.begin(), lines.end(), [](std::string_view l) { return !is_blank(l); }));
+  if (filled == want) {
+    for (std::string_view l : lines)
+      if (!is_blank(l)) out.push_back(l);
+    return true;
+  }
+  if (filled > want || lines.size() < want) return false;
+  for (std::size_t i = want; i < lines.size(); ++i)
+    if (!is_blank(lines[i])) return false;
+  out.assign(lines.begin(), lines.begin() + std::ptrdiff_t(want));
+  return true;
+}
+
+// ---- Clue numbers ----------------------------------------------------------
+
+void Inks::add(std::string_view name) {
+  for (const std::string& n : names_)
+    if (n == name) return;
+  if (names_.size() < 2) names_.emplace_back(name);  // two are enough to know
+}
+
+Fault read_numbers(std::string_view line, bool commas, Suffix suffix, ClueList& out,
+                   Inks& inks) {
+  out.clear();
+  std::size_t i = 0;
+  int numbers = 0;
+  while (i < line.size()) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (is_separator(c, commas)) {
+      ++i;
+      continue;
+    }
+    if (!is_digit(c)) return Fault::CONTENT;
+    int v = 0;
+    while (i < line.size() && is_digit(static_cast<unsigned char>(line[i]))) {
+      v = std::min(NUMBER_CAP, v * 10 + (line[i] - '0'));
+      ++i;
+    }
+    std::string_view ink = DEFAULT_INK;
+    if (i < line.size() && !is_separator(static_cast<unsigned char>(line[i]), commas)) {
+      const unsigned char s = static_cast<unsigned char>(line[i]);
+      if (suffix == Suffix::NONE) return Fault::CONTENT;
+      if (suffix == Suffix::ONE_BYTE || is_ascii_letter(s)) ink = line.substr(i, 1);
+      ++i;
+      if (suffix == Suffix::LETTER_SKIP) {
+        while (i < line.size() && !is_separator(static_cast<unsigned char>(line[i]), commas)) ++i;
+      } else if (i < line.size() && !is_separator(static_cast<unsigned char>(line[i]), commas)) {
+        return Fault::CONTENT;
+      }
+    }
+    if (v == 0) continue;  // "0" is the empty list, and a run of none is none
+    if (++numbers > MAX_ENTRIES) return Fault::LIST_LONG;
+    out.push_back(v);
+    inks.add(ink);
+  }
+  return Fault::NONE;
+}
+
+namespace {
+
+// Numbers separated by spaces and tabs, exactly as many as `targets`.
+bool read_exact_numbers(std::string_view line, std::span<int* const> targets) {
+  std::size_t i = 0;
+  for (int* t : targets) {
+    while (i < line.size() && is_separator(static_cast<unsigned char>(line[i]), false)) ++i;
+    if (i >= line.size() || !is_digit(static_cast<unsigned char>(line[i]))) return false;
+    *t = 0;
+    while (i < line.size() && is_digit(static_cast<unsigned char>(line[i]))) {
+      *t = std::min(NUMBER_CAP, *t * 10 + (line[i] - '0'));
+      ++i;
+    }
+  }
+  return trim(line.substr(i)).empty();
+}
+
+}  // namespace
+
+bool read_one_number(std::string_view line, int& n) {
+  int* targets[] = {&n};
+  return read_exact_numbers(line, targets);
+}
+
+bool read_two_numbers(std::string_view line, int& a, int& b) {
+  int* targets[] = {&a, &b};
+  return read_exact_numbers(line, targets);
+}
+
+// ---- Text ------------------------------------------------------------------
+
+std::string clean_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t len;
+    if (decode_utf8(bytes, i, len) < 0) {
+      out += REPLACEMENT;
+    } else {
+      out.append(bytes.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string decode_entities(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      // Looked for only as far as the longest entity reaches.
+      const std::string_view ahead = text.substr(i + 1, ENTITY_NAME_LIMIT + 2);
+      const std::size_t semi = ahead.find(';');
+      if (semi != std::string_view::npos) {
+        const long cp = entity_value(ahead.substr(0, semi));
+        if (cp > 0) {
+          append_utf8(out, cp);
+          i += semi + 1;
+          continue;
+        }
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string ascii_text(std::string_view utf8, Escape escape) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t len;
+    long cp = decode_utf8(utf8, i, len);
+    i += len;
+    if (cp < 0) cp = 0xFFFD;
+    if (cp == '&' || (escape == Escape::NON && cp == '"') ||
+        (escape == Escape::XML && (cp == '<' || cp == '>'))) {
+      out += '&';
+      out += entity_name(cp);
+      out += ';';
+    } else if (cp >= 0x20 && cp < 0x7F) {
+      out += char(cp);
+    } else if (escape == Escape::XML && (cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF)) {
+      // XML 1.0 has no such characters, not even as references.
+      if (cp == '\n' || cp == '\t') out += char(cp);
+    } else if (std::string_view name = entity_name(cp);
+               escape == Escape::NON && !name.empty()) {
+      out += '&';
+      out += name;
+      out += ';';
+    } else {
+      append_number_entity(out, cp);
+    }
+  }
+  return out;
+}
+
+void set_title(Puzzle& p, std::string_view utf8) {
+  p.title = std::string(utf8);
+  std::string sjis;
+  utf8_to_sjis(utf8, sjis, true);
+  std::size_t n = 0;
+  while (n < sjis.size()) {
+    const std::size_t step =
+        is_lead_byte(static_cast<unsigned char>(sjis[n])) && n + 1 < sjis.size() ? 2 : 1;
+    if (n + step > std::size_t(HINT_BYTES - 1)) break;
+    n += step;
+  }
+  // A line end inside would split the hint line of an old format; no
+  // second byte of Shift_JIS is below 0x40.
+  for (std::size_t i = 0; i < n; ++i)
+    p.hint[i] = static_cast<unsigned char>(sjis[i]) < 0x20 ? ' ' : sjis[i];
+  p.hint[n] = '\0';
+}
+
+std::string title_of(const Puzzle& p) {
+  if (!p.title.empty()) return p.title;
+  const char* end = static_cast<const char*>(std::memchr(p.hint, '\0', HINT_BYTES));
+  std::string_view hint(p.hint, end ? std::size_t(end - p.hint) : std::size_t(HINT_BYTES));
+  // The old readers keep the line end of the hint line.
+  while (!hint.empty() && static_cast<unsigned char>(hint.back()) <= 0x20) hint.remove_suffix(1);
+  while (!hint.empty() && static_cast<unsigned char>(hint.front()) <= 0x20) hint.remove_prefix(1);
+  std::string utf8;
+  sjis_to_utf8(hint, utf8, true);
+  return utf8;
+}
+
+// ---- The draft -------------------------------------------------------------
+
+Fault finish_draft(const Draft& d, Puzzle& p) {
+  if (d.triangles) return Fault::TRIANGLES;
+  if (d.inks.several()) return Fault::COLOUR;
+  const bool has_goal = !d.goal.empty();
+  const bool both = d.has_rows && d.has_cols;
+  if (!both && !has_goal) return Fault::CONTENT;
+  const int rows = d.has_rows ? int(d.rows.size()) : d.goal_rows;
+  const int cols = d.has_cols ? int(d.cols.size()) : d.goal_cols;
+  if (Fault f = check_size(rows, cols); f != Fault::NONE) return f;
+  if (has_goal) {
+    if (Fault f = check_size(d.goal_rows, d.goal_cols); f != Fault::NONE) return f;
+    if (d.goal_rows != rows || d.goal_cols != cols) return Fault::PICTURE;
+    if (d.goal.size() != std::size_t(rows) * std::size_t(cols)) return Fault::CONTENT;
+  }
+  if (d.has_rows) {
+    if (Fault f = check_lists(d.rows, cols); f != Fault::NONE) return f;
+  }
+  if (d.has_cols) {
+    if (Fault f = check_lists(d.cols, rows); f != Fault::NONE) return f;
+  }
+
+  p.rows = static_cast<std::int16_t>(rows);
+  p.cols = static_cast<std::int16_t>(cols);
+  if (has_goal) {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c)
+        set_cell(p, r, c, d.goal[std::size_t(r) * std::size_t(cols) + std::size_t(c)] != 0);
+  }
+  if (both) {
+    store_lists(d.rows, p.row_clues, p.row_clue_max);
+    store_lists(d.cols, p.col_clues, p.col_clue_max);
+    if (has_goal && !picture_gives_clues(p)) return Fault::PICTURE;
+  } else {
+    derive_clues(p);
+    if (d.has_rows && !same_lists(d.rows, p.row_clues)) return Fault::PICTURE;
+    if (d.has_cols && !same_lists(d.cols, p.col_clues)) return Fault::PICTURE;
+  }
+  take_texts(d, p);
+  return Fault::NONE;
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+void write_list(OutStream& out, const ClueLine& line, char gap, std::string_view empty) {
+  if (clue_entry(line, 0) == 0) {
+    out.write(empty);
+    return;
+  }
+  for (int k = 0; k < MAX_ENTRIES && line[k] != 0; ++k) {
+    if (k > 0) out.put(gap);
+    out.put_number(clue_entry(line, k));
+  }
+}
+
+void write_lists(OutStream& out, const ClueLine* lines, int count, char gap,
+                 std::string_view empty) {
+  for (int i = 0; i < count; ++i) {
+    write_list(out, lines[i], gap, empty);
+    out.put('\n');
+  }
+}
+
+int commit_output(OutStream& out) {
+  if (!out.commit()) return report_error(ERR_WRITE);
+  return 0;
+}

@@ -1,0 +1,393 @@
+// webpbn XML files (.XML, .PBN): a puzzleset of one or more puzzles, each
+// with its clues, its goal picture, or both.
+//
+//   <puzzleset>                         may hold source, title, author and
+//   <puzzle type="grid"                 copyright for all its puzzles
+//     defaultcolor="black" backgroundcolor="white">
+//   <title>Lander</title>               also author, copyright, source, id,
+//   <color name="black" char="X">000</color>     description, note
+//   <clues type="columns">              one <line> per column, leftmost
+//   <line><count>1</count></line>       first; <count color="..."> per run
+//   </clues>
+//   <clues type="rows"> ... </clues>    the size is the number of lines
+//   <solution type="goal">              goal or solution; saved is progress
+//   <image>|..X..| ...</image>          one |...| per row, a char a cell
+//   </solution></puzzle></puzzleset>
+//
+// The parser skips the DOCTYPE without loading anything and expands no
+// entity itself: references are decoded here, HTML's names among them.
+// Names of elements and attributes are compared without case.
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/interchange.h"
+#include "formats/modern_text.h"
+#include "messages/report.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr unsigned PARSE_FLAGS = pugi::parse_default & ~pugi::parse_escapes;
+constexpr std::size_t MAX_SET_PUZZLES = 100;  // as many as one batch converts
+
+// ---- Nodes ---------------------------------------------------------------
+
+bool is(const pugi::xml_node& n, std::string_view name) {
+  return n.type() == pugi::node_element && same_word(n.name(), name);
+}
+
+bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view trim_xml(std::string_view s) {
+  while (!s.empty() && is_xml_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_xml_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Every piece of character data right under `n`, references decoded.
+std::string raw_text(const pugi::xml_node& n) {
+  std::string s;
+  for (pugi::xml_node c : n.children())
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) s += c.value();
+  return decode_entities(s);
+}
+
+std::string text_of(const pugi::xml_node& n) {
+  return clean_utf8(trim_xml(raw_text(n)));
+}
+
+std::string attribute(const pugi::xml_node& n, std::string_view name,
+                      std::string_view otherwise) {
+  for (pugi::xml_attribute a : n.attributes())
+    if (same_word(a.name(), name)) return decode_entities(a.value());
+  return std::string(otherwise);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+std::string joined(std::string a, std::string_view gap, std::string_view b) {
+  if (a.empty()) return std::string(b);
+  if (!b.empty()) {
+    a += gap;
+    a += b;
+  }
+  return a;
+}
+
+// ---- One puzzle ------------------------------------------------------------
+
+struct SetText {
+  std::string source;
+  std::string title;
+  std::string author;
+  std::string copyright;
+};
+
+struct CellChar {
+  char c;
+  std::string colour;
+};
+
+struct Colours {
+  std::string ink;         // of counts without their own
+  std::string background;  // cells of this colour are blank
+  std::vector<CellChar> chars{{'.', "white"}, {'X', "black"}};
+
+  void declare(char c, std::string colour) {
+    for (CellChar& cc : chars)
+      if (cc.c == c) {
+        cc.colour = std::move(colour);
+        return;
+      }
+    chars.push_back({c, std::move(colour)});
+  }
+  const std::string* colour_of(char c) const {
+    for (const CellChar& cc : chars)
+      if (cc.c == c) return &cc.colour;
+    return nullptr;
+  }
+};
+
+Fault read_count(const pugi::xml_node& count, const Colours& colours, ClueList& list,
+                 Inks& inks) {
+  const std::string text(trim_xml(raw_text(count)));
+  if (text.empty() || !is_digit(static_cast<unsigned char>(text[0]))) return Fault::CONTENT;
+  int v = 0;
+  for (std::size_t i = 0; i < text.size() && is_digit(static_cast<unsigned char>(text[i])); ++i)
+    v = std::min(MAX_CLUE_VALUE + 1, v * 10 + (text[i] - '0'));
+  if (v == 0) return Fault::NONE;
+  if (list.size() >= std::size_t(MAX_ENTRIES)) return Fault::LIST_LONG;
+  list.push_back(v);
+  inks.add(lower(attribute(count, "color", colours.ink)));
+  return Fault::NONE;
+}
+
+Fault read_clues(const pugi::xml_node& clues, const Colours& colours,
+                 std::vector<ClueList>& lists, Inks& inks) {
+  for (pugi::xml_node line : clues.children()) {
+    if (!is(line, "line")) continue;
+    if (lists.size() >= std::size_t(MAX_LINES)) return Fault::SIZE;
+    lists.emplace_back();
+    for (pugi::xml_node count : line.children()) {
+      if (!is(count, "count")) continue;
+      if (Fault f = read_count(count, colours, lists.back(), inks); f != Fault::NONE) return f;
+    }
+  }
+  return Fault::NONE;
+}
+
+// One row of the image, the text between its bars; false when a cell is
+// unknown ("?", "[ab]") or of no colour declared.
+bool read_image_row(std::string_view row, const Colours& colours, Draft& d) {
+  for (char c : row) {
+    const std::string* colour = colours.colour_of(c);
+    if (c == '?' || c == '[' || colour == nullptr) return false;
+    const bool filled = *colour != colours.background;
+    if (filled) d.inks.add(*colour);
+    d.goal.push_back(filled);
+  }
+  return true;
+}
+
+// Reads the picture into the draft. A picture with unknown cells is no
+// solution and is left out; one too large is refused.
+Fault read_image(const pugi::xml_node& image, const Colours& colours, Draft& d) {
+  const std::string text = raw_text(image);
+  Draft picture;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < text.size() && is_xml_space(text[i])) ++i;
+    if (i >= text.size()) break;
+    const std::size_t close = text.find('|', i + 1);
+    if (text[i] != '|' || close == std::string::npos) return Fault::NONE;
+    const std::string_view row = std::string_view(text).substr(i + 1, close - i - 1);
+    if (picture.goal_rows >= MAX_LINES || row.size() > std::size_t(MAX_LINES))
+      return Fault::SIZE;
+    if (picture.goal_rows > 0 && row.size() != std::size_t(picture.goal_cols))
+      return Fault::CONTENT;
+    if (!read_image_row(row, colours, picture)) return Fault::NONE;
+    picture.goal_cols = int(row.size());
+    ++picture.goal_rows;
+    i = close + 1;
+  }
+  if (picture.goal.empty()) return Fault::NONE;
+  d.goal = std::move(picture.goal);
+  d.goal_rows = picture.goal_rows;
+  d.goal_cols = picture.goal_cols;
+  d.inks = picture.inks;  // read first: no count has been seen yet
+  return Fault::NONE;
+}
+
+Colours colours_of(const pugi::xml_node& puzzle) {
+  Colours colours;
+  colours.ink = lower(attribute(puzzle, "defaultcolor", "black"));
+  colours.background = lower(attribute(puzzle, "backgroundcolor", "white"));
+  for (pugi::xml_node c : puzzle.children()) {
+    if (!is(c, "color")) continue;
+    const std::string ch = attribute(c, "char", "");
+    if (ch.size() == 1) colours.declare(ch[0], lower(attribute(c, "name", "")));
+  }
+  return colours;
+}
+
+// The goal, or a solution found where the file has no goal.
+pugi::xml_node picture_of(const pugi::xml_node& puzzle) {
+  pugi::xml_node found;
+  for (pugi::xml_node s : puzzle.children()) {
+    if (!is(s, "solution")) continue;
+    const std::string type = attribute(s, "type", "goal");
+    if (same_word(type, "goal")) return s;
+    if (same_word(type, "solution") && !found) found = s;
+  }
+  return found;
+}
+
+void read_texts(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
+  std::string source;
+  std::string id;
+  std::string note;
+  for (pugi::xml_node n : puzzle.children()) {
+    if (is(n, "title")) d.title = text_of(n);
+    else if (is(n, "author")) d.author = text_of(n);
+    else if (is(n, "copyright")) d.copyright = text_of(n);
+    else if (is(n, "source")) source = text_of(n);
+    else if (is(n, "id")) id = text_of(n);
+    else if (is(n, "description")) d.description = text_of(n);
+    else if (is(n, "note")) note = text_of(n);
+  }
+  if (d.title.empty()) d.title = set.title;
+  if (d.author.empty()) d.author = set.author;
+  if (d.copyright.empty()) d.copyright = set.copyright;
+  // "webpbn.com" and "#1" make the catalogue line "webpbn.com #1".
+  d.source = joined(source.empty() ? set.source : source, " ", id);
+  d.description = joined(d.description, "\n", note);
+}
+
+Fault read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
+  if (!same_word(attribute(puzzle, "type", "grid"), "grid")) return Fault::TRIANGLES;
+  const Colours colours = colours_of(puzzle);
+  for (pugi::xml_node image : picture_of(puzzle).children()) {
+    if (!is(image, "image")) continue;
+    if (Fault f = read_image(image, colours, d); f != Fault::NONE) return f;
+    break;
+  }
+  for (pugi::xml_node clues : puzzle.children()) {
+    if (!is(clues, "clues")) continue;
+    const std::string type = attribute(clues, "type", "");
+    const bool rows = same_word(type, "rows");
+    if (!rows && !same_word(type, "columns")) return Fault::TRIANGLES;
+    bool& given = rows ? d.has_rows : d.has_cols;
+    if (given) return Fault::CONTENT;
+    given = true;
+    Fault f = read_clues(clues, colours, rows ? d.rows : d.cols, d.inks);
+    if (f != Fault::NONE) return f;
+  }
+  read_texts(puzzle, set, d);
+  return Fault::NONE;
+}
+
+Fault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
+  SetText set;
+  std::vector<pugi::xml_node> puzzles;
+  if (is(root, "puzzle")) {
+    puzzles.push_back(root);
+  } else if (is(root, "puzzleset")) {
+    for (pugi::xml_node n : root.children()) {
+      if (is(n, "puzzle")) {
+        if (puzzles.size() >= MAX_SET_PUZZLES) return Fault::TOO_MANY_PUZZLES;
+        puzzles.push_back(n);
+      } else if (is(n, "source")) {
+        set.source = text_of(n);
+      } else if (is(n, "title")) {
+        set.title = text_of(n);
+      } else if (is(n, "author")) {
+        set.author = text_of(n);
+      } else if (is(n, "copyright")) {
+        set.copyright = text_of(n);
+      }
+    }
+  }
+  if (puzzles.empty()) return Fault::CONTENT;
+  for (const pugi::xml_node& n : puzzles) {
+    Draft d;
+    if (Fault f = read_puzzle(n, set, d); f != Fault::NONE) return f;
+    out.emplace_back();
+    reset_puzzle(out.back());
+    if (Fault f = finish_draft(d, out.back()); f != Fault::NONE) return f;
+  }
+  return Fault::NONE;
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+constexpr std::string_view HEAD =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n"
+    "<puzzleset>\n"
+    "<puzzle type=\"grid\" defaultcolor=\"black\">\n";
+constexpr std::string_view COLOURS =
+    "<color name=\"white\" char=\".\">fff</color>\n"
+    "<color name=\"black\" char=\"X\">000</color>\n";
+constexpr std::string_view TAIL = "</puzzle>\n</puzzleset>\n";
+
+void write_element(OutStream& out, std::string_view tag, std::string_view utf8) {
+  if (utf8.empty()) return;
+  out.put('<');
+  out.write(tag);
+  out.put('>');
+  out.write(ascii_text(utf8, Escape::XML));
+  out.write("</");
+  out.write(tag);
+  out.write(">\n");
+}
+
+// The catalogue "webpbn.com #1" as its source and its id, as read.
+void write_source(OutStream& out, std::string_view source) {
+  std::size_t hash = 0;
+  while ((hash = source.find('#', hash)) != std::string_view::npos) {
+    if (hash == 0 || source[hash - 1] == ' ') break;
+    ++hash;
+  }
+  if (hash == std::string_view::npos) {
+    write_element(out, "source", source);
+    return;
+  }
+  write_element(out, "source", trim(source.substr(0, hash)));
+  write_element(out, "id", source.substr(hash));
+}
+
+void write_clues(OutStream& out, std::string_view type, const ClueLine* lines, int count) {
+  out.write("<clues type=\"");
+  out.write(type);
+  out.write("\">\n");
+  for (int i = 0; i < count; ++i) {
+    out.write("<line>");
+    for (int k = 0; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
+      out.write("<count>");
+      out.put_number(clue_entry(lines[i], k));
+      out.write("</count>");
+    }
+    out.write("</line>\n");
+  }
+  out.write("</clues>\n");
+}
+
+void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
+  out.write("<solution type=\"goal\">\n<image>\n");
+  for (int r = 0; r < rows; ++r) {
+    out.put('|');
+    for (int c = 0; c < cols; ++c) out.put(cell_filled(p, r, c) ? 'X' : '.');
+    out.write("|\n");
+  }
+  out.write("</image>\n</solution>\n");
+}
+
+}  // namespace
+
+int read_pbn_xml_set(const char* name, std::vector<Puzzle>& out) {
+  std::string bytes;
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE) return report_fault(f);
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size(), PARSE_FLAGS)) return report_error(ERR_CONTENT);
+  const std::size_t before = out.size();
+  if (Fault f = read_set(doc.document_element(), out); f != Fault::NONE) {
+    out.resize(before);
+    return report_fault(f);
+  }
+  return 0;
+}
+
+int read_pbn_xml(const char* name, Puzzle& p) {
+  std::vector<Puzzle> set;
+  if (read_pbn_xml_set(name, set) != 0) return 1;
+  p = set.front();
+  return 0;
+}
+
+int write_pbn_xml(const char* name, const Puzzle& p) {
+  OutStream out;
+  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  const int rows = lines_in_use(p.rows);
+  const int cols = lines_in_use(p.cols);
+  out.write(HEAD);
+  write_source(out, p.source);
+  write_element(out, "title", title_of(p));
+  write_element(out, "author", p.author);
+  // The format has no licence of its own: it goes with the copyright.
+  write_element(out, "copyright", joined(p.copyright, ", ", p.licence));
+  write_element(out, "description", p.description);
+  out.write(COLOURS);
+  write_clues(out, "columns", p.col_clues, cols);
+  write_clues(out, "rows", p.row_clues, rows);
+  if (p.has_solution) write_goal(out, p, rows, cols);
+  out.write(TAIL);
+  return commit_output(out);
+}
