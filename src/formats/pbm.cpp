@@ -101,11 +101,9 @@ bool read_raw_bits(InStream& in, const Header& h, Puzzle& p) {
   return true;
 }
 
-// The picture's name as a comment line: one line, so cut at a line end.
+// The picture's name as a comment line (picture_title leaves no line end).
 void write_title_comment(OutStream& out, const Puzzle& p) {
-  std::string title = picture_title(p);
-  const std::size_t end = title.find_first_of("\r\n");
-  if (end != std::string::npos) title.resize(end);
+  const std::string title = picture_title(p);
   if (title.empty()) return;
   out.write("# ");
   out.write(title);

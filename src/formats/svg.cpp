@@ -193,7 +193,7 @@ void write_head(std::string& svg, const Sheet& s, const std::string& title) {
          "\" fill=\"white\"/>\n";
   const double grid_w = s.cols * s.cell;
   const double grid_h = s.rows * s.cell;
-  svg += "<g fill=\"#e8e8e8\">\n";
+  svg += "<g id=\"clue-bands\" fill=\"#e8e8e8\">\n";
   svg += "<rect x=\"" + mm(s.left) + "\" y=\"" + mm(s.grid_y) + "\" width=\"" +
          mm(s.row_depth * s.cell) + "\" height=\"" + mm(grid_h) + "\"/>\n";
   svg += "<rect x=\"" + mm(s.grid_x) + "\" y=\"" + mm(s.top) + "\" width=\"" +
@@ -201,7 +201,7 @@ void write_head(std::string& svg, const Sheet& s, const std::string& title) {
   svg += "</g>\n";
   if (title.empty()) return;
   const double room = s.page_w - 2 * MARGIN;
-  svg += "<text x=\"" + mm(s.page_w / 2) + "\" y=\"" + mm(MARGIN + TITLE_SIZE) +
+  svg += "<text id=\"title\" x=\"" + mm(s.page_w / 2) + "\" y=\"" + mm(MARGIN + TITLE_SIZE) +
          "\" font-family=\"sans-serif\" font-size=\"" + mm(TITLE_SIZE) +
          "\" text-anchor=\"middle\"";
   if (width_in_ems(title) * TITLE_SIZE > room)
@@ -220,8 +220,9 @@ void write_number(std::string& svg, double centre_x, double centre_y, double siz
 // Row clues end at the grid's left edge, column clues at its top edge.
 void write_clues(std::string& svg, const Puzzle& p, const Sheet& s) {
   const double size = s.cell * 0.6;
-  svg += "<g font-family=\"sans-serif\" font-size=\"" + mm(size) +
-         "\" text-anchor=\"middle\">\n";
+  const std::string font = "font-family=\"sans-serif\" font-size=\"" + mm(size) +
+                           "\" text-anchor=\"middle\"";
+  svg += "<g id=\"row-clues\" " + font + ">\n";
   for (int r = 0; r < s.rows; ++r) {
     const int n = list_length(p.row_clues[r]);
     const double y = s.grid_y + (r + 0.5) * s.cell;
@@ -230,6 +231,7 @@ void write_clues(std::string& svg, const Puzzle& p, const Sheet& s) {
       write_number(svg, s.grid_x - (n - k - 0.5) * s.cell, y, size,
                    clue_entry(p.row_clues[r], k));
   }
+  svg += "</g>\n<g id=\"column-clues\" " + font + ">\n";
   for (int c = 0; c < s.cols; ++c) {
     const int n = list_length(p.col_clues[c]);
     const double x = s.grid_x + (c + 0.5) * s.cell;
@@ -243,7 +245,7 @@ void write_clues(std::string& svg, const Puzzle& p, const Sheet& s) {
 
 // One rectangle per run of filled cells in a row.
 void write_filled(std::string& svg, const Puzzle& p, const Sheet& s) {
-  svg += "<g fill=\"black\">\n";
+  svg += "<g id=\"solution\" fill=\"black\">\n";
   for (int r = 0; r < s.rows; ++r) {
     for (int c = 0; c < s.cols;) {
       if (!cell_filled(p, r, c)) {
@@ -274,10 +276,10 @@ void write_lines(std::string& svg, const Sheet& s) {
     std::string& d = (r % THICK_EVERY == 0 || r == s.rows) ? thick : thin;
     d += "M" + mm(s.left) + " " + mm(s.grid_y + r * s.cell) + "H" + mm(right);
   }
-  svg += "<g fill=\"none\" stroke=\"black\" stroke-linecap=\"square\">\n";
+  svg += "<g id=\"lines\" fill=\"none\" stroke=\"black\" stroke-linecap=\"square\">\n";
   if (!thin.empty())
-    svg += "<path stroke-width=\"" + mm(THIN_LINE) + "\" d=\"" + thin + "\"/>\n";
-  svg += "<path stroke-width=\"" + mm(THICK_LINE) + "\" d=\"" + thick + "\"/>\n";
+    svg += "<path class=\"thin\" stroke-width=\"" + mm(THIN_LINE) + "\" d=\"" + thin + "\"/>\n";
+  svg += "<path class=\"thick\" stroke-width=\"" + mm(THICK_LINE) + "\" d=\"" + thick + "\"/>\n";
   svg += "</g>\n";
 }
 

@@ -1,0 +1,355 @@
+// The .PNG reader and writer: every colour type in (pictures made here with
+// libpng, plus small fixtures), the dark threshold and transparency, our
+// own scaled pictures back, the pictures refused, and what is written.
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/picture_support.h"
+#include "formats/pictures.h"
+#include "formats/reader_support.h"
+
+namespace {
+
+// ---- Making and taking apart PNG files in the test ------------------------
+
+struct Spec {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int color_type = PNG_COLOR_TYPE_GRAY;
+  int depth = 8;
+  bool interlaced = false;
+  std::vector<png_color> palette;
+  std::vector<png_byte> palette_alpha;  // tRNS of a palette
+  bool has_key = false;                 // tRNS of grey or RGB: one colour
+  png_color_16 key{};
+  std::vector<std::string> text;        // key, value, key, value...
+  std::vector<std::vector<png_byte>> rows;  // one byte per sample below 16 bits
+};
+
+void append(png_structp png, png_bytep data, png_size_t n) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), n);
+}
+void no_flush(png_structp) {}
+
+// No object with a destructor in the frame that sets the jump point.
+bool encode(png_structp png, png_infop info, const Spec* s, png_bytepp rows, png_textp texts,
+            int text_count, std::string* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, append, no_flush);
+  png_set_IHDR(png, info, s->width, s->height, s->depth, s->color_type,
+               s->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!s->palette.empty())
+    png_set_PLTE(png, info, s->palette.data(), static_cast<int>(s->palette.size()));
+  if (!s->palette_alpha.empty())
+    png_set_tRNS(png, info, s->palette_alpha.data(), static_cast<int>(s->palette_alpha.size()),
+                 nullptr);
+  if (s->has_key) png_set_tRNS(png, info, nullptr, 0, &s->key);
+  if (text_count > 0) png_set_text(png, info, texts, text_count);
+  png_write_info(png, info);
+  if (s->depth < 8) png_set_packing(png);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  return true;
+}
+
+std::string make_png(Spec s) {
+  std::vector<png_bytep> rows;
+  for (auto& row : s.rows) rows.push_back(row.data());
+  std::vector<png_text> texts;
+  for (std::size_t i = 0; i + 1 < s.text.size(); i += 2) {
+    png_text t{};
+    t.compression = PNG_TEXT_COMPRESSION_NONE;
+    t.key = s.text[i].data();
+    t.text = s.text[i + 1].data();
+    t.text_length = s.text[i + 1].size();
+    texts.push_back(t);
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::string out;
+  const bool ok = encode(png, info, &s, rows.data(), texts.data(), static_cast<int>(texts.size()), &out);
+  png_destroy_write_struct(&png, &info);
+  EXPECT_TRUE(ok);
+  return out;
+}
+
+// The Lander with `pixel` giving each pixel's samples, filled or not.
+Spec lander_as(int color_type, int depth,
+               const std::function<std::vector<int>(bool filled)>& pixel) {
+  Spec s;
+  s.width = s.height = 5;
+  s.color_type = color_type;
+  s.depth = depth;
+  for (const std::string& line : LANDER) {
+    s.rows.emplace_back();
+    for (char cell : line) {
+      for (int sample : pixel(cell == 'X')) {
+        if (depth == 16) s.rows.back().push_back(static_cast<png_byte>(sample >> 8));
+        s.rows.back().push_back(static_cast<png_byte>(sample));
+      }
+    }
+  }
+  return s;
+}
+
+struct Decoded {
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, color_type = 0;
+  std::vector<std::vector<png_byte>> grey;  // 8-bit grey, one byte per pixel
+  std::vector<std::string> text;            // key, value, ...
+};
+
+struct Reading {
+  const std::string* bytes;
+  std::size_t at;
+};
+
+void take(png_structp png, png_bytep out, png_size_t n) {
+  auto* r = static_cast<Reading*>(png_get_io_ptr(png));
+  if (n > r->bytes->size() - r->at) png_error(png, "short");
+  std::memcpy(out, r->bytes->data() + r->at, n);
+  r->at += n;
+}
+
+bool decode_rows(png_structp png, png_infop info, Decoded* d, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_expand(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  png_read_image(png, rows);
+  (void)d;
+  return true;
+}
+
+bool decode_info(png_structp png, png_infop info, Decoded* d) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  d->width = png_get_image_width(png, info);
+  d->height = png_get_image_height(png, info);
+  d->depth = png_get_bit_depth(png, info);
+  d->color_type = png_get_color_type(png, info);
+  return true;
+}
+
+// A 1-bit or 8-bit grey picture as 8-bit grey rows.
+Decoded decode(const std::string& bytes) {
+  Decoded d;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  Reading r{&bytes, 0};
+  png_set_read_fn(png, &r, take);
+  if (decode_info(png, info, &d) && d.color_type == PNG_COLOR_TYPE_GRAY && d.depth <= 8) {
+    d.grey.assign(d.height, std::vector<png_byte>(d.width));
+    std::vector<png_bytep> rows;
+    for (auto& row : d.grey) rows.push_back(row.data());
+    EXPECT_TRUE(decode_rows(png, info, &d, rows.data()));
+    png_textp texts = nullptr;
+    const int n = png_get_text(png, info, &texts, nullptr);
+    for (int i = 0; i < n; ++i) {
+      d.text.push_back(texts[i].key);
+      d.text.push_back(texts[i].text);
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return d;
+}
+
+std::string chunk(std::string_view type, std::string_view data) {
+  auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  const std::string body = std::string(type) + std::string(data);
+  const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                         static_cast<uInt>(body.size()));
+  return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(crc));
+}
+
+// A header alone, of any size: the reader must refuse before any pixels.
+std::string header_only(std::uint32_t width, std::uint32_t height) {
+  std::string ihdr;
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>(v >> shift);
+  ihdr += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey
+  // libpng's header reading stops at the first image data chunk.
+  return "\x89PNG\r\n\x1A\n" + chunk("IHDR", ihdr) + chunk("IDAT", "") + chunk("IEND", "");
+}
+
+int read_bytes(std::string_view bytes) { return read_as("F.PNG", bytes, read_png); }
+
+// ---- Reading ---------------------------------------------------------------
+
+TEST(ReadPng, ReadsEveryColourTypeByLuminanceWithTransparencyAsLight) {
+  struct Case {
+    const char* what;
+    Spec spec;
+  };
+  Spec palette = lander_as(PNG_COLOR_TYPE_PALETTE, 2, [](bool f) { return std::vector{f ? 0 : 1}; });
+  palette.palette = {{200, 0, 0}, {255, 255, 255}};  // red is dark (luminance 60)
+  Spec palette_alpha = lander_as(PNG_COLOR_TYPE_PALETTE, 8, [](bool f) { return std::vector{f ? 0 : 1}; });
+  palette_alpha.palette = {{0, 0, 0}, {0, 0, 0}};
+  palette_alpha.palette_alpha = {255, 0};  // the second black is see-through
+  Spec keyed = lander_as(PNG_COLOR_TYPE_GRAY, 8, [](bool f) { return std::vector{f ? 40 : 0}; });
+  keyed.has_key = true;  // grey 0 is transparent
+  keyed.key.gray = 0;
+  Spec interlaced = lander_as(PNG_COLOR_TYPE_RGB, 8, [](bool f) {
+    return f ? std::vector{0, 0, 128} : std::vector{255, 255, 0};
+  });
+  interlaced.interlaced = true;
+  const Case cases[] = {
+      {"grey 1-bit", lander_as(PNG_COLOR_TYPE_GRAY, 1, [](bool f) { return std::vector{f ? 0 : 1}; })},
+      {"grey 8-bit at the threshold",
+       lander_as(PNG_COLOR_TYPE_GRAY, 8, [](bool f) { return std::vector{f ? 127 : 128}; })},
+      {"grey 16-bit", lander_as(PNG_COLOR_TYPE_GRAY, 16, [](bool f) { return std::vector{f ? 0x1000 : 0xF000}; })},
+      {"grey and alpha: transparent black is light",
+       lander_as(PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](bool f) { return std::vector{0, f ? 255 : 0}; })},
+      {"RGB: dark blue and yellow", lander_as(PNG_COLOR_TYPE_RGB, 8, [](bool f) {
+         return f ? std::vector{0, 0, 128} : std::vector{255, 255, 0};
+       })},
+      {"RGBA 16-bit, half-transparent black is light", lander_as(PNG_COLOR_TYPE_RGB_ALPHA, 16, [](bool f) {
+         return f ? std::vector{0, 0, 0, 0xFFFF} : std::vector{0, 0, 0, 0x7000};
+       })},
+      {"palette 2-bit", palette},
+      {"palette with transparency", palette_alpha},
+      {"grey with a transparent key", keyed},
+      {"interlaced", interlaced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleCapture cap;
+    ASSERT_EQ(0, read_bytes(make_png(c.spec)));
+    EXPECT_EQ("", cap.out());
+    EXPECT_EQ(LANDER, drawn(puzzle));
+    EXPECT_TRUE(puzzle.has_solution);
+    EXPECT_EQ("1 1", clue_text(puzzle.row_clues[3]));
+    EXPECT_EQ("3", clue_text(puzzle.col_clues[3]));
+  }
+}
+
+TEST(ReadPng, ReadsTheFixtures) {
+  for (const char* file : {"png/lander_grey.png", "png/lander_rgba.png", "png/lander_palette.png"}) {
+    SCOPED_TRACE(file);
+    ConsoleCapture cap;
+    ASSERT_EQ(0, read_bytes(read_file(fixture(file))));
+    EXPECT_EQ(LANDER, drawn(puzzle));
+  }
+}
+
+TEST(ReadPng, RefusesWhatIsNoPngOrIsDamaged) {
+  const std::string good = read_file(fixture("png/lander_grey.png"));
+  std::string bad_crc = good;
+  bad_crc[29] ^= 1;  // in the header's CRC
+  const std::string tests[] = {
+      "",
+      "P1\n1 1\n1\n",
+      good.substr(0, 8),
+      good.substr(0, good.size() - 20),  // the image data cut
+      bad_crc,
+      header_only(0, 5),
+  };
+  for (const std::string& bytes : tests) {
+    SCOPED_TRACE(bytes.size());
+    ConsoleCapture cap;
+    EXPECT_EQ(1, read_bytes(bytes));
+    EXPECT_EQ(CONTENT_WRONG, cap.out());
+  }
+}
+
+TEST(ReadPng, RefusesPicturesLargerThanTheModelSayingSo) {
+  struct Case {
+    std::uint32_t width, height;
+    const char* message;
+  };
+  const Case cases[] = {
+      {101, 1, "画像が大きすぎます(横 101 縦 1 ドット)。縦横 100 ドットまでの絵が読めます。\n"},
+      {4000, 3000, "画像が大きすぎます(横 4000 縦 3000 ドット)。縦横 100 ドットまでの絵が読めます。\n"},
+  };
+  for (const Case& c : cases) {
+    ConsoleCapture cap;
+    EXPECT_EQ(1, read_bytes(header_only(c.width, c.height)));
+    EXPECT_EQ(sjis(c.message), cap.out());
+  }
+  // Beyond any picture a puzzle could be drawn from: taken as damage.
+  ConsoleCapture cap;
+  EXPECT_EQ(1, read_bytes(header_only(2000000, 1)));
+  EXPECT_EQ(CONTENT_WRONG, cap.out());
+}
+
+TEST(ReadPng, ReadsAPictureAsLargeAsTheModel) {
+  Spec s;
+  s.width = s.height = 100;
+  for (int r = 0; r < 100; ++r) {
+    s.rows.emplace_back(100, 255);
+    s.rows.back()[r] = s.rows.back()[99] = 0;
+  }
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes(make_png(s)));
+  EXPECT_EQ(100, puzzle.rows);
+  EXPECT_TRUE(holds_wide_rows(100, 100));
+}
+
+// Only a cell size that divides the picture counts; other pictures are one
+// pixel a cell, so a foreign picture is never scaled.
+TEST(ReadPng, TakesTheCellSizeOfOurOwnPicturesOnlyWhenItFits) {
+  Spec s;
+  s.width = 6;
+  s.height = 3;
+  s.rows = {{0, 0, 0, 255, 255, 255}, {0, 0, 0, 255, 255, 255}, {0, 0, 0, 255, 255, 255}};
+  s.text = {"Nonogram cell size", "3"};
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes(make_png(s)));
+  EXPECT_EQ((std::vector<std::string>{"X."}), drawn(puzzle));
+  s.text = {"Nonogram cell size", "4"};
+  ASSERT_EQ(0, read_bytes(make_png(s)));
+  EXPECT_EQ((std::vector<std::string>(3, "XXX...")), drawn(puzzle));
+  s.text = {"Comment", "3"};
+  ASSERT_EQ(0, read_bytes(make_png(s)));
+  EXPECT_EQ(6, puzzle.cols);
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+TEST(WritePng, DrawsEachCellAsAnEightPixelSquareInOneBitGrey) {
+  draw(puzzle, LANDER);
+  puzzle.title = "Lander";
+  const Decoded d = decode(written_by(write_png, "L.PNG"));
+  EXPECT_EQ(PNG_COLOR_TYPE_GRAY, d.color_type);
+  EXPECT_EQ(1, d.depth);
+  ASSERT_EQ(40u, d.width);
+  ASSERT_EQ(40u, d.height);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(LANDER[y / 8][x / 8] == 'X' ? 0 : 255, d.grey[y][x]) << x << "," << y;
+  EXPECT_EQ((std::vector<std::string>{"Nonogram cell size", "8", "Title", "Lander"}), d.text);
+}
+
+TEST(WritePng, ReadsBackAsThePuzzleItWasWrittenFrom) {
+  std::vector<std::string> rows(100, std::string(100, '.'));
+  for (int i = 0; i < 100; ++i) rows[i][(i * 7) % 100] = rows[i][99 - i] = 'X';
+  draw(puzzle, rows);
+  const std::string bytes = written_by(write_png, "B.PNG");
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes(bytes));
+  EXPECT_EQ(rows, drawn(puzzle));
+}
+
+TEST(WritePng, RefusesAPuzzleWithoutItsSolution) {
+  draw(puzzle, LANDER);
+  puzzle.has_solution = 0;
+  TempDir dir;
+  ConsoleCapture cap;
+  EXPECT_EQ(1, write_png(dir.file("L.PNG").c_str(), puzzle));
+  EXPECT_EQ(sjis("解答が分からないので画像にできません。\n"), cap.out());
+  EXPECT_TRUE(dir.list().empty());
+}
+
+}  // namespace
