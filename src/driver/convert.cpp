@@ -1,13 +1,18 @@
 // One file's road through the converter: read, adapt, check, settle the
 // hint, write, and write the answer when asked and known.
 
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/driver.h"
 #include "messages/messages.h"
 #include "messages/report.h"
+#include "formats/show.h"
+#include "model/check.h"
 #include "platform/platform.h"
+#include "solve/solve.h"
 #include "text/text.h"
 
 namespace {
@@ -43,6 +48,97 @@ void settle_hint(Puzzle& p) {
   console_print(msg::HINT_SHOWN.data(), hint);
 }
 
+SolveLimits solve_limits() { return SolveLimits{.seconds = opt_timeout}; }
+
+// On a terminal, a solve that takes longer than a second shows how far it
+// got on one line, which is wiped when it ends.
+class ProgressLine {
+ public:
+  ProgressLine() : start_(std::chrono::steady_clock::now()) {}
+  ~ProgressLine() {
+    if (!shown_) return;
+    console_write("\r                \r");
+    console_flush();
+  }
+  SolveProgress callback() {
+    if (console_columns() <= 0) return {};
+    return [this](double known) {
+      if (std::chrono::steady_clock::now() - start_ >= std::chrono::seconds(1)) {
+        console_print(msg::SOLVE_PROGRESS.data(), static_cast<int>(known * 100));
+        console_flush();
+        shown_ = true;
+      }
+      return true;
+    };
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  bool shown_ = false;
+};
+
+SolveResult solve_with_progress(const Puzzle& p, bool from_picture) {
+  ProgressLine line;
+  return from_picture ? check_picture(p, solve_limits(), line.callback())
+                      : solve_clues(p, solve_limits(), line.callback());
+}
+
+// --solve: a puzzle without its solution gets the one its clues allow. False
+// when the clues allow none, which fails the file.
+bool solve_for_solution(Puzzle& p) {
+  if (p.has_solution) return true;
+  const SolveResult r = solve_with_progress(p, false);
+  switch (r.verdict) {
+    case Verdict::LineSolvable:
+    case Verdict::NeedsSearch:
+      copy_solution(r, p);
+      console_write(msg::SOLVED);
+      return true;
+    case Verdict::Several:
+      console_write(msg::SOLVE_SEVERAL);
+      return true;
+    case Verdict::None:
+      console_write(msg::SOLVE_NONE);
+      return false;
+    case Verdict::GaveUp:
+      console_write(msg::SOLVE_GAVE_UP);
+      return true;
+  }
+  return true;
+}
+
+// --check: the verdict on the clues, and on the picture when the file has
+// one. 0 only when the puzzle has exactly one solution.
+int check_puzzle(Puzzle& p) {
+  const bool picture = p.has_solution && picture_gives_clues(p);
+  const SolveResult r = solve_with_progress(p, picture);
+  static constexpr std::string_view VERDICTS[] = {
+      msg::CHECK_LINE_SOLVABLE, msg::CHECK_NEEDS_SEARCH, msg::CHECK_SEVERAL,
+      msg::CHECK_NONE, msg::CHECK_GAVE_UP};
+  console_write(VERDICTS[static_cast<int>(r.verdict)]);
+  const bool unique =
+      r.verdict == Verdict::LineSolvable || r.verdict == Verdict::NeedsSearch;
+  const bool had_picture = p.has_solution;
+  if (unique && !had_picture) copy_solution(r, p);  // for --show
+  if (had_picture) {
+    if (!picture) {
+      console_write(msg::PICTURE_BREAKS_CLUES);
+    } else if (unique) {
+      console_write(msg::PICTURE_UNIQUE);
+    } else if (r.verdict == Verdict::Several) {
+      console_write(msg::PICTURE_NOT_UNIQUE);
+    }
+  }
+  return unique && (picture || !had_picture) ? 0 : 1;
+}
+
+// --show: the puzzle on the console as well, within the terminal's width.
+void show_puzzle(const Puzzle& p) {
+  if (!opt_show) return;
+  // Already in the console's encoding: block characters are UTF-8, the rest ASCII.
+  console_write_raw(render_for_terminal(p, console_utf8(), console_columns()));
+}
+
 // Adapts, checks and writes one puzzle read from the file; `base` is the
 // output name without its extension.
 int finish(Puzzle& p, const std::string& work, const std::string& base,
@@ -54,6 +150,12 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     console_write(msg::CLUE_SUMS_DIFFER);
     return 1;
   }
+  if (opt_check) {
+    const int verdict = check_puzzle(p);
+    show_puzzle(p);
+    return verdict;
+  }
+  if (opt_solve && !solve_for_solution(p)) return 1;
 
   p.rotated = 0;
   if (!fits_player(p)) {
@@ -67,7 +169,8 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   settle_hint(p);
 
   const std::string output = base + std::string(format.out_extension);
-  console_print("%s -> %s\n", work.c_str(), output.c_str());
+  console_write_raw(work);
+  report_name(" -> %s\n", output);
   // A replacement the user declined is no failure.
   int result = select_writer(output, format.write, p) == 1 ? 1 : 0;
   if (p.has_solution && opt_answer) {
@@ -78,6 +181,37 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
       if (select_writer(sheet, format.write_solution, p) == 1) result = 1;
     }
   }
+  show_puzzle(p);
+  return result;
+}
+
+// Whatever a reader made of a file that holds no puzzle, it is no puzzle
+// to write over anything.
+bool holds_a_puzzle(const Puzzle& p) { return p.rows > 0 && p.cols > 0; }
+
+// A file of several puzzles: each is converted on its own, with its own
+// messages, into NAME_1, NAME_2, ...; one alone keeps NAME.
+int convert_set(const char* name, ReadSetFn read_set, const std::string& work,
+                const Format& format) {
+  std::vector<Puzzle> set;
+  if (read_set(name, set) != 0) return 1;
+  if (set.empty()) return report_error(ERR_CONTENT);
+  const std::string base = output_name(work, "");
+  if (set.size() == 1) {
+    if (!holds_a_puzzle(set[0])) return report_error(ERR_CONTENT);
+    return finish(set[0], work, base, format);
+  }
+  int result = 0;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    if (i > 0) console_write("\n");
+    console_print(msg::SET_MEMBER.data(), static_cast<int>(i + 1));
+    Puzzle& p = set[i];
+    if (!holds_a_puzzle(p)) {
+      result = report_error(ERR_CONTENT);
+      continue;
+    }
+    if (finish(p, work, base + "_" + std::to_string(i + 1), format) != 0) result = 1;
+  }
   return result;
 }
 
@@ -85,12 +219,12 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
 
 int convert_file(const char* name, const Format& format, Puzzle& p) {
   const std::string work = working_name(name);
-  console_print(msg::FILE_NAME.data(), work.c_str());
+  report_name(msg::FILE_NAME, work);
 
+  if (const Format* source = reader_of(work); source && source->read_set)
+    return convert_set(work.c_str(), source->read_set, work, format);
   if (select_reader(work.c_str(), p) != 0) return 1;
-  // Whatever a reader made of a file that holds no puzzle, it is no puzzle
-  // to write over anything.
-  if (p.rows <= 0 || p.cols <= 0) return report_error(ERR_CONTENT);
+  if (!holds_a_puzzle(p)) return report_error(ERR_CONTENT);
   return finish(p, work, output_name(work, ""), format);
 }
 

@@ -18,6 +18,10 @@ extern std::int16_t opt_answer;     // -a
 extern std::int16_t opt_trim;       // -s
 extern std::int16_t opt_rotate;     // -r
 extern const Format* out_format;    // -t, -l, -h, --to=; the .NNO by default
+extern bool opt_solve;              // --solve
+extern bool opt_check;              // --check
+extern bool opt_show;               // --show
+extern double opt_timeout;          // --timeout=SECONDS, for one puzzle
 
 // ---- Pipeline ----------------------------------------------------------
 
@@ -36,6 +40,8 @@ std::string output_name(const std::string& work, std::string_view extension);
 
 // ---- Reader and writer selection ---------------------------------------
 
+// The format whose reader the extension of `name` chooses, or nullptr.
+const Format* reader_of(std::string_view name);
 // Empties `p` and runs the reader that the extension of `name` chooses.
 int select_reader(const char* name, Puzzle& p);
 // Asks before an existing file `name` is replaced (unless -y) and runs

@@ -8,11 +8,10 @@
 
 #include "driver/driver.h"
 #include "messages/messages.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 
 namespace {
-
-char opt_encoding = 0;  // 'u' or 's' from --encoding=
 
 constexpr int EXIT_DONE = 0;     // every file converted, or declined by the user
 constexpr int EXIT_FAILED = 1;   // some file failed, or names were left out
@@ -91,6 +90,30 @@ bool is_switch(std::string_view arg) {
 
 enum class Step { Go, Usage, Help, Version, Wrong };
 
+// A positive number of seconds: digits with at most one ".", and not 0.
+bool read_seconds(std::string_view text, double& seconds) {
+  double whole = 0, scale = 0;
+  bool digits = false;
+  for (char c : text) {
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (scale == 0) {
+        whole = whole * 10 + (c - '0');
+      } else {
+        scale /= 10;
+        whole += scale * (c - '0');
+      }
+    } else {
+      return false;
+    }
+  }
+  if (!digits || whole <= 0 || whole > 1e6) return false;
+  seconds = whole;
+  return true;
+}
+
 // A long option ("--name" or "--name=value"); Wrong after its message.
 Step apply_long_option(std::string_view arg) {
   const std::size_t eq = arg.find('=');
@@ -99,10 +122,22 @@ Step apply_long_option(std::string_view arg) {
   const std::string_view value = has_value ? arg.substr(eq + 1) : std::string_view{};
   if (name == "help" && !has_value) return Step::Help;
   if (name == "version" && !has_value) return Step::Version;
+  if (!has_value) {
+    if (name == "solve") return opt_solve = true, Step::Go;
+    if (name == "check") return opt_check = true, Step::Go;
+    if (name == "show") return opt_show = true, Step::Go;
+  }
+  if (name == "timeout" && has_value) {
+    if (!read_seconds(value, opt_timeout)) {
+      report_name(msg::BAD_TIMEOUT, value);
+      return Step::Wrong;
+    }
+    return Step::Go;
+  }
   if (name == "to" && has_value) {
     const Format* f = format_named(value);
     if (f == nullptr) {
-      console_print(msg::UNKNOWN_FORMAT.data(), std::string(value).c_str());
+      report_name(msg::UNKNOWN_FORMAT, value);
       return Step::Wrong;
     }
     out_format = f;
@@ -110,16 +145,16 @@ Step apply_long_option(std::string_view arg) {
   }
   if (name == "encoding" && has_value) {
     if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
-      opt_encoding = 'u';
+      console_set_encoding(ConsoleEncoding::Utf8);
     } else if (value == "sjis" || value == "shift_jis" || value == "cp932") {
-      opt_encoding = 's';
+      console_set_encoding(ConsoleEncoding::ShiftJis);
     } else {
-      console_print(msg::UNKNOWN_ENCODING.data(), std::string(value).c_str());
+      report_name(msg::UNKNOWN_ENCODING, value);
       return Step::Wrong;
     }
     return Step::Go;
   }
-  console_print(msg::UNKNOWN_OPTION.data(), std::string(arg).c_str());
+  report_name(msg::UNKNOWN_OPTION, arg);
   return Step::Wrong;
 }
 

@@ -9,3 +9,7 @@ std::int16_t opt_answer = 0;
 std::int16_t opt_trim = 0;
 std::int16_t opt_rotate = 0;
 const Format* out_format = &default_format();
+bool opt_solve = false;
+bool opt_check = false;
+bool opt_show = false;
+double opt_timeout = 60;

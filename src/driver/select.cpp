@@ -21,8 +21,10 @@ bool confirm_overwrite() {
   return key == 'y' || key == 'Y';
 }
 
+}  // namespace
+
 // The extension runs from the first "." of the file-name part.
-const Format* reader_for(std::string_view name) {
+const Format* reader_of(std::string_view name) {
   std::string_view file = name.substr(file_part_start(name));
   std::size_t dot = file.find('.');
   if (dot == std::string_view::npos) return nullptr;
@@ -31,11 +33,9 @@ const Format* reader_for(std::string_view name) {
   return format_for_extension(extension);
 }
 
-}  // namespace
-
 int select_reader(const char* name, Puzzle& p) {
   reset_puzzle(p);
-  const Format* format = reader_for(name);
+  const Format* format = reader_of(name);
   if (format == nullptr || format->read == nullptr) {
     console_write(msg::UNSUPPORTED);
     return 1;

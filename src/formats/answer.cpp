@@ -57,7 +57,7 @@ void write_picture(OutStream& out, const Puzzle& p) {
 int write_answer(const char* name, const char* puzzle_name, const Puzzle& p) {
   OutStream out;
   if (!out.create(name)) return report_error(ERR_WRITE);
-  console_print(msg::ANSWER_FILE.data(), name);
+  report_name(msg::ANSWER_FILE, name);
   write_header(out, p, puzzle_name);
   write_picture(out, p);
   if (!out.commit()) return report_error(ERR_WRITE);

@@ -16,3 +16,14 @@ int report_error(int code) {
   }
   return 1;
 }
+
+void report_name(std::string_view message, std::string_view name) {
+  const std::size_t at = message.find("%s");
+  if (at == std::string_view::npos) {
+    console_write(message);
+    return;
+  }
+  console_write(message.substr(0, at));
+  console_write_raw(name);
+  console_write(message.substr(at + 2));
+}

@@ -2,9 +2,15 @@
 // through one call that also gives its failure result.
 #pragma once
 
+#include <string_view>
+
 inline constexpr int ERR_OPEN = 1;
 inline constexpr int ERR_CONTENT = 2;
 inline constexpr int ERR_WRITE = 3;
 
 // Prints the message of `code` as one line; always returns 1.
 int report_error(int code);
+
+// Prints `message`, whose one "%s" stands for `name`: the message as console
+// text, the name as the bytes it is.
+void report_name(std::string_view message, std::string_view name);
