@@ -1,8 +1,12 @@
-// The console: buffered standard output, the hint line and the overwrite key
-// read from standard input byte by byte (so the two share a pipe without
-// either reading ahead), and the test hooks that stand in for both.
+// The console: buffered standard output (UTF-8 on a UTF-8 terminal, else
+// the Shift_JIS bytes), the hint line and the overwrite key read from
+// standard input byte by byte (so the two share a pipe without either
+// reading ahead), and the test hooks that stand in for both.
 
+#include <langinfo.h>
+#include <locale.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +33,8 @@ bool feeding = false;
 std::string fed;
 std::size_t fed_pos = 0;
 
+ConsoleEncoding chosen = ConsoleEncoding::Auto;
+
 void write_stdout(const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(STDOUT_FILENO, data, size);
@@ -44,11 +50,68 @@ void flush_out() {
   out_len = 0;
 }
 
-void flush_at_exit_once() {
+void first_use_once() {
   static bool registered = false;
   if (registered) return;
   registered = true;
   std::atexit(flush_out);
+  // Also no death by SIGXFSZ when standard output is a file past its limit.
+  platform_detail::catch_interruptions();
+}
+
+void put_out(std::string_view bytes) {
+  if (sink) {
+    sink->append(bytes);
+    return;
+  }
+  first_use_once();
+  if (out_len + bytes.size() > sizeof out_buf) flush_out();
+  if (bytes.size() >= sizeof out_buf) {
+    write_stdout(bytes.data(), bytes.size());
+    return;
+  }
+  std::memcpy(out_buf + out_len, bytes.data(), bytes.size());
+  out_len += bytes.size();
+  // A person watching a batch sees each line as it happens.
+  static const bool to_terminal = isatty(STDOUT_FILENO);
+  if (to_terminal && !bytes.empty() && bytes.back() == '\n') flush_out();
+}
+
+bool is_ascii(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// "UTF-8" or "utf8" in any case, as locale names spell the character set.
+bool names_utf8(std::string_view codeset) {
+  std::string s;
+  for (char c : codeset) {
+    if (c == '-') continue;
+    s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  return s == "UTF8";
+}
+
+// The character set of the user's locale as the C library has it; where
+// that locale is not installed, as its name says (LANG=ja_JP.UTF-8 still
+// means a UTF-8 terminal). The program's own locale stays "C".
+bool locale_is_utf8() {
+  if (locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0))) {
+    const bool utf8 = names_utf8(nl_langinfo_l(CODESET, loc));
+    freelocale(loc);
+    return utf8;
+  }
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(var);
+    if (value == nullptr || *value == '\0') continue;
+    std::string_view name(value);
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return false;
+    name.remove_prefix(dot + 1);
+    return names_utf8(name.substr(0, name.find('@')));
+  }
+  return false;
 }
 
 int read_byte() {
@@ -63,6 +126,23 @@ int read_byte() {
   }
 }
 
+// One key: a byte, or on a UTF-8 console the whole character it begins, so
+// no piece of it is left to be read as the next hint. `seq` gets its bytes.
+int read_key_bytes(std::string& seq) {
+  const int key = read_byte();
+  if (key < 0) return key;
+  seq.assign(1, char(key));
+  int more = key >= 0xF0 ? 3 : key >= 0xE0 ? 2 : key >= 0xC0 ? 1 : 0;
+  if (!console_utf8() || key > 0xF4) more = 0;
+  for (; more > 0; --more) {
+    const int c = read_byte();
+    if (c < 0) break;
+    seq += char(c);
+    if ((c & 0xC0) != 0x80) break;
+  }
+  return key;
+}
+
 // The terminal's own settings while the key is read raw, for the signal
 // handler to put back.
 termios cooked;
@@ -70,9 +150,9 @@ volatile sig_atomic_t raw_now = 0;
 
 // A terminal gives one key at once, unechoed; Ctrl-C comes as a key too
 // (it declines), and a signal sent from outside puts the terminal back.
-int read_raw_key() {
+int read_raw_key(std::string& seq) {
   tcflush(STDIN_FILENO, TCIFLUSH);  // keys typed ahead never answer
-  if (tcgetattr(STDIN_FILENO, &cooked) != 0) return read_byte();
+  if (tcgetattr(STDIN_FILENO, &cooked) != 0) return read_key_bytes(seq);
   platform_detail::catch_interruptions();
   termios raw = cooked;
   raw.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG);
@@ -80,10 +160,23 @@ int read_raw_key() {
   raw.c_cc[VTIME] = 0;
   raw_now = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  int key = read_byte();
+  int key = read_key_bytes(seq);
   tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
   raw_now = 0;
   return key;
+}
+
+// One line of input without its LF, a CR kept only when something other
+// than the LF follows it; bytes past `keep` are read and dropped.
+std::string read_line_bytes(std::size_t keep) {
+  std::string line;
+  bool pending_cr = false;
+  for (int c = read_byte(); c >= 0 && c != LF; c = read_byte()) {
+    if (pending_cr && line.size() < keep) line += char(CR);
+    pending_cr = c == CR;
+    if (!pending_cr && line.size() < keep) line += char(c);
+  }
+  return line;
 }
 
 }  // namespace
@@ -92,23 +185,33 @@ void platform_detail::restore_terminal() {
   if (raw_now) tcsetattr(STDIN_FILENO, TCSANOW, &cooked);
 }
 
-void console_write(std::string_view bytes) {
-  if (sink) {
-    sink->append(bytes);
-    return;
-  }
-  flush_at_exit_once();
-  if (out_len + bytes.size() > sizeof out_buf) flush_out();
-  if (bytes.size() >= sizeof out_buf) {
-    write_stdout(bytes.data(), bytes.size());
-    return;
-  }
-  std::memcpy(out_buf + out_len, bytes.data(), bytes.size());
-  out_len += bytes.size();
-  // A person watching a batch sees each line as it happens.
-  static const bool to_terminal = isatty(STDOUT_FILENO);
-  if (to_terminal && !bytes.empty() && bytes.back() == '\n') flush_out();
+void console_set_encoding(ConsoleEncoding encoding) { chosen = encoding; }
+
+bool console_utf8() {
+  if (chosen != ConsoleEncoding::Auto) return chosen == ConsoleEncoding::Utf8;
+  if (sink) return false;  // captured by a test: no terminal
+  static const bool utf8_terminal = isatty(STDOUT_FILENO) && locale_is_utf8();
+  return utf8_terminal;
 }
+
+int console_columns() {
+  if (sink) return 0;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+void console_write(std::string_view bytes) {
+  if (!console_utf8() || is_ascii(bytes)) {
+    put_out(bytes);
+    return;
+  }
+  static std::string utf8;
+  sjis_to_utf8(bytes, utf8, true);
+  put_out(utf8);
+}
+
+void console_write_raw(std::string_view bytes) { put_out(bytes); }
 
 void console_flush() {
   if (!sink) flush_out();
@@ -135,22 +238,41 @@ void console_print(const char* format, ...) {
 void console_read_line(std::span<char> buf) {
   if (buf.empty()) return;
   flush_out();
-  std::size_t n = 0;
-  bool pending_cr = false;  // kept only if something other than LF follows
-  for (int c = read_byte(); c >= 0 && c != LF; c = read_byte()) {
-    if (pending_cr && n + 1 < buf.size()) buf[n++] = char(CR);
-    pending_cr = c == CR;
-    if (!pending_cr && n + 1 < buf.size()) buf[n++] = char(c);
+  const std::size_t room = buf.size() - 1;
+  if (!console_utf8()) {
+    const std::string line = read_line_bytes(room);
+    std::memcpy(buf.data(), line.data(), line.size());
+    buf[line.size()] = 0;
+    return;
   }
+  // A UTF-8 character takes at most four bytes for Shift_JIS's two, so this
+  // many bytes always fill the room.
+  const std::string typed = read_line_bytes(4 * room + 4);
+  std::string line;
+  utf8_to_sjis(typed, line, true);
+  std::size_t n = 0;
+  while (n < line.size()) {
+    const std::size_t step =
+        sjis_lead_byte(static_cast<unsigned char>(line[n])) && n + 1 < line.size()
+            ? 2
+            : 1;
+    if (n + step > room) break;
+    n += step;
+  }
+  std::memcpy(buf.data(), line.data(), n);
   buf[n] = 0;
 }
 
 int console_read_key() {
   flush_out();
-  int key = (!feeding && isatty(STDIN_FILENO)) ? read_raw_key() : read_byte();
+  std::string seq;
+  int key = (!feeding && isatty(STDIN_FILENO)) ? read_raw_key(seq)
+                                                : read_key_bytes(seq);
   if (key >= 0) {
-    char echo = char(key);
-    console_write(std::string_view(&echo, 1));
+    if (console_utf8())
+      console_write_raw(seq);  // typed in the terminal's own encoding
+    else
+      console_write(seq);
   }
   return key;
 }

@@ -1,6 +1,5 @@
-// Between the name lookup and the output stream, inside the host layer:
-// what a lookup saw of a name on its way, and the stream's own changes to
-// a directory, so that neither looks at the disk twice for one file.
+// Between the name lookup and the streams, inside the host layer: what a
+// lookup learnt of a name on its way, so no path is stat-ed twice per file.
 #pragma once
 
 #include <sys/stat.h>
@@ -10,20 +9,19 @@
 
 namespace platform_detail {
 
-// resolve_name, with what the lookup learnt on the way.
+// resolve_name, with what the lookup saw on the way.
 struct Target {
   std::string path;
-  bool missing = false;    // matched nothing: there is no such file
-  bool dir_known = false;  // `dir` is path's directory as the lookup saw it
+  bool missing = false;     // matched nothing: there is no such file
+  bool entry_known = false; // `entry` is path's own lstat
+  struct stat entry {};
+  bool dir_known = false;   // `dir` is the stat of path's directory
   struct stat dir {};
 };
 Target resolve_target(std::string_view name);
 
-// OutStream tells the name cache about its own changes to a directory, so a
-// big batch keeps one listing instead of rescanning after every file.
-// `st` is the directory as it stood just before the change.
-void dir_changing(const std::string& dir, const struct stat& st);
-void dir_changed(const std::string& dir, std::string_view removed,
-                 std::string_view added);
+// Whether a "\" of `name` separates (one that is no second byte of a
+// double-byte character): such a name is no host path as it stands.
+bool has_dos_separator(std::string_view name);
 
 }  // namespace platform_detail

@@ -5,34 +5,59 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <time.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <pthread.h>
+#include <sys/inotify.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "platform/name_cache.h"
+#include "platform/lookup.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr int CACHED_DIRS = 4;
-// Up to this size a listing is cheap enough to reread after our own writes.
-constexpr std::size_t SMALL_DIR = 128;
-// How long after a directory's mtime a further change may still carry the
-// same mtime: on disks that keep seconds only, whole seconds (two on FAT).
-constexpr long COARSE_SLACK_NS = 2'000'000'000;
-// Used where the host cannot tell its stamping clock's tick.
-constexpr long FALLBACK_SLACK_NS = 20'000'000;
+// ---- Names --------------------------------------------------------------------
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+// Calls `part(begin, end)` for each non-empty component of a DOS name.
+template <typename Part>
+void for_each_component(std::string_view name, Part part) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const bool end = i == name.size();
+    if (!end && sjis_lead_byte(static_cast<unsigned char>(name[i])) &&
+        i + 1 < name.size() && name[i + 1] != '/') {
+      ++i;  // a double-byte character, whatever its second byte
+      continue;
+    }
+    if (end || name[i] == '/' || name[i] == '\\') {
+      if (i > begin) part(begin, i);
+      begin = i + 1;
+    }
+  }
+}
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+bool leading_separator(std::string_view name) {
+  return !name.empty() && (name[0] == '/' || name[0] == '\\');
+}
 
+// Upper-case ASCII letters outside double-byte characters: the key that
+// names differing only in case share. ツ (83 63) and イ (83 43) stay apart.
 std::string folded(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = fold(c);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(out[i]);
+    if (sjis_lead_byte(c) && i + 1 < out.size())
+      ++i;
+    else if (c >= 'a' && c <= 'z')
+      out[i] = char(c - 'a' + 'A');
+  }
   return out;
 }
 
@@ -42,184 +67,250 @@ std::string join(const std::string& dir, std::string_view name) {
   return dir + "/" + std::string(name);
 }
 
-bool exists_here(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
-
-// ---- Time stamps ------------------------------------------------------------
 
 bool earlier(const timespec& a, const timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
 
-// Disks with fine stamps take them from the kernel's coarse clock, so a
-// change made more than one of its ticks after a stamp carries a later one.
-// Two ticks leave a margin; a longer window would make every lookup that
-// misses in a just-changed directory reread it for no gain.
-long fine_slack_ns() {
-  static const long slack = [] {
-#ifdef CLOCK_REALTIME_COARSE
-    timespec tick{};
-    if (clock_getres(CLOCK_REALTIME_COARSE, &tick) == 0 && tick.tv_sec == 0 &&
-        tick.tv_nsec > 0)
-      return 2 * tick.tv_nsec;
-#endif
-    return FALLBACK_SLACK_NS;
-  }();
-  return slack;
-}
+// ---- Kept listings: the rules -------------------------------------------------
+//
+// A lookup that misses the name as given needs the names of its directory.
+// They are kept from one lookup to the next by these rules, and no others:
+//
+// 1. A listing is kept only while the host reports the directory's changes
+//    (inotify). The watch is set before the directory is read, and every
+//    change reported after that, ours and anybody's, is applied in order,
+//    so the listing stays exact without reading the directory again: a
+//    batch reads each directory once, and our own outputs join the listing
+//    as they are renamed into place. The streams need not tell us anything.
+// 2. Each lookup stats the directory, then takes the reports. Another
+//    directory under the same path, or a stamp (mtime) that moved while
+//    nothing was reported, or moved back, stands for changes the host did
+//    not report (another machine on a network disk, stamps put back by a
+//    copying tool): the directory is read again.
+// 3. A lost report (the queue overflowed) or the directory itself deleted or
+//    moved leaves the listing inexact: the next lookup reads it again.
+// 4. Without reports (no inotify, no watch to be had, or the test hook's
+//    directory_watching(false)), nothing is kept: each lookup reads the
+//    directory.
+// 5. The listings of CACHED_DIRS directories are kept; the one used least
+//    recently gives way.
+//
+// A lookup therefore costs a stat and one read of the report queue; the
+// directory is read only when these rules say so.
 
-timespec after_slack(const timespec& t) {
-  long slack = t.tv_nsec == 0 ? COARSE_SLACK_NS : fine_slack_ns();
-  timespec out = t;
-  out.tv_sec += slack / 1'000'000'000;
-  out.tv_nsec += slack % 1'000'000'000;
-  if (out.tv_nsec >= 1'000'000'000) {
-    out.tv_sec += 1;
-    out.tv_nsec -= 1'000'000'000;
-  }
-  return out;
-}
-
-timespec now() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return t;
-}
-
-// ---- Directory listings -----------------------------------------------------
+constexpr int CACHED_DIRS = 4;
 
 struct Listing {
-  std::string path;  // empty: slot unused
+  std::string path;    // empty: slot unused
+  int watch = -1;      // the inotify watch, -1 without one (rule 4)
+  bool exact = false;  // else read again at the next lookup (rule 3)
   dev_t dev = 0;
   ino_t ino = 0;
-  timespec mtime{};
-  // While set, a change made after the reading may hide behind the
-  // unchanged mtime, so a miss is checked by reading the directory again;
-  // a reading begun at or after this time is exact and clears it.
-  timespec racy_until{};
-  // The same after our own last change, where another process's change in
-  // the same tick would hide; kept for small directories only.
-  timespec own_until{};
-  bool vouched = false;  // current when an OutStream began changing it
+  timespec stamp{};       // the mtime as the last lookup saw it
+  bool reported = false;  // a change reported since then (rule 2)
   unsigned long used = 0;
-  // folded -> real. A reading keeps the entries it sees again and drops the
-  // rest, so rereading an unchanged directory allocates nothing.
-  struct Entry {
-    std::string real;
-    unsigned long reading = 0;  // the reading that last saw it
-  };
-  std::unordered_map<std::string, Entry> names;
-  unsigned long reading = 0;
+  std::unordered_multimap<std::string, std::string> names;  // folded -> real
 };
 
 Listing cache[CACHED_DIRS];
 unsigned long use_clock = 0;
 std::size_t scans = 0;  // directories read, for directory_scans()
-
-bool describes(const Listing& l, const struct stat& st) {
-  return l.dev == st.st_dev && l.ino == st.st_ino &&
-         l.mtime.tv_sec == st.st_mtim.tv_sec && l.mtime.tv_nsec == st.st_mtim.tv_nsec;
-}
-
-Listing* cached(const std::string& dir) {
-  for (Listing& l : cache)
-    if (!l.path.empty() && l.path == dir) return &l;
-  return nullptr;
-}
+bool watching = true;   // directory_watching()
 
 void add_name(Listing& l, std::string_view real) {
-  auto [it, fresh] = l.names.try_emplace(folded(real));
-  Listing::Entry& e = it->second;
-  // Of several names differing only in case, the smallest is the one found.
-  if (fresh || e.reading != l.reading || std::string_view(e.real) > real)
-    e.real.assign(real);
-  e.reading = l.reading;
+  l.names.emplace(folded(real), std::string(real));
 }
 
-bool is_set(const timespec& t) { return t.tv_sec != 0 || t.tv_nsec != 0; }
-
-bool small(const Listing& l) { return l.names.size() <= SMALL_DIR; }
-
-// A window stays open until a reading begun at or after its end.
-timespec outlived(const timespec& until, const timespec& started) {
-  return earlier(started, until) ? until : timespec{};
+void remove_name(Listing& l, std::string_view real) {
+  auto [from, to] = l.names.equal_range(folded(real));
+  for (auto it = from; it != to; ++it) {
+    if (it->second == real) {
+      l.names.erase(it);
+      return;
+    }
+  }
 }
 
-// `st` is taken before reading, so a change made while reading shows later
-// as a changed mtime rather than going unnoticed; `started` is taken before
-// `st`, so any change the reading missed came after it.
-void scan(Listing& l, const std::string& dir, const struct stat& st,
-          const timespec& started) {
+// Of several names differing only in case, the smallest is the one found.
+const std::string* find_name(const Listing& l, std::string_view name) {
+  auto [from, to] = l.names.equal_range(folded(name));
+  const std::string* best = nullptr;
+  for (auto it = from; it != to; ++it)
+    if (best == nullptr || it->second < *best) best = &it->second;
+  return best;
+}
+
+void forget(Listing& l) {
+  l.path.clear();
+  l.exact = false;
+  l.names.clear();
+}
+
+// ---- Change reports (rule 1) ----------------------------------------------------
+
+#ifdef __linux__
+constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                             IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+int reports = -1;  // the inotify descriptor
+bool reports_tried = false;
+
+// A forked child shares the parent's report queue; reading it there would
+// take the parent's reports, so the child starts again without listings.
+void forget_in_child() {
+  if (reports >= 0) close(reports);
+  reports = -1;
+  reports_tried = false;
+  for (Listing& l : cache) {
+    l.watch = -1;
+    forget(l);
+  }
+}
+
+int report_queue() {
+  if (!reports_tried) {
+    reports_tried = true;
+    reports = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    static bool registered = false;
+    if (!registered && reports >= 0) {
+      registered = true;
+      pthread_atfork(nullptr, nullptr, forget_in_child);
+    }
+  }
+  return reports;
+}
+
+int add_watch(const std::string& dir) {
+  if (!watching) return -1;
+  int fd = report_queue();
+  return fd < 0 ? -1 : inotify_add_watch(fd, dir.c_str(), WATCHED);
+}
+
+// Two paths may name one directory, and so share its watch.
+void release_watch(Listing& l) {
+  if (l.watch < 0) return;
+  bool shared = false;
+  for (const Listing& other : cache)
+    shared = shared || (&other != &l && other.watch == l.watch);
+  if (!shared && reports >= 0) inotify_rm_watch(reports, l.watch);
+  l.watch = -1;
+}
+
+void apply(const inotify_event& ev) {
+  if (ev.wd < 0) {  // the queue overflowed: anything may have been lost
+    for (Listing& l : cache) l.exact = false;
+    return;
+  }
+  for (Listing& l : cache) {
+    if (l.watch != ev.wd || l.path.empty()) continue;
+    if (ev.mask & IN_IGNORED) l.watch = -1;  // the host dropped the watch
+    if (ev.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+      l.exact = false;
+      continue;
+    }
+    if (ev.len == 0) continue;
+    const std::string_view name(ev.name, strnlen(ev.name, ev.len));
+    if (ev.mask & (IN_CREATE | IN_MOVED_TO)) add_name(l, name);
+    if (ev.mask & (IN_DELETE | IN_MOVED_FROM)) remove_name(l, name);
+    l.reported = true;
+  }
+}
+
+void take_reports() {
+  if (reports < 0) return;
+  alignas(inotify_event) char buf[16384];
+  for (;;) {
+    const ssize_t n = read(reports, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+      const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
+      apply(*ev);
+      at += ssize_t(sizeof(inotify_event) + ev->len);
+    }
+  }
+}
+#else
+int add_watch(const std::string&) { return -1; }
+void release_watch(Listing& l) { l.watch = -1; }
+void take_reports() {}
+#endif
+
+// ---- Lookups --------------------------------------------------------------------
+
+void read_listing(Listing& l, const std::string& dir, const struct stat& st) {
+  const int watch = add_watch(dir);  // before the reading (rule 1)
+  if (l.watch != watch) release_watch(l);
+  l.watch = watch;
   l.path = dir;
+  l.exact = watch >= 0;
   l.dev = st.st_dev;
   l.ino = st.st_ino;
-  l.mtime = st.st_mtim;
-  l.racy_until = outlived(after_slack(st.st_mtim), started);
-  l.own_until = {};  // the reading saw what our last change may have hidden
-  l.vouched = false;
-  ++l.reading;
+  l.stamp = st.st_mtim;
+  l.reported = false;
+  l.names.clear();
   if (DIR* d = opendir(dir.c_str())) {
     ++scans;
     while (const dirent* e = readdir(d)) add_name(l, e->d_name);
     closedir(d);
   }
-  std::erase_if(l.names,
-                [&](const auto& kv) { return kv.second.reading != l.reading; });
+  take_reports();  // what changed while it was read
+  l.reported = false;
+}
+
+bool changed_unreported(const Listing& l, const struct stat& st) {
+  if (l.dev != st.st_dev || l.ino != st.st_ino) return true;
+  if (same_time(l.stamp, st.st_mtim)) return false;
+  return !l.reported || earlier(st.st_mtim, l.stamp);
 }
 
 Listing& slot_for(const std::string& dir) {
-  if (Listing* l = cached(dir)) return *l;
+  for (Listing& l : cache)
+    if (!l.path.empty() && l.path == dir) return l;
   Listing* oldest = &cache[0];
   for (Listing& l : cache)
     if (l.used < oldest->used) oldest = &l;
+  release_watch(*oldest);
+  forget(*oldest);
   return *oldest;
 }
 
 // The real name in `dir` that `name` stands for, ignoring case. `st` is
-// left holding the directory's stat (false when it could not be taken).
+// left holding the directory's stat (`stat_taken` false when there is none).
 std::optional<std::string> find_in_dir(const std::string& dir,
                                        std::string_view name, struct stat& st,
                                        bool& stat_taken) {
-  const timespec started = now();
   stat_taken = stat(dir.c_str(), &st) == 0;
   if (!stat_taken || !S_ISDIR(st.st_mode)) return std::nullopt;
+  take_reports();  // after the stat, so a change before it is in (rule 2)
   Listing& l = slot_for(dir);
   l.used = ++use_clock;
-  bool fresh = false;
-  if (l.path != dir || !describes(l, st)) {
-    scan(l, dir, st, started);
-    fresh = true;
+  if (!l.exact || l.path != dir || changed_unreported(l, st)) {
+    read_listing(l, dir, st);
+  } else {
+    l.stamp = st.st_mtim;
+    l.reported = false;
   }
-  std::string key = folded(name);
-  auto it = l.names.find(key);
-  if (!fresh && (is_set(l.racy_until) || (small(l) && is_set(l.own_until))) &&
-      (it == l.names.end() || !exists_here(join(dir, it->second.real)))) {
-    // The mtime may be our own writes' only: rereading must not open a new
-    // window on it, or a batch would reread for every file. A reading made
-    // once a window has passed is exact and closes it.
-    const timespec racy = l.racy_until;
-    const timespec own = l.own_until;
-    scan(l, dir, st, started);
-    l.racy_until = outlived(racy, started);
-    l.own_until = outlived(own, started);
-    it = l.names.find(key);
-  }
-  if (it == l.names.end()) return std::nullopt;
-  return it->second.real;
+  std::optional<std::string> real;
+  if (const std::string* found = find_name(l, name)) real = *found;
+  if (l.watch < 0) forget(l);  // rule 4
+  return real;
 }
 
-// ---- Wildcards ----------------------------------------------------------------
+// ---- Wildcards --------------------------------------------------------------------
 
-// "*" any run, "?" one byte, letters compared without case.
+// "*" any run, "?" one byte; both texts already folded.
 bool glob_match(std::string_view pat, std::string_view name) {
   std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
   while (n < name.size()) {
     if (p < pat.size() && pat[p] == '*') {
       star = p++;
       resume = n;
-    } else if (p < pat.size() && (pat[p] == '?' || fold(pat[p]) == fold(name[n]))) {
+    } else if (p < pat.size() && (pat[p] == '?' || pat[p] == name[n])) {
       ++p;
       ++n;
     } else if (star != std::string_view::npos) {
@@ -251,64 +342,63 @@ bool is_regular(const std::string& dir, const dirent& e) {
 
 }  // namespace
 
-namespace platform_detail {
-
-void dir_changing(const std::string& dir, const struct stat& st) {
-  Listing* l = cached(dir);
-  if (l) l->vouched = describes(*l, st);
-}
-
-void dir_changed(const std::string& dir, std::string_view removed,
-                 std::string_view added) {
-  Listing* l = cached(dir);
-  if (!l || !l->vouched) return;
-  l->vouched = false;
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0) {
-    l->path.clear();
-    return;
-  }
-  l->mtime = st.st_mtim;
-  auto it = l->names.find(folded(removed));
-  if (it != l->names.end() && it->second.real == removed) l->names.erase(it);
-  if (!added.empty()) add_name(*l, added);
-  // A small directory may stay watched; a big batch must not rescan per file.
-  if (small(*l) && earlier(l->own_until, after_slack(st.st_mtim)))
-    l->own_until = after_slack(st.st_mtim);
-}
-
-}  // namespace platform_detail
-
 std::size_t directory_scans() { return scans; }
+
+void directory_watching(bool on) {
+  watching = on;
+  for (Listing& l : cache) {
+    release_watch(l);
+    forget(l);
+  }
+}
+
+bool platform_detail::has_dos_separator(std::string_view name) {
+  bool found = false;
+  for_each_component(name, [&](std::size_t, std::size_t end) {
+    found = found || (end < name.size() && name[end] == '\\');
+  });
+  return found;
+}
 
 platform_detail::Target platform_detail::resolve_target(std::string_view name) {
   Target t;
+  // The name as given, when it is a host path as it stands and exists so.
+  const bool as_given = !name.empty() && !has_dos_separator(name);
+  if (as_given) {
+    t.path.assign(name);
+    if (lstat(t.path.c_str(), &t.entry) == 0) {
+      t.entry_known = true;
+      return t;
+    }
+  }
   // Built in place: assigning "/" trips a false -Wrestrict in GCC 12 at -O3.
-  std::string out(!name.empty() && is_separator(name[0]) ? 1 : 0, '/');
-  std::size_t i = 0;
+  std::string out(leading_separator(name) ? 1 : 0, '/');
   bool lost = false;  // a component matched nothing: nothing below it can
-  while (i < name.size()) {
-    while (i < name.size() && is_separator(name[i])) ++i;
-    std::size_t end = i;
-    while (end < name.size() && !is_separator(name[end])) ++end;
-    if (end == i) break;
-    std::string_view part = name.substr(i, end - i);
+  for_each_component(name, [&](std::size_t begin, std::size_t end) {
+    std::string_view part = name.substr(begin, end - begin);
     std::string path = join(out, part);
     t.dir_known = false;  // only the last component's directory is kept
-    if (!lost && part != "." && part != ".." && !exists_here(path)) {
-      if (auto real =
-              find_in_dir(out.empty() ? "." : out, part, t.dir, t.dir_known))
+    t.entry_known = false;
+    if (!lost && part != "." && part != "..") {
+      // The whole name as given was tried above.
+      const bool tried = as_given && path == name;
+      if (!tried && lstat(path.c_str(), &t.entry) == 0) {
+        t.entry_known = true;
+      } else if (auto real = find_in_dir(out.empty() ? "." : out, part, t.dir,
+                                         t.dir_known)) {
         path = join(out, *real);
-      else
+      } else {
         lost = true;
+      }
     }
-    out = path;
-    i = end;
-  }
-  if (!name.empty() && is_separator(name.back()) && !out.empty() &&
+    out = std::move(path);
+  });
+  if (!name.empty() && (name.back() == '/' || name.back() == '\\') &&
+      last_separator(name) == name.size() - 1 && !out.empty() &&
       out.back() != '/') {
     out += '/';
     t.dir_known = false;  // the name is a directory's own
+    t.entry_known = false;
   }
   t.path = std::move(out);
   t.missing = lost;
@@ -320,10 +410,11 @@ std::string resolve_name(std::string_view name) {
 }
 
 std::vector<std::string> find_matching(std::string_view pattern) {
-  std::size_t cut = pattern.find_last_of("/\\");
-  std::string_view dir_part =
-      cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1);
-  std::string_view file_pattern = pattern.substr(dir_part.size());
+  const std::size_t cut = last_separator(pattern);
+  std::string_view dir_part = cut == std::string_view::npos
+                                  ? std::string_view()
+                                  : pattern.substr(0, cut + 1);
+  const std::string file_pattern = folded(pattern.substr(dir_part.size()));
   std::string dir = dir_part.empty() ? std::string(".") : resolve_name(dir_part);
   std::vector<std::string> names;
   DIR* d = opendir(dir.c_str());
@@ -331,7 +422,7 @@ std::vector<std::string> find_matching(std::string_view pattern) {
   ++scans;
   while (const dirent* e = readdir(d)) {
     std::string_view n = e->d_name;
-    if (n.empty() || n[0] == '.' || !dos_match(file_pattern, n)) continue;
+    if (n.empty() || n[0] == '.' || !dos_match(file_pattern, folded(n))) continue;
     if (is_regular(dir, *e)) names.emplace_back(n);
   }
   closedir(d);

@@ -25,7 +25,9 @@ class InStream {
   InStream(const InStream&) = delete;
   InStream& operator=(const InStream&) = delete;
 
-  // Resolves `name` case-insensitively; false when it cannot be opened.
+  // Opens `name` as given when it exists so, else its case-insensitive
+  // match; false when neither can be opened or it is no regular file (a
+  // FIFO, device, socket or directory is refused at once, never waited on).
   bool open(const char* name, OpenMode mode);
   // Reads from `bytes`, which must outlive the stream.
   void open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode);
@@ -87,7 +89,10 @@ class OutStream {
   OutStream& operator=(const OutStream&) = delete;
 
   // False when the target cannot be written (directory, read-only file,
-  // missing or read-only directory).
+  // missing or read-only directory). The target is a directory entry: a
+  // symbolic link there is replaced by the new file, never written through.
+  // A replaced file keeps its permission bits (less setuid and setgid) and,
+  // when we run as root, its owner and group.
   bool create(const char* name, OpenMode mode = OpenMode::Text);
   void put(char c) {
     if (fd_ < 0 || failed_) return;
@@ -108,25 +113,49 @@ class OutStream {
   bool failed_ = false;
   OpenMode mode_ = OpenMode::Text;
   int slot_ = -1;     // where the signal handler finds temp_
-  std::string dir_;   // the directory of target_, for the name cache
   std::string temp_;
   std::string target_;
   std::size_t len_ = 0;
   char buf_[BUFFER_BYTES];
 };
 
-// Exists as the old tool tested it: the file can be opened for reading.
+// Whether the output name is taken, as the old tool tested it: a regular
+// file that can be opened for reading. A link or special file there counts
+// too (the output would replace that entry); a directory does not.
 bool file_exists(const char* name);
 
-// The host path that `name` stands for: "\" and "/" both separate, and each
-// component is matched case-insensitively when no exact match exists. A
-// component that matches nothing is kept as written (upper-cased names then
-// create upper-cased files).
+// A byte that begins a double-byte Shift_JIS character.
+inline bool sjis_lead_byte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Where the last directory separator of `name` stands, or npos: "/" always
+// separates, "\" only where it is not the second byte of a double-byte
+// character (as in ソ, 83 5C).
+inline std::size_t last_separator(std::string_view name) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '/' || c == '\\')
+      last = i;
+    else if (sjis_lead_byte(static_cast<unsigned char>(c)) &&
+             i + 1 < name.size() && name[i + 1] != '/')
+      ++i;  // its second byte, whatever it is
+  }
+  return last;
+}
+
+// The host path that `name` stands for: separators as last_separator has
+// them, the name as given when it exists so, else each component matched
+// case-insensitively (ASCII letters outside double-byte characters) when no
+// exact match exists. A component that matches nothing is kept as written
+// (upper-cased names then create upper-cased files).
 std::string resolve_name(std::string_view name);
 
 // Names matching a wildcard pattern ("*" and "?" in its last component),
 // case-insensitively, regular files only, no names beginning with ".",
-// sorted by byte value. Each keeps the pattern's directory part as written.
+// sorted by byte value, each file once. Each keeps the pattern's directory
+// part as written.
 std::vector<std::string> find_matching(std::string_view pattern);
 
 // Serves `bytes` to every InStream::open of `name` (compared
@@ -144,14 +173,31 @@ bool utf8_to_sjis(std::string_view utf8, std::string& out, bool stand_in = false
 
 // ---- Console: everything the user sees goes through here ----------------
 
+// Console text is Shift_JIS inside the program. On a terminal whose locale
+// is UTF-8 it goes out (and a typed hint comes in) as UTF-8; pipes, files
+// and other locales get the Shift_JIS bytes. --encoding= forces either.
+enum class ConsoleEncoding { Auto, Utf8, ShiftJis };
+void console_set_encoding(ConsoleEncoding encoding);
+// True when console text goes out as UTF-8.
+bool console_utf8();
+// The terminal's width in columns; 0 when standard output is no terminal.
+int console_columns();
+
+// Shift_JIS text, converted on the way out when the console is UTF-8.
 void console_write(std::string_view bytes);
+// Bytes as they are, never converted: file names, which are shown as the
+// bytes they are.
+void console_write_raw(std::string_view bytes);
 // Hands what is buffered to standard output (after each file of a batch, so
 // an interrupted batch still shows what it did).
 void console_flush();
+// printf into console_write: the format and every argument are console text.
 void console_print(const char* format, ...)
     __attribute__((format(printf, 1, 2)));
 // The hint line: one line of standard input without its line end, bytes
-// past buf.size() - 1 dropped. End of input leaves buf empty.
+// past buf.size() - 1 dropped. End of input leaves buf empty. On a UTF-8
+// console the line is converted to Shift_JIS; a character Shift_JIS has no
+// form for becomes "?", and the cut never splits a double-byte character.
 void console_read_line(std::span<char> buf);
 // The overwrite answer: pending input is discarded on a terminal, then one
 // key is read (raw, echoed). Returns the key, or -1 at the end of input.
@@ -166,10 +212,12 @@ int console_read_key();
 void console_capture(std::string* sink);
 void console_feed_input(std::string_view bytes);
 
-// Test hook: how many times a directory has been read so far, for name
+// Test hooks: how many times a directory has been read so far, for name
 // lookups and wildcards, so a test can show that a batch over a big
-// directory reads it once rather than once per file.
+// directory reads it once rather than once per file; and turning off the
+// change reports that let a listing be kept, as on a host without them.
 std::size_t directory_scans();
+void directory_watching(bool on);
 
 // ---- Between the host layer's own files -----------------------------------
 

@@ -17,7 +17,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/name_cache.h"
+#include "platform/lookup.h"
 #include "platform/platform.h"
 
 namespace {
@@ -27,6 +27,10 @@ constexpr int CR = 0x0D;
 constexpr std::size_t SHORT_PIECE = 16;
 constexpr int LF = 0x0A;
 constexpr int DOS_EOF = 0x1A;
+
+// Opening never waits: a FIFO would block until a writer came. O_NOCTTY
+// keeps a terminal from becoming ours.
+constexpr int OPEN_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // ---- The memory file of set_memory_file --------------------------------
 
@@ -71,6 +75,12 @@ void install_handlers_once() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // Past a file-size limit a write then fails (EFBIG) as on a full disk and
+  // is reported, rather than the signal ending the batch.
+  struct sigaction size_limit {};
+  if (sigaction(SIGXFSZ, nullptr, &size_limit) == 0 &&
+      size_limit.sa_handler == SIG_DFL)
+    signal(SIGXFSZ, SIG_IGN);
   for (int i = 0; i < CLEANUP_COUNT; ++i) {
     sigaction(CLEANUP_SIGNALS[i], nullptr, &previous_actions[i]);
     if (previous_actions[i].sa_handler == SIG_IGN) continue;  // nohup and the like
@@ -156,21 +166,38 @@ std::string base_of(const std::string& path) {
 // with the read-only attribute whoever asks.
 bool writable_bits(const struct stat& st) { return (st.st_mode & 0222) != 0; }
 
-// The target as it stands: absent (its mode stays the new-file mode) or a
-// file that may be replaced (`mode` becomes its own); false when it may not.
-bool replaceable(std::string& target, mode_t& mode) {
-  struct stat st;
-  if (lstat(target.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISLNK(st.st_mode)) {
-    // Write through a link as fopen does, rather than replacing the link.
-    if (char* real = realpath(target.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-    if (stat(target.c_str(), &st) != 0) return errno == ENOENT;
+// How an output takes the place of what its name stands for.
+struct Replacement {
+  mode_t mode;
+  bool keep_owner = false;  // give the new file `uid` and `gid`
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+// The target as it stands (`found`): absent, or an entry that may be
+// replaced (false when it may not). The name is a directory entry: a link
+// there is replaced by the new file like any other entry, never followed,
+// so whatever it points to is never opened for writing.
+bool replaceable(const platform_detail::Target& found, Replacement& r) {
+  r.mode = new_file_mode();
+  if (found.missing) return true;
+  struct stat st = found.entry;
+  if (!found.entry_known && lstat(found.path.c_str(), &st) != 0)
+    return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) return false;
+  if (S_ISREG(st.st_mode)) {
+    if (!writable_bits(st)) return false;
+    // The setuid and setgid bits would make the new content a program to
+    // run with another's rights; they are not carried over.
+    r.mode = st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID);
   }
-  if (S_ISDIR(st.st_mode) || !writable_bits(st)) return false;
-  mode = st.st_mode & 07777;
+  // Only root can give a file away, and only root would otherwise take a
+  // file from its owner by replacing it.
+  if (geteuid() == 0 && (st.st_uid != 0 || st.st_gid != getegid())) {
+    r.keep_owner = true;
+    r.uid = st.st_uid;
+    r.gid = st.st_gid;
+  }
   return true;
 }
 
@@ -206,16 +233,21 @@ bool InStream::open(const char* name, OpenMode mode) {
     open_bytes(memory_bytes, mode);
     return true;
   }
-  // A name that exists as written resolves to itself, so it is opened at
-  // once; only a miss is looked up ignoring case. A "\" separates for us
-  // but would be taken as part of a name here, so it always goes the long way.
-  const bool plain = std::strchr(name, '\\') == nullptr;
-  int fd = plain ? ::open(name, O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0 && (!plain || errno == ENOENT))
-    fd = ::open(resolve_name(name).c_str(), O_RDONLY | O_CLOEXEC);
+  // The name as given when it exists so; only a miss is looked up ignoring
+  // case. A "\" that separates for us would be taken as part of a name
+  // here, so such a name always goes the long way.
+  const bool plain = !platform_detail::has_dos_separator(name);
+  int fd = plain ? ::open(name, OPEN_FLAGS) : -1;
+  if (fd < 0 && (!plain || errno == ENOENT)) {
+    const platform_detail::Target t = platform_detail::resolve_target(name);
+    if (!t.missing) fd = ::open(t.path.c_str(), OPEN_FLAGS);
+  }
   if (fd < 0) return false;
+  // Only a regular file is a puzzle file: a FIFO, device, socket or
+  // directory would block, never end, or is no file to DOS.
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {  // DOS opens no directory
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      fcntl(fd, F_SETFL, OPEN_FLAGS & ~O_NONBLOCK) != 0) {  // reads wait again
     ::close(fd);
     return false;
   }
@@ -354,28 +386,30 @@ bool OutStream::create(const char* name, OpenMode open_mode) {
   mode_ = open_mode;
   len_ = 0;
   const platform_detail::Target found = platform_detail::resolve_target(name);
-  std::string target = found.path;
-  if (target.empty()) return false;
-  mode_t mode = new_file_mode();
-  // A name that matched nothing is a new file: no need to look again.
-  if (!found.missing && !replaceable(target, mode)) return false;
+  if (found.path.empty()) return false;
+  Replacement r{};
+  if (!replaceable(found, r)) return false;
+  const std::string& target = found.path;
   std::string dir = dir_of(target);
-  // The lookup has just stat-ed the directory of a name it had to search
-  // for; a link followed since leads elsewhere.
+  // The lookup stat-ed the directory when it had to search it.
   struct stat dst = found.dir;
-  const bool dir_seen = found.dir_known && target == found.path;
-  if (!dir_seen && stat(dir.c_str(), &dst) != 0) return false;
+  if (!found.dir_known && stat(dir.c_str(), &dst) != 0) return false;
   if (!S_ISDIR(dst.st_mode) || !writable_bits(dst)) return false;
 
   // A long name still leaves room for the temporary's own name.
   std::string base = base_of(target).substr(0, 200);
   std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".mzh-XXXXXX";
   install_handlers_once();
-  platform_detail::dir_changing(dir, dst);
   // The slot is claimed before the file exists, so no signal can strand it.
   int slot = claim_slot(temp);
   if (slot < 0) return false;
-  int fd = create_temp(temp_paths[slot], mode);
+  int fd = create_temp(temp_paths[slot], r.mode);
+  if (fd >= 0 && r.keep_owner && fchown(fd, r.uid, r.gid) != 0 &&
+      errno != EPERM) {  // EPERM: a disk that keeps no owners, or root squashed
+    ::close(fd);
+    unlink(temp_paths[slot]);
+    fd = -1;
+  }
   if (fd < 0) {
     release_slot(slot);
     return false;
@@ -385,7 +419,6 @@ bool OutStream::create(const char* name, OpenMode open_mode) {
   slot_ = slot;
   temp_ = temp;
   target_ = target;
-  dir_ = dir;
   return true;
 }
 
@@ -458,7 +491,6 @@ bool OutStream::commit() {
   if (!ok) unlink(temp_.c_str());
   release_slot(slot_);
   slot_ = -1;
-  platform_detail::dir_changed(dir_, base_of(temp_), ok ? base_of(target_) : "");
   return ok;
 }
 
@@ -469,10 +501,15 @@ void OutStream::discard() {
   unlink(temp_.c_str());
   release_slot(slot_);
   slot_ = -1;
-  platform_detail::dir_changed(dir_, base_of(temp_), {});
 }
 
 bool file_exists(const char* name) {
-  InStream in;
-  return in.open(name, OpenMode::Binary);
+  if (!memory_name.empty() && same_name_folded(name, memory_name)) return true;
+  const platform_detail::Target t = platform_detail::resolve_target(name);
+  if (t.missing || t.path.empty()) return false;
+  struct stat st = t.entry;
+  if (!t.entry_known && lstat(t.path.c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) return false;
+  if (!S_ISREG(st.st_mode)) return true;  // the output would replace it
+  return faccessat(AT_FDCWD, t.path.c_str(), R_OK, AT_EACCESS) == 0;
 }

@@ -103,13 +103,15 @@ TEST(ResolveName, RereadsADirectoryWhoseMtimeChanged) {
 }
 
 // A batch over a big directory must not reread it for every file: our own
-// outputs join the listing, and an unchanged mtime is trusted. A file slipped
-// in behind an unchanged mtime shows that no rereading took place.
+// outputs join the listing as they are renamed in, and a change by anyone
+// else, even one behind an unchanged mtime, is reported rather than found
+// by reading again. A stamp put back is a change nobody reported.
 TEST(ResolveName, KeepsOneListingThroughABatchOfItsOwnWrites) {
   TempDir dir;
   ScopedChdir here(dir.path());
   for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
   set_mtime(".", AN_HOUR_AGO_OR_MORE);
+  const std::size_t before = directory_scans();
   EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
   for (int i = 0; i < 3; ++i) {
     std::string name = "IN" + std::to_string(i) + ".NNO";
@@ -122,11 +124,14 @@ TEST(ResolveName, KeepsOneListingThroughABatchOfItsOwnWrites) {
   timespec after_batch = mtime_of(".");
   write_file("hidden.puz", "");
   set_mtime(".", after_batch);
-  EXPECT_EQ("HIDDEN.PUZ", resolve_name("HIDDEN.PUZ"));
+  EXPECT_EQ("hidden.puz", resolve_name("HIDDEN.PUZ"));
+  unlink("in5.puz");
+  EXPECT_EQ("IN5.PUZ", resolve_name("IN5.PUZ"));
+  EXPECT_EQ(1u, directory_scans() - before);
   write_file("seen.puz", "");
   set_mtime(".", {AN_HOUR_AGO_OR_MORE.tv_sec + 1, 0});
   EXPECT_EQ("seen.puz", resolve_name("SEEN.PUZ"));
-  EXPECT_EQ("hidden.puz", resolve_name("HIDDEN.PUZ"));
+  EXPECT_EQ(2u, directory_scans() - before);
 }
 
 TEST(FindMatching, FollowsTheDosWildcardRules) {
@@ -169,12 +174,13 @@ TEST(FindMatching, FollowsTheDosWildcardRules) {
             find_matching(dir.path() + "\\SUB\\*.puz"));
 }
 
-// Just after a directory changed, a miss is checked by rereading it; our own
-// writes in a batch must not keep that window open for ever.
+// Just after a directory changed, while its stamp is as fresh as our own
+// writes keep it, misses are still answered from the one listing.
 TEST(ResolveName, StopsRereadingAFreshDirectoryDespiteItsOwnWrites) {
   TempDir dir;
   ScopedChdir here(dir.path());
   for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  const std::size_t before = directory_scans();
   EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
   for (int i = 0; i < 3; ++i) {  // 180 ms of writing, each 60 ms after the last
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -187,30 +193,29 @@ TEST(ResolveName, StopsRereadingAFreshDirectoryDespiteItsOwnWrites) {
   timespec after_batch = mtime_of(".");
   write_file("hidden.puz", "");
   set_mtime(".", after_batch);
-  EXPECT_EQ("HIDDEN.PUZ", resolve_name("HIDDEN.PUZ"));
+  EXPECT_EQ("hidden.puz", resolve_name("HIDDEN.PUZ"));
+  EXPECT_EQ("OUT1.NNO", resolve_name("out1.nno"));
+  EXPECT_EQ(1u, directory_scans() - before);
 }
 
-// The window in which a change may hide behind an unchanged mtime lasts a
-// clock tick or two: once past it, a miss in a just-changed directory costs
-// at most one more reading, not one per name.
-TEST(ResolveName, MissesStopRereadingOnceTheStampIsOlderThanATick) {
+// Misses in a directory just changed cost no reading of it.
+TEST(ResolveName, MissesInAJustChangedDirectoryNeedNoRereading) {
   TempDir dir;
   ScopedChdir here(dir.path());
   for (int i = 0; i < 200; ++i)
     write_file("in" + std::to_string(i) + ".puz", "");
   EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::size_t before = directory_scans();
   for (int i = 0; i < 50; ++i) {
     std::string name = "MISS" + std::to_string(i) + ".NNO";
     EXPECT_EQ(name, resolve_name(name));
   }
-  EXPECT_LE(directory_scans() - before, 1u);
+  EXPECT_EQ(0u, directory_scans() - before);
 }
 
-// A listing read inside the window may have missed a change that kept the
-// mtime; however late the next miss comes, it reads the directory again.
-TEST(ResolveName, AListingReadInsideTheWindowIsCheckedOnceAfterIt) {
+// A change made in the same tick as the reading keeps the mtime the
+// listing has; it is seen all the same, without reading again.
+TEST(ResolveName, SeesAChangeBehindAnUnchangedStampWithoutReadingAgain) {
   TempDir dir;
   ScopedChdir here(dir.path());
   for (int i = 0; i < 200; ++i)
@@ -221,33 +226,55 @@ TEST(ResolveName, AListingReadInsideTheWindowIsCheckedOnceAfterIt) {
   set_mtime(".", now);
   EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
   write_file("hidden.puz", "");
+  unlink("in8.puz");
   set_mtime(".", now);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const std::size_t before = directory_scans();
   EXPECT_EQ("hidden.puz", resolve_name("HIDDEN.PUZ"));
+  EXPECT_EQ("IN8.PUZ", resolve_name("IN8.PUZ"));
   EXPECT_EQ("MISS.NNO", resolve_name("MISS.NNO"));
-  EXPECT_EQ(1u, directory_scans() - before);
+  EXPECT_EQ(0u, directory_scans() - before);
 }
 
-// Our own writes keep a small directory watched, as another process's change
-// in the same tick would hide behind their stamp; once it has grown past
-// that size, not even for the rest of the tick.
-TEST(ResolveName, OwnWritesStopBeingWatchedOnceTheDirectoryIsBig) {
+// The first files of a batch, each written within a tick of the last, cost
+// no rereading, in a small directory as in a big one.
+TEST(ResolveName, OwnWritesNeedNoRereadingWhateverTheDirectorysSize) {
+  for (int files : {3, 120, 1000}) {
+    SCOPED_TRACE(files);
+    TempDir dir;
+    ScopedChdir here(dir.path());
+    for (int i = 0; i < files; ++i)
+      write_file("in" + std::to_string(i) + ".puz", "");
+    EXPECT_EQ("in1.puz", resolve_name("IN1.PUZ"));
+    const std::size_t before = directory_scans();
+    for (int i = 0; i < 20; ++i) {
+      std::string name = "OUT" + std::to_string(i) + ".NNO";
+      EXPECT_FALSE(file_exists(name.c_str()));
+      OutStream out;
+      ASSERT_TRUE(out.create(name.c_str()));
+      ASSERT_TRUE(out.commit());
+      EXPECT_EQ(name, resolve_name("out" + std::to_string(i) + ".nno"));
+    }
+    EXPECT_EQ(0u, directory_scans() - before);
+  }
+}
+
+// Where the host reports no changes, nothing is kept: every lookup that
+// misses reads the directory, and so sees every change.
+TEST(ResolveName, WithoutChangeReportsReadsTheDirectoryForEachMiss) {
   TempDir dir;
   ScopedChdir here(dir.path());
-  for (int i = 0; i < 120; ++i)
-    write_file("in" + std::to_string(i) + ".puz", "");
-  set_mtime(".", AN_HOUR_AGO_OR_MORE);
-  EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
-  for (int i = 0; i < 20; ++i) {
-    OutStream out;
-    ASSERT_TRUE(out.create(("OUT" + std::to_string(i) + ".NNO").c_str()));
-    ASSERT_TRUE(out.commit());
-  }
+  write_file("a.puz", "");
+  directory_watching(false);
   const std::size_t before = directory_scans();
-  for (int i = 0; i < 20; ++i) {
-    std::string name = "MISS" + std::to_string(i) + ".NNO";
-    EXPECT_EQ(name, resolve_name(name));
-  }
-  EXPECT_EQ(0u, directory_scans() - before);
+  EXPECT_EQ("a.puz", resolve_name("A.PUZ"));
+  const timespec stamp = mtime_of(".");
+  write_file("b.puz", "");
+  set_mtime(".", stamp);
+  EXPECT_EQ("b.puz", resolve_name("B.PUZ"));
+  EXPECT_EQ("a.puz", resolve_name("a.puz"));  // as given: no reading
+  EXPECT_EQ(2u, directory_scans() - before);
+  directory_watching(true);
+  EXPECT_EQ("b.puz", resolve_name("B.PUZ"));
+  EXPECT_EQ("b.puz", resolve_name("B.PUZ"));
+  EXPECT_EQ(3u, directory_scans() - before);
 }
