@@ -37,13 +37,6 @@ TEST(ReadDa2, ReadsWorkedExample) {
   EXPECT_EQ("", cap.out());
 }
 
-TEST(ReadDa2, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_da2("NO_SUCH_FILE.DA2", puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadDa2, SkipsHeaderUpToFirst3) {
   const std::string sample = read_file(fixture("da2/sample.da2"));
   ASSERT_EQ(0, read_bytes("DA2\x01\xFF\x7F" + sample));

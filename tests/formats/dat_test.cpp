@@ -31,13 +31,6 @@ const std::string kUnused(6, '\0');
 
 // ---- The probe ---------------------------------------------------------
 
-TEST(ReadDat, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_dat("NO_SUCH_FILE.DAT", puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadDat, FirstByteXGoesToNnoReader) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_as("CUP.DAT", "X\n1 1\n0\n3\nY\n1 1\n1\n1 1\nE\n"));

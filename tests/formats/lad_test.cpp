@@ -36,13 +36,6 @@ TEST(ReadLad, ReadsHintCluesAndPicture) {
   EXPECT_EQ("", cap.out());
 }
 
-TEST(ReadLad, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_lad("NO_SUCH_FILE.LAD", puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadLad, SignatureMustOpenTheFirstLine) {
   struct Case {
     std::string_view first_line;

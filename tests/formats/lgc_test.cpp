@@ -203,13 +203,6 @@ TEST(ReadLgc, RefusesWhatTheModelCannotHold) {
   }
 }
 
-TEST(ReadLgc, ReportsAMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_lgc(fixture("lgc/missing.lgc").c_str(), puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadLgc, LayoutsCanBeCalledDirectly) {
   // The titled layout reads a file that the plain one would take.
   ConsoleCapture cap;

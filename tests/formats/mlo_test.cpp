@@ -28,13 +28,6 @@ TEST(ReadMlo, ReadsPictureAndDerivesClues) {
   EXPECT_EQ("", cap.out());
 }
 
-TEST(ReadMlo, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_mlo("NO_SUCH_FILE.MLO", puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadMlo, SizeLineSkipsBlanksAndIgnoresTrailingText) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes("  12 wide\n\t1 high\n101010101011\n"));

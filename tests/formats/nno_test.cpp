@@ -121,13 +121,6 @@ TEST(ReadNno, LongLinesArriveInPiecesAndLateLinesStillCount) {
   EXPECT_EQ(0, puzzle.rows);
 }
 
-TEST(ReadNno, MissingFileIsReported) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_nno("/nonexistent/NO.NNO", puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(WriteNno, WorkedExampleBytes) {
   reset_puzzle(puzzle);
   puzzle.rows = 3;

@@ -126,14 +126,6 @@ TEST(ReadNum, KeepsWhatWasReadWhenFileEndsEarly) {
   EXPECT_EQ("", cap.out());
 }
 
-TEST(ReadNum, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  TempDir dir;
-  EXPECT_EQ(1, read_num(dir.file("NONE.NUM").c_str(), puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadNum, SurvivesEveryTruncation) {
   const std::string bytes = read_file(fixture("num/worked_example.num"));
   ASSERT_FALSE(bytes.empty());

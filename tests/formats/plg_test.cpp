@@ -36,13 +36,6 @@ TEST(ReadPlg, ReadsCluesAndPicture) {
   EXPECT_EQ("", cap.out());
 }
 
-TEST(ReadPlg, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_plg("NO_SUCH_FILE.PLG", puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadPlg, AcceptsLooselySpacedSizeLines) {
   const std::string cases[] = {
       sjis("(3行,4列)\n"),

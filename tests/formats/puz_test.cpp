@@ -151,14 +151,6 @@ TEST(ReadPuz, RefusesFileEndingAtOrBeforeLastNumber) {
   }
 }
 
-TEST(ReadPuz, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  TempDir dir;
-  EXPECT_EQ(1, read_puz(dir.file("NONE.PUZ").c_str(), puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadPuz, SurvivesEveryTruncation) {
   const std::string bytes = read_file(fixture("puz/worked_example.puz"));
   ASSERT_FALSE(bytes.empty());

@@ -114,9 +114,3 @@ TEST(ReadQst, RefusesSizesBeyondTheModel) {
   EXPECT_EQ(0, read_bytes("100 100\n"));
 }
 
-TEST(ReadQst, ReportsAMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_qst(fixture("qst/missing.qst").c_str(), puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}

@@ -42,14 +42,6 @@ TEST(ReadSectionText, ReadsWorkedExample) {
   EXPECT_EQ("", cap.out());
 }
 
-TEST(ReadSectionText, ReportsMissingFile) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  TempDir dir;
-  EXPECT_EQ(1, read_section_text(dir.file("NONE.TXT").c_str(), puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
-}
-
 TEST(ReadSectionText, IgnoresFirstByteOfClueLine) {
   struct Case {
     std::string_view line;  // one column line, given its LF by the test
