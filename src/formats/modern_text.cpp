@@ -489,7 +489,7 @@ std::string title_of(const Puzzle& p) {
 
 Fault finish_draft(const Draft& d, Puzzle& p) {
   if (d.triangles) return Fault::TRIANGLES;
-  if (d.inks.several()) return Fault::COLOUR;
+  if (d.inks.several() || d.goal_inks.several()) return Fault::COLOUR;
   const bool has_goal = !d.goal.empty();
   const bool both = d.has_rows && d.has_cols;
   if (!both && !has_goal) return Fault::CONTENT;

@@ -119,7 +119,10 @@ struct Draft {
   int goal_rows = 0;
   int goal_cols = 0;
   std::vector<std::uint8_t> goal;  // row-major, 1 = filled; empty: none
-  Inks inks;
+  // Told apart, as files name the ink of plain numbers and of goal cells
+  // differently ("1" and "a"): each side with one ink is black and white.
+  Inks inks;       // of the clues
+  Inks goal_inks;  // of the picture
   bool triangles = false;
   std::string title;  // all UTF-8
   std::string author;

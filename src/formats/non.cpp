@@ -124,7 +124,7 @@ Fault take_goal(NonReader& r) {
   for (std::size_t i = 0; i < r.goal.size(); ++i) {
     const char c = r.goal[i];
     r.d.goal[i] = c != '0';
-    if (c != '0') r.d.inks.add(std::string_view(&r.goal[i], 1));
+    if (c != '0') r.d.goal_inks.add(std::string_view(&r.goal[i], 1));
   }
   return Fault::NONE;
 }

@@ -151,7 +151,7 @@ bool read_image_row(std::string_view row, const Colours& colours, Draft& d) {
     const std::string* colour = colours.colour_of(c);
     if (c == '?' || c == '[' || colour == nullptr) return false;
     const bool filled = *colour != colours.background;
-    if (filled) d.inks.add(*colour);
+    if (filled) d.goal_inks.add(*colour);
     d.goal.push_back(filled);
   }
   return true;
@@ -182,7 +182,7 @@ Fault read_image(const pugi::xml_node& image, const Colours& colours, Draft& d) 
   d.goal = std::move(picture.goal);
   d.goal_rows = picture.goal_rows;
   d.goal_cols = picture.goal_cols;
-  d.inks = picture.inks;  // read first: no count has been seen yet
+  d.goal_inks = picture.goal_inks;
   return Fault::NONE;
 }
 
