@@ -211,10 +211,15 @@ void write_head(std::string& svg, const Sheet& s, const std::string& title) {
 
 void write_number(std::string& svg, double centre_x, double centre_y, double size,
                   int n) {
+  const std::string digits = std::to_string(n);
+  // Three digits in the size of two would reach into the next cell.
+  const bool long_number = digits.size() > 2;
+  if (long_number) size *= 0.75;
   // The baseline a third of the size below the centre: the digits then sit
   // in the middle of their cell without relying on dominant-baseline.
-  svg += "<text x=\"" + mm(centre_x) + "\" y=\"" + mm(centre_y + size * 0.35) +
-         "\">" + std::to_string(n) + "</text>\n";
+  svg += "<text x=\"" + mm(centre_x) + "\" y=\"" + mm(centre_y + size * 0.35) + "\"";
+  if (long_number) svg += " font-size=\"" + mm(size) + "\"";
+  svg += ">" + digits + "</text>\n";
 }
 
 // Row clues end at the grid's left edge, column clues at its top edge.
@@ -277,6 +282,10 @@ void write_lines(std::string& svg, const Sheet& s) {
     d += "M" + mm(s.left) + " " + mm(s.grid_y + r * s.cell) + "H" + mm(right);
   }
   svg += "<g id=\"lines\" fill=\"none\" stroke=\"black\" stroke-linecap=\"square\">\n";
+  // The outer edges of the clue bands close the table.
+  svg += "<path class=\"band-edges\" stroke-width=\"" + mm(THIN_LINE) + "\" d=\"M" +
+         mm(s.grid_x) + " " + mm(s.top) + "H" + mm(right) + "M" + mm(s.left) + " " +
+         mm(s.grid_y) + "V" + mm(bottom) + "\"/>\n";
   if (!thin.empty())
     svg += "<path class=\"thin\" stroke-width=\"" + mm(THIN_LINE) + "\" d=\"" + thin + "\"/>\n";
   svg += "<path class=\"thick\" stroke-width=\"" + mm(THICK_LINE) + "\" d=\"" + thick + "\"/>\n";
