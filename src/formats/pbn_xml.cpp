@@ -144,17 +144,20 @@ Fault read_clues(const pugi::xml_node& clues, const Colours& colours,
   return Fault::NONE;
 }
 
-// One row of the image, the text between its bars; false when a cell is
-// unknown ("?", "[ab]") or of no colour declared.
-bool read_image_row(std::string_view row, const Colours& colours, Draft& d) {
+enum class Row { TAKEN, UNKNOWN, BAD };
+
+// One row of the image, the text between its bars. A cell still unknown
+// ("?", "[ab]") makes it no solution; a char of no colour is a fault.
+Row read_image_row(std::string_view row, const Colours& colours, Draft& d) {
   for (char c : row) {
+    if (c == '?' || c == '[') return Row::UNKNOWN;
     const std::string* colour = colours.colour_of(c);
-    if (c == '?' || c == '[' || colour == nullptr) return false;
+    if (colour == nullptr) return Row::BAD;
     const bool filled = *colour != colours.background;
     if (filled) d.goal_inks.add(*colour);
     d.goal.push_back(filled);
   }
-  return true;
+  return Row::TAKEN;
 }
 
 // Reads the picture into the draft. A picture with unknown cells is no
@@ -173,7 +176,9 @@ Fault read_image(const pugi::xml_node& image, const Colours& colours, Draft& d) 
       return Fault::SIZE;
     if (picture.goal_rows > 0 && row.size() != std::size_t(picture.goal_cols))
       return Fault::CONTENT;
-    if (!read_image_row(row, colours, picture)) return Fault::NONE;
+    const Row taken = read_image_row(row, colours, picture);
+    if (taken == Row::BAD) return Fault::CONTENT;
+    if (taken == Row::UNKNOWN) return Fault::NONE;
     picture.goal_cols = int(row.size());
     ++picture.goal_rows;
     i = close + 1;
