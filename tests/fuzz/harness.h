@@ -12,7 +12,7 @@
 // two .TXT readers are told apart by content.
 inline constexpr std::string_view FUZZ_EXTENSIONS[] = {
     ".DA2", ".DAT", ".LAD", ".LGC", ".MLO", ".PLG", ".NUM",
-    ".NNO", ".NMO", ".QST", ".TXT", ".LPA", ".PUZ",
+    ".NNO", ".NMO", ".QST", ".TXT", ".LPA", ".PUZ", ".PBM", ".PNG",
 };
 
 // Returned instead of 0 when a reader left sizes past the tables or a hint
