@@ -60,6 +60,7 @@ void first_use_once() {
 }
 
 void put_out(std::string_view bytes) {
+  if (bytes.empty()) return;
   if (sink) {
     sink->append(bytes);
     return;
@@ -74,7 +75,7 @@ void put_out(std::string_view bytes) {
   out_len += bytes.size();
   // A person watching a batch sees each line as it happens.
   static const bool to_terminal = isatty(STDOUT_FILENO);
-  if (to_terminal && !bytes.empty() && bytes.back() == '\n') flush_out();
+  if (to_terminal && bytes.back() == '\n') flush_out();
 }
 
 bool is_ascii(std::string_view bytes) {

@@ -143,3 +143,81 @@ TEST(ConsoleReadKey, OnATerminalDropsTypedAheadKeysAndReadsOneRawKey) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
+
+namespace {
+
+// Chooses the console's encoding for a test and goes back to the default.
+struct ScopedEncoding {
+  explicit ScopedEncoding(ConsoleEncoding e) { console_set_encoding(e); }
+  ~ScopedEncoding() { console_set_encoding(ConsoleEncoding::Auto); }
+};
+
+}  // namespace
+
+// Console text is Shift_JIS inside; a UTF-8 console gets it converted, file
+// names (written raw) stay the bytes they are, and a captured console is no
+// terminal, so it gets Shift_JIS unless UTF-8 is chosen.
+TEST(ConsoleWrite, ConvertsToUtf8OnlyWhenTheConsoleIsUtf8) {
+  const std::string text = sjis("ファイル:");
+  const std::string name = "\x83\x5C.NMO";  // ソ.NMO, a name's own bytes
+  struct Case {
+    ConsoleEncoding encoding;
+    bool utf8;
+    std::string want;
+  };
+  const Case cases[] = {
+      {ConsoleEncoding::Auto, false, text + name + sjis("縦 4\n") + "\x81"},
+      {ConsoleEncoding::ShiftJis, false, text + name + sjis("縦 4\n") + "\x81"},
+      {ConsoleEncoding::Utf8, true, "ファイル:" + name + "縦 4\n?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.encoding));
+    ScopedEncoding chosen(c.encoding);
+    ConsoleCapture cap;
+    EXPECT_EQ(c.utf8, console_utf8());
+    console_write(text);
+    console_write_raw(name);
+    console_print(sjis("縦 %d\n").c_str(), 4);
+    console_write("\x81");  // half a character: a stand-in, never mojibake
+    EXPECT_EQ(c.want, cap.out());
+    EXPECT_EQ(0, console_columns());
+  }
+}
+
+// A hint typed on a UTF-8 console is stored in Shift_JIS; a character that
+// Shift_JIS has no form for, or bytes that are no UTF-8, become "?"; the
+// room is filled without splitting a double-byte character.
+TEST(ConsoleReadLine, OnAUtf8ConsoleStoresShiftJis) {
+  const std::string a150 = repeat("あ", 150);
+  struct Case {
+    std::string typed, want;
+  };
+  const Case cases[] = {
+      {"ヒント\n", sjis("ヒント")},
+      {"ヒント\r\nnext\n", sjis("ヒント")},
+      {"a😀b\n", "a?b"},
+      {"\xFF\xFE z\n", "?? z"},
+      {"①Ⅱ～\n", sjis("①Ⅱ～")},
+      {a150 + "\n", sjis(repeat("あ", 99))},  // 198 bytes: no room for half
+      {"x" + a150 + "\n", "x" + sjis(repeat("あ", 99))},
+  };
+  ScopedEncoding chosen(ConsoleEncoding::Utf8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 20));
+    ConsoleCapture cap(c.typed);
+    char buf[200];
+    console_read_line(buf);
+    EXPECT_EQ(c.want, buf);
+  }
+}
+
+// A key pressed on a UTF-8 console may be several bytes: it is read whole
+// and echoed as typed, and the next key is the next character.
+TEST(ConsoleReadKey, OnAUtf8ConsoleTakesAWholeCharacter) {
+  ScopedEncoding chosen(ConsoleEncoding::Utf8);
+  ConsoleCapture cap("はy");
+  EXPECT_EQ(0xE3, console_read_key());
+  EXPECT_EQ('y', console_read_key());
+  EXPECT_EQ(-1, console_read_key());
+  EXPECT_EQ("はy", cap.out());
+}

@@ -278,3 +278,93 @@ TEST(ResolveName, WithoutChangeReportsReadsTheDirectoryForEachMiss) {
   EXPECT_EQ("b.puz", resolve_name("B.PUZ"));
   EXPECT_EQ(3u, directory_scans() - before);
 }
+
+TEST(LastSeparator, SkipsTheSecondByteOfADoubleByteCharacter) {
+  constexpr std::size_t NONE = std::string_view::npos;
+  struct Case {
+    std::string_view name;
+    std::size_t want;
+  };
+  constexpr Case cases[] = {
+      {"", NONE},
+      {"A.PUZ", NONE},
+      {"SUB\\A.PUZ", 3},
+      {"a/b\\c", 3},
+      {"\x83\x5C.NMO", NONE},        // ソ.NMO
+      {"\x95\x5C\\A.NMO", 2},        // 表\A.NMO
+      {"\x83\x5C\x5C", 2},           // ソ and then a separator
+      {"\x83/X", 1},                 // "/" is never a second byte
+      {"A\x83", NONE},               // a lead byte at the end stands alone
+      {"\xA5\x5C", 1},               // half-width katakana is one byte
+      {"\xE0\x5C/\xFC\x5C", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.name)));
+    EXPECT_EQ(c.want, last_separator(c.name));
+  }
+}
+
+// Names from Japanese disks: a 0x5C second byte (ソ 83 5C, 表 95 5C) is part
+// of its character, and case is ignored only for ASCII letters outside
+// double-byte characters, so ツ (83 63) is never イ (83 43).
+TEST(ResolveName, ShiftJisNamesKeepTheirBytes) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  mkdir("\x83\x5C", 0755);                // ソ
+  write_file("\x83\x5C/a.nmo", "");
+  write_file("\x95\x5C.nmo", "");         // 表.nmo
+  mkdir("\x83", 0755);                    // what ソ.NMO would split into
+  write_file("\x83/.nmo", "");
+  write_file("\x83\x43.puz", "");         // イ.puz
+  write_file("\x83\x61.nno", "");         // ヂ.nno, 83 61
+  struct Case {
+    std::string_view name, want;
+  };
+  constexpr Case cases[] = {
+      {"\x95\x5C.NMO", "\x95\x5C.nmo"},
+      {"\x83\x5C\\A.NMO", "\x83\x5C/a.nmo"},
+      {"\x83\x5C/A.NMO", "\x83\x5C/a.nmo"},
+      {"\x83\x5C.NMO", "\x83\x5C.NMO"},   // no such file, and not 83/.nmo
+      {"\x83\x63.PUZ", "\x83\x63.PUZ"},   // ツ.PUZ is no イ.puz
+      {"\x83\x43.PUZ", "\x83\x43.puz"},
+      {"\x83\x41.NNO", "\x83\x41.NNO"},   // ア.NNO (83 41) is no ヂ.nno
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.name)));
+    EXPECT_EQ(c.want, resolve_name(c.name));
+  }
+  InStream in;
+  EXPECT_TRUE(in.open("\x95\x5C.nmo", OpenMode::Text));
+  EXPECT_TRUE(in.open("\x83\x5C\\a.nmo", OpenMode::Text));
+  EXPECT_FALSE(in.open("\x83\x5C.nmo", OpenMode::Text));
+  OutStream out;
+  ASSERT_TRUE(out.create("\x83\x5C\\B.NNO"));
+  ASSERT_TRUE(out.commit());
+  EXPECT_TRUE(path_exists(dir.file("\x83\x5C/B.NNO")));
+}
+
+TEST(FindMatching, ShiftJisNamesAndEachFileOnce) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (const char* name : {"a.puz", "A.PUZ", "\x83\x43.puz", "\x83\x63.puz",
+                           "\x95\x5C.nmo"})
+    write_file(name, "");
+  mkdir("\x83\x5C", 0755);
+  write_file("\x83\x5C/k.nmo", "");
+  struct Case {
+    std::string_view pattern;
+    Names want;
+  };
+  const Case cases[] = {
+      {"*.PUZ", {"A.PUZ", "a.puz", "\x83\x43.puz", "\x83\x63.puz"}},
+      {"\x83\x63*", {"\x83\x63.puz"}},  // ツ* takes no イ
+      {"\x83\x43.P?Z", {"\x83\x43.puz"}},
+      {"*.NMO", {"\x95\x5C.nmo"}},
+      {"\x83\x5C\\*.NMO", {"\x83\x5C\\k.nmo"}},
+      {"\x95\x5C*", {"\x95\x5C.nmo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.pattern)));
+    EXPECT_EQ(c.want, find_matching(c.pattern));
+  }
+}

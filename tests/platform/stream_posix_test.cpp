@@ -1,10 +1,13 @@
 // The streams: DOS text-mode reading, fgets pieces, memory files, and output
 // that replaces its target only when complete.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -462,4 +465,144 @@ TEST(OutStream, InterruptRemovesTheTemporaryAndEndsTheProcess) {
     EXPECT_EQ("previous bytes", read_file(dir.file("out.nno")));
     EXPECT_EQ(std::vector<std::string>{"out.nno"}, dir.list());
   }
+}
+
+namespace {
+
+// A socket bound at `path`, as a server leaves one in a directory.
+void make_socket(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  close(fd);
+}
+
+std::vector<std::string> entries_of(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(path.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat lstat_of(const std::string& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
+}  // namespace
+
+// A FIFO would wait for a writer for ever and /dev/zero never ends: only a
+// regular file is opened, and refusing the others never waits. For the
+// output side such an entry is taken (it would be replaced); a directory is
+// not.
+TEST(InStream, RefusesWhatIsNoRegularFileAtOnce) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  ASSERT_EQ(0, mkfifo("fifo.puz", 0644));
+  ASSERT_EQ(0, symlink("/dev/zero", "zero.nno"));
+  ASSERT_EQ(0, symlink("fifo.puz", "tofifo.puz"));
+  make_socket(dir.file("sock.puz"));
+  mkdir("dir.puz", 0755);
+  write_file("plain.puz", "x");
+  ASSERT_EQ(0, symlink("plain.puz", "link.puz"));
+  alarm(20);  // a stream that waits fails the test rather than hanging it
+  struct Case {
+    const char* name;
+    bool opens, taken;
+  };
+  constexpr Case cases[] = {
+      {"FIFO.PUZ", false, true}, {"zero.nno", false, true},
+      {"TOFIFO.PUZ", false, true}, {"SOCK.PUZ", false, true},
+      {"dir.puz", false, false},  {"DIR.PUZ", false, false},
+      {"PLAIN.PUZ", true, true},  {"LINK.PUZ", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InStream in;
+    EXPECT_EQ(c.opens, in.open(c.name, OpenMode::Binary));
+    if (c.opens) {
+      EXPECT_EQ("x", drain(in));
+    }
+    EXPECT_EQ(c.taken, file_exists(c.name));
+  }
+  alarm(0);
+}
+
+// The output name is a directory entry: a link there, dangling or not, is
+// replaced by the new file as an editor replaces it, and what it points to
+// is never opened for writing.
+TEST(OutStream, ReplacesALinkRatherThanWritingThroughIt) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct Case {
+    const char* what;
+    const char* points_to;
+  };
+  constexpr Case cases[] = {
+      {"a file elsewhere", "../else/t.txt"},
+      {"a dangling link", "../else/none.txt"},
+      {"a device", "/dev/null"},
+      {"a directory", "../else"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    mkdir(dir.file("in").c_str(), 0755);
+    mkdir(dir.file("else").c_str(), 0755);
+    write_file(dir.file("else/t.txt"), "precious");
+    chmod(dir.file("else/t.txt").c_str(), 0600);
+    ASSERT_EQ(0, symlink(c.points_to, dir.file("in/a.nno").c_str()));
+    OutStream out;
+    ASSERT_TRUE(out.create(dir.file("in/A.NNO").c_str()));
+    out.write("new\n");
+    ASSERT_TRUE(out.commit());
+    const struct stat st = lstat_of(dir.file("in/a.nno"));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(0666u & ~mask, st.st_mode & 07777);
+    EXPECT_EQ("new\r\n", read_file(dir.file("in/a.nno")));
+    EXPECT_EQ("precious", read_file(dir.file("else/t.txt")));
+    EXPECT_EQ((std::vector<std::string>{"else", "in"}), dir.list());
+    EXPECT_EQ(std::vector<std::string>{"t.txt"}, entries_of(dir.file("else")));
+  }
+}
+
+// The setuid and setgid bits are not carried over to new content; as root,
+// a replaced file stays its owner's, with its group.
+TEST(OutStream, KeepsThePermissionsLessSetuidAndAsRootTheOwner) {
+  struct Case {
+    mode_t mode, want;
+  };
+  constexpr Case cases[] = {{04770, 0770}, {02755, 0755}, {06775, 0775}, {01777, 01777}};
+  const bool root = geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TempDir dir;
+    write_file(dir.file("a.nno"), "old");
+    if (root) {
+      ASSERT_EQ(0, chown(dir.file("a.nno").c_str(), 65534, 65534));
+    }
+    ASSERT_EQ(0, chmod(dir.file("a.nno").c_str(), c.mode));
+    OutStream out;
+    ASSERT_TRUE(out.create(dir.file("A.NNO").c_str()));
+    ASSERT_TRUE(out.commit());
+    const struct stat st = lstat_of(dir.file("a.nno"));
+    EXPECT_EQ(c.want, st.st_mode & 07777);
+    if (root) {
+      EXPECT_EQ(65534u, st.st_uid);
+      EXPECT_EQ(65534u, st.st_gid);
+    }
+  }
+  OutStream out;  // a new file is the creator's own
+  TempDir dir;
+  ASSERT_TRUE(out.create(dir.file("NEW.NNO").c_str()));
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(geteuid(), lstat_of(dir.file("NEW.NNO")).st_uid);
+  if (!root) GTEST_SKIP() << "owners are kept only when running as root";
 }
