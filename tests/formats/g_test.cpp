@@ -86,6 +86,12 @@ TEST(ReadG, Refusals) {
   }
 }
 
+TEST(ReadG, ColourPuzzleIsNeverReadAsBlackAndWhite) {
+  int rc = 0;
+  EXPECT_EQ(COLOUR_REFUSED, said_reading("T.G", read_file(fixture("g/colours.g")), read_g, rc));
+  EXPECT_EQ(1, rc);
+}
+
 TEST(WriteG, TextLinesNeverOpenASection) {
   reset_puzzle(puzzle);
   set_picture({"#"});

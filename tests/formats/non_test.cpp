@@ -139,6 +139,13 @@ TEST(ReadNon, Refusals) {
   }
 }
 
+TEST(ReadNon, ColourPuzzleIsNeverReadAsBlackAndWhite) {
+  int rc = 0;
+  EXPECT_EQ(COLOUR_REFUSED,
+            said_reading("T.NON", read_file(fixture("non/colour_letters.non")), read_non, rc));
+  EXPECT_EQ(1, rc);
+}
+
 TEST(ReadNon, CluesWithoutOneBlockComeFromTheGoal) {
   const std::string body = LANDER.substr(LANDER.find("width"));
   ASSERT_EQ(0, read_text(replaced(body, "columns\n1\n3\n3\n3\n1\n", "")));

@@ -122,6 +122,21 @@ TEST(ReadPbnXml, SetGivesEveryPuzzleWithTheSetsTexts) {
   EXPECT_TRUE(set[1].has_solution);
 }
 
+TEST(ReadPbnXml, SetOfTwoStyles) {
+  std::vector<Puzzle> set;
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_pbn_xml_set(fixture("pbn_xml/two_puzzles.xml").c_str(), set));
+  ASSERT_EQ(2u, set.size());
+  EXPECT_EQ("Dot", set[0].title);
+  EXPECT_EQ("Two in one", set[0].source);
+  EXPECT_TRUE(set[0].has_solution);
+  EXPECT_TRUE(cell_filled(set[0], 0, 1));
+  EXPECT_EQ("Bar", set[1].title);
+  EXPECT_EQ(2, set[1].rows);
+  EXPECT_EQ(1, set[1].cols);
+  EXPECT_FALSE(set[1].has_solution);
+}
+
 TEST(ReadPbnXml, Refusals) {
   const std::string part = puzzle_part();
   std::string wide = "<clues type=\"columns\">";

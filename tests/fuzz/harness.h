@@ -13,6 +13,7 @@
 inline constexpr std::string_view FUZZ_EXTENSIONS[] = {
     ".DA2", ".DAT", ".LAD", ".LGC", ".MLO", ".PLG", ".NUM",
     ".NNO", ".NMO", ".QST", ".TXT", ".LPA", ".PUZ", ".PBM", ".PNG",
+    ".NON", ".XML", ".NIN", ".MK", ".G",
 };
 
 // Returned instead of 0 when a reader left sizes past the tables or a hint
