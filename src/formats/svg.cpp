@@ -128,16 +128,34 @@ double width_in_ems(std::string_view utf8) {
   return ems;
 }
 
-// A length in millimetres, at most two decimals, no trailing zeros.
-std::string mm(double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  if (ec != std::errc()) return "0";
-  std::string s(buf, end);
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s == "-0" ? "0" : s;
-}
+// The document as it is built: texts, lengths in millimetres (at most two
+// decimals, no trailing zeros) and numbers appended in place, so that a
+// sheet of thousands of clues makes no temporary string for each.
+class Svg {
+ public:
+  Svg& operator<<(std::string_view text) {
+    s_ += text;
+    return *this;
+  }
+  Svg& operator<<(double length) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, length, std::chars_format::fixed, 2);
+    if (ec != std::errc()) return *this << "0";
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    const std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    return *this << (text == "-0" ? "0" : text);
+  }
+  Svg& operator<<(int n) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    return *this << std::string_view(buf, static_cast<std::size_t>(end - buf));
+  }
+  const std::string& str() const { return s_; }
+
+ private:
+  std::string s_;
+};
 
 // ---- Layout ----------------------------------------------------------------
 
@@ -183,51 +201,50 @@ Sheet lay_out(const Puzzle& p) {
 
 // ---- Drawing ---------------------------------------------------------------
 
-void write_head(std::string& svg, const Sheet& s, const std::string& title) {
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + mm(s.page_w) +
-         "mm\" height=\"" + mm(s.page_h) + "mm\" viewBox=\"0 0 " + mm(s.page_w) +
-         " " + mm(s.page_h) + "\">\n";
-  svg += "<title>" + xml_escaped(title) + "</title>\n";
-  svg += "<rect width=\"" + mm(s.page_w) + "\" height=\"" + mm(s.page_h) +
-         "\" fill=\"white\"/>\n";
-  const double grid_w = s.cols * s.cell;
-  const double grid_h = s.rows * s.cell;
-  svg += "<g id=\"clue-bands\" fill=\"#e8e8e8\">\n";
-  svg += "<rect x=\"" + mm(s.left) + "\" y=\"" + mm(s.grid_y) + "\" width=\"" +
-         mm(s.row_depth * s.cell) + "\" height=\"" + mm(grid_h) + "\"/>\n";
-  svg += "<rect x=\"" + mm(s.grid_x) + "\" y=\"" + mm(s.top) + "\" width=\"" +
-         mm(grid_w) + "\" height=\"" + mm(s.col_depth * s.cell) + "\"/>\n";
-  svg += "</g>\n";
+void write_head(Svg& svg, const Sheet& s, const std::string& title) {
+  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << s.page_w
+      << "mm\" height=\"" << s.page_h << "mm\" viewBox=\"0 0 " << s.page_w << " "
+      << s.page_h << "\">\n"
+      << "<title>" << xml_escaped(title) << "</title>\n"
+      << "<rect width=\"" << s.page_w << "\" height=\"" << s.page_h
+      << "\" fill=\"white\"/>\n";
+  svg << "<g id=\"clue-bands\" fill=\"#e8e8e8\">\n"
+      << "<rect x=\"" << s.left << "\" y=\"" << s.grid_y << "\" width=\""
+      << s.row_depth * s.cell << "\" height=\"" << s.rows * s.cell << "\"/>\n"
+      << "<rect x=\"" << s.grid_x << "\" y=\"" << s.top << "\" width=\""
+      << s.cols * s.cell << "\" height=\"" << s.col_depth * s.cell << "\"/>\n"
+      << "</g>\n";
   if (title.empty()) return;
   const double room = s.page_w - 2 * MARGIN;
-  svg += "<text id=\"title\" x=\"" + mm(s.page_w / 2) + "\" y=\"" + mm(MARGIN + TITLE_SIZE) +
-         "\" font-family=\"sans-serif\" font-size=\"" + mm(TITLE_SIZE) +
-         "\" text-anchor=\"middle\"";
+  svg << "<text id=\"title\" x=\"" << s.page_w / 2 << "\" y=\"" << MARGIN + TITLE_SIZE
+      << "\" font-family=\"sans-serif\" font-size=\"" << TITLE_SIZE
+      << "\" text-anchor=\"middle\"";
   if (width_in_ems(title) * TITLE_SIZE > room)
-    svg += " textLength=\"" + mm(room) + "\" lengthAdjust=\"spacingAndGlyphs\"";
-  svg += ">" + xml_escaped(title) + "</text>\n";
+    svg << " textLength=\"" << room << "\" lengthAdjust=\"spacingAndGlyphs\"";
+  svg << ">" << xml_escaped(title) << "</text>\n";
 }
 
-void write_number(std::string& svg, double centre_x, double centre_y, double size,
-                  int n) {
-  const std::string digits = std::to_string(n);
+void write_number(Svg& svg, double centre_x, double centre_y, double size, int n) {
   // Three digits in the size of two would reach into the next cell.
-  const bool long_number = digits.size() > 2;
+  const bool long_number = n > 99 || n < -9;
   if (long_number) size *= 0.75;
   // The baseline a third of the size below the centre: the digits then sit
   // in the middle of their cell without relying on dominant-baseline.
-  svg += "<text x=\"" + mm(centre_x) + "\" y=\"" + mm(centre_y + size * 0.35) + "\"";
-  if (long_number) svg += " font-size=\"" + mm(size) + "\"";
-  svg += ">" + digits + "</text>\n";
+  svg << "<text x=\"" << centre_x << "\" y=\"" << centre_y + size * 0.35 << "\"";
+  if (long_number) svg << " font-size=\"" << size << "\"";
+  svg << ">" << n << "</text>\n";
+}
+
+void open_clue_group(Svg& svg, std::string_view id, double size) {
+  svg << "<g id=\"" << id << "\" font-family=\"sans-serif\" font-size=\"" << size
+      << "\" text-anchor=\"middle\">\n";
 }
 
 // Row clues end at the grid's left edge, column clues at its top edge.
-void write_clues(std::string& svg, const Puzzle& p, const Sheet& s) {
+void write_clues(Svg& svg, const Puzzle& p, const Sheet& s) {
   const double size = s.cell * 0.6;
-  const std::string font = "font-family=\"sans-serif\" font-size=\"" + mm(size) +
-                           "\" text-anchor=\"middle\"";
-  svg += "<g id=\"row-clues\" " + font + ">\n";
+  open_clue_group(svg, "row-clues", size);
   for (int r = 0; r < s.rows; ++r) {
     const int n = list_length(p.row_clues[r]);
     const double y = s.grid_y + (r + 0.5) * s.cell;
@@ -236,7 +253,8 @@ void write_clues(std::string& svg, const Puzzle& p, const Sheet& s) {
       write_number(svg, s.grid_x - (n - k - 0.5) * s.cell, y, size,
                    clue_entry(p.row_clues[r], k));
   }
-  svg += "</g>\n<g id=\"column-clues\" " + font + ">\n";
+  svg << "</g>\n";
+  open_clue_group(svg, "column-clues", size);
   for (int c = 0; c < s.cols; ++c) {
     const int n = list_length(p.col_clues[c]);
     const double x = s.grid_x + (c + 0.5) * s.cell;
@@ -245,12 +263,12 @@ void write_clues(std::string& svg, const Puzzle& p, const Sheet& s) {
       write_number(svg, x, s.grid_y - (n - k - 0.5) * s.cell, size,
                    clue_entry(p.col_clues[c], k));
   }
-  svg += "</g>\n";
+  svg << "</g>\n";
 }
 
 // One rectangle per run of filled cells in a row.
-void write_filled(std::string& svg, const Puzzle& p, const Sheet& s) {
-  svg += "<g id=\"solution\" fill=\"black\">\n";
+void write_filled(Svg& svg, const Puzzle& p, const Sheet& s) {
+  svg << "<g id=\"solution\" fill=\"black\">\n";
   for (int r = 0; r < s.rows; ++r) {
     for (int c = 0; c < s.cols;) {
       if (!cell_filled(p, r, c)) {
@@ -259,37 +277,40 @@ void write_filled(std::string& svg, const Puzzle& p, const Sheet& s) {
       }
       const int start = c;
       while (c < s.cols && cell_filled(p, r, c)) ++c;
-      svg += "<rect x=\"" + mm(s.grid_x + start * s.cell) + "\" y=\"" +
-             mm(s.grid_y + r * s.cell) + "\" width=\"" + mm((c - start) * s.cell) +
-             "\" height=\"" + mm(s.cell) + "\"/>\n";
+      svg << "<rect x=\"" << s.grid_x + start * s.cell << "\" y=\"" << s.grid_y + r * s.cell
+          << "\" width=\"" << (c - start) * s.cell << "\" height=\"" << s.cell << "\"/>\n";
     }
   }
-  svg += "</g>\n";
+  svg << "</g>\n";
+}
+
+void write_path(Svg& svg, std::string_view name, double width, const Svg& d) {
+  svg << "<path class=\"" << name << "\" stroke-width=\"" << width << "\" d=\"" << d.str()
+      << "\"/>\n";
 }
 
 // Cell lines run across the clue bands too, so a clue is easy to follow
 // to its line; the edges and every fifth line are thick.
-void write_lines(std::string& svg, const Sheet& s) {
-  std::string thin, thick;
+void write_lines(Svg& svg, const Sheet& s) {
+  Svg thin, thick, edges;
   const double right = s.grid_x + s.cols * s.cell;
   const double bottom = s.grid_y + s.rows * s.cell;
   for (int c = 0; c <= s.cols; ++c) {
-    std::string& d = (c % THICK_EVERY == 0 || c == s.cols) ? thick : thin;
-    d += "M" + mm(s.grid_x + c * s.cell) + " " + mm(s.top) + "V" + mm(bottom);
+    Svg& d = (c % THICK_EVERY == 0 || c == s.cols) ? thick : thin;
+    d << "M" << s.grid_x + c * s.cell << " " << s.top << "V" << bottom;
   }
   for (int r = 0; r <= s.rows; ++r) {
-    std::string& d = (r % THICK_EVERY == 0 || r == s.rows) ? thick : thin;
-    d += "M" + mm(s.left) + " " + mm(s.grid_y + r * s.cell) + "H" + mm(right);
+    Svg& d = (r % THICK_EVERY == 0 || r == s.rows) ? thick : thin;
+    d << "M" << s.left << " " << s.grid_y + r * s.cell << "H" << right;
   }
-  svg += "<g id=\"lines\" fill=\"none\" stroke=\"black\" stroke-linecap=\"square\">\n";
   // The outer edges of the clue bands close the table.
-  svg += "<path class=\"band-edges\" stroke-width=\"" + mm(THIN_LINE) + "\" d=\"M" +
-         mm(s.grid_x) + " " + mm(s.top) + "H" + mm(right) + "M" + mm(s.left) + " " +
-         mm(s.grid_y) + "V" + mm(bottom) + "\"/>\n";
-  if (!thin.empty())
-    svg += "<path class=\"thin\" stroke-width=\"" + mm(THIN_LINE) + "\" d=\"" + thin + "\"/>\n";
-  svg += "<path class=\"thick\" stroke-width=\"" + mm(THICK_LINE) + "\" d=\"" + thick + "\"/>\n";
-  svg += "</g>\n";
+  edges << "M" << s.grid_x << " " << s.top << "H" << right << "M" << s.left << " " << s.grid_y
+        << "V" << bottom;
+  svg << "<g id=\"lines\" fill=\"none\" stroke=\"black\" stroke-linecap=\"square\">\n";
+  write_path(svg, "band-edges", THIN_LINE, edges);
+  if (!thin.str().empty()) write_path(svg, "thin", THIN_LINE, thin);
+  write_path(svg, "thick", THICK_LINE, thick);
+  svg << "</g>\n";
 }
 
 int write_sheet(const char* name, const Puzzle& p, bool solution) {
@@ -298,15 +319,15 @@ int write_sheet(const char* name, const Puzzle& p, bool solution) {
   if (solution)
     title = title.empty() ? std::string(SOLUTION_LABEL)
                           : title + "\xEF\xBC\x88" + std::string(SOLUTION_LABEL) + "\xEF\xBC\x89";
-  std::string svg;
+  Svg svg;
   write_head(svg, s, title);
   write_clues(svg, p, s);
   if (solution) write_filled(svg, p, s);
   write_lines(svg, s);
-  svg += "</svg>\n";
+  svg << "</svg>\n";
   OutStream out;
   if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
-  out.write(svg);
+  out.write(svg.str());
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;
 }
