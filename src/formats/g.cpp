@@ -29,7 +29,9 @@ constexpr std::string_view COLOUR_LINES =
     "   0:   #FFFFFF   white\n"
     "   1:X  #000000   black\n";
 
-bool opens_section(std::string_view line) { return !line.empty() && line[0] == ':'; }
+bool opens_section(std::string_view line) {
+  return !line.empty() && line[0] == ':';
+}
 
 struct Preamble {
   std::vector<std::string_view> text;
@@ -40,12 +42,15 @@ struct Preamble {
 Fault read_colour_line(std::string_view line, Preamble& pre) {
   if (line.size() < 2 || line[1] != ':') return Fault::NONE;
   if (line[0] != '0') ++pre.inks_declared;
-  const std::string_view colour = line.substr(std::min<std::size_t>(3, line.size()));
-  if (colour.find_first_of("/\\") != std::string_view::npos) return Fault::TRIANGLES;
+  const std::string_view colour =
+      line.substr(std::min<std::size_t>(3, line.size()));
+  if (colour.find_first_of("/\\") != std::string_view::npos)
+    return Fault::TRIANGLES;
   return Fault::NONE;
 }
 
-Fault read_preamble(std::span<const std::string_view> lines, std::size_t& at, Preamble& pre) {
+Fault read_preamble(std::span<const std::string_view> lines, std::size_t& at,
+                    Preamble& pre) {
   bool colours = false;
   for (; at < lines.size() && !opens_section(lines[at]); ++at) {
     const std::string_view line = trim(lines[at]);
@@ -69,7 +74,8 @@ Fault read_section(std::span<const std::string_view> lines, std::size_t& at,
   for (++at; at < lines.size() && !opens_section(lines[at]); ++at) {
     if (out.size() >= std::size_t(MAX_LINES)) return Fault::SIZE;
     out.emplace_back();
-    Fault f = read_numbers(lines[at], false, Suffix::ONE_BYTE, out.back(), inks);
+    Fault f =
+        read_numbers(lines[at], false, Suffix::ONE_BYTE, out.back(), inks);
     if (f != Fault::NONE) return f;
   }
   return Fault::NONE;
@@ -94,9 +100,11 @@ Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
   Preamble pre;
   if (Fault f = read_preamble(lines, at, pre); f != Fault::NONE) return f;
   if (at >= lines.size()) return Fault::CONTENT;
-  if (Fault f = read_section(lines, at, d.rows, d.inks); f != Fault::NONE) return f;
+  if (Fault f = read_section(lines, at, d.rows, d.inks); f != Fault::NONE)
+    return f;
   if (at >= lines.size()) return Fault::CONTENT;
-  if (Fault f = read_section(lines, at, d.cols, d.inks); f != Fault::NONE) return f;
+  if (Fault f = read_section(lines, at, d.cols, d.inks); f != Fault::NONE)
+    return f;
   d.has_rows = d.has_cols = true;
   take_text(pre, d);
   return Fault::NONE;
@@ -118,7 +126,8 @@ void write_text(OutStream& out, std::string_view text) {
 
 int read_g(const char* name, Puzzle& p) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE) return report_fault(f);
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+    return report_fault(f);
   const std::vector<std::string_view> lines = split_lines(bytes);
   Draft d;
   if (Fault f = read_lines(lines, d); f != Fault::NONE) return report_fault(f);

@@ -20,8 +20,8 @@
 
 namespace {
 
-Fault read_block(std::span<const std::string_view> lines, int count, std::vector<ClueList>& out,
-                 Inks& inks) {
+Fault read_block(std::span<const std::string_view> lines, int count,
+                 std::vector<ClueList>& out, Inks& inks) {
   std::vector<std::string_view> picked;
   if (!pick_block(lines, count, picked)) return Fault::CONTENT;
   out.resize(picked.size());
@@ -37,15 +37,19 @@ Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
   while (at < lines.size() && is_blank(lines[at])) ++at;
   int height = 0;
   int width = 0;
-  if (at >= lines.size() || !read_two_numbers(lines[at++], height, width)) return Fault::CONTENT;
+  if (at >= lines.size() || !read_two_numbers(lines[at++], height, width))
+    return Fault::CONTENT;
   if (width > MAX_LINES || height > MAX_LINES) return Fault::SIZE;
   if (width < 1 || height < 1) return Fault::CONTENT;
   std::size_t mark = at;
   while (mark < lines.size() && trim(lines[mark]).substr(0, 1) != "#") ++mark;
   if (mark >= lines.size()) return Fault::CONTENT;
-  if (Fault f = read_block(lines.subspan(at, mark - at), height, d.rows, d.inks); f != Fault::NONE)
+  if (Fault f =
+          read_block(lines.subspan(at, mark - at), height, d.rows, d.inks);
+      f != Fault::NONE)
     return f;
-  if (Fault f = read_block(lines.subspan(mark + 1), width, d.cols, d.inks); f != Fault::NONE)
+  if (Fault f = read_block(lines.subspan(mark + 1), width, d.cols, d.inks);
+      f != Fault::NONE)
     return f;
   d.has_rows = d.has_cols = true;
   return Fault::NONE;
@@ -55,7 +59,8 @@ Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
 
 int read_mk(const char* name, Puzzle& p) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE) return report_fault(f);
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+    return report_fault(f);
   const std::vector<std::string_view> lines = split_lines(bytes);
   Draft d;
   if (Fault f = read_lines(lines, d); f != Fault::NONE) return report_fault(f);

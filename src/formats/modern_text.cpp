@@ -78,27 +78,27 @@ struct Entity {
 
 // The names text on puzzle sites uses; the rest is written as numbers.
 constexpr Entity ENTITIES[] = {
-    {"amp", 38},      {"lt", 60},       {"gt", 62},       {"quot", 34},
-    {"apos", 39},     {"nbsp", 160},    {"iexcl", 161},   {"cent", 162},
-    {"pound", 163},   {"yen", 165},     {"sect", 167},    {"copy", 169},
-    {"laquo", 171},   {"reg", 174},     {"deg", 176},     {"plusmn", 177},
-    {"micro", 181},   {"para", 182},    {"middot", 183},  {"raquo", 187},
-    {"frac12", 189},  {"iquest", 191},  {"Agrave", 192},  {"Aacute", 193},
-    {"Acirc", 194},   {"Atilde", 195},  {"Auml", 196},    {"Aring", 197},
-    {"AElig", 198},   {"Ccedil", 199},  {"Egrave", 200},  {"Eacute", 201},
-    {"Ecirc", 202},   {"Euml", 203},    {"Iacute", 205},  {"Ntilde", 209},
-    {"Oacute", 211},  {"Ouml", 214},    {"times", 215},   {"Oslash", 216},
-    {"Uacute", 218},  {"Uuml", 220},    {"szlig", 223},   {"agrave", 224},
-    {"aacute", 225},  {"acirc", 226},   {"atilde", 227},  {"auml", 228},
-    {"aring", 229},   {"aelig", 230},   {"ccedil", 231},  {"egrave", 232},
-    {"eacute", 233},  {"ecirc", 234},   {"euml", 235},    {"igrave", 236},
-    {"iacute", 237},  {"icirc", 238},   {"iuml", 239},    {"ntilde", 241},
-    {"ograve", 242},  {"oacute", 243},  {"ocirc", 244},   {"otilde", 245},
-    {"ouml", 246},    {"divide", 247},  {"oslash", 248},  {"ugrave", 249},
-    {"uacute", 250},  {"ucirc", 251},   {"uuml", 252},    {"yuml", 255},
-    {"ndash", 8211},  {"mdash", 8212},  {"lsquo", 8216},  {"rsquo", 8217},
-    {"ldquo", 8220},  {"rdquo", 8221},  {"bull", 8226},   {"hellip", 8230},
-    {"euro", 8364},   {"trade", 8482},
+    {"amp", 38},     {"lt", 60},      {"gt", 62},      {"quot", 34},
+    {"apos", 39},    {"nbsp", 160},   {"iexcl", 161},  {"cent", 162},
+    {"pound", 163},  {"yen", 165},    {"sect", 167},   {"copy", 169},
+    {"laquo", 171},  {"reg", 174},    {"deg", 176},    {"plusmn", 177},
+    {"micro", 181},  {"para", 182},   {"middot", 183}, {"raquo", 187},
+    {"frac12", 189}, {"iquest", 191}, {"Agrave", 192}, {"Aacute", 193},
+    {"Acirc", 194},  {"Atilde", 195}, {"Auml", 196},   {"Aring", 197},
+    {"AElig", 198},  {"Ccedil", 199}, {"Egrave", 200}, {"Eacute", 201},
+    {"Ecirc", 202},  {"Euml", 203},   {"Iacute", 205}, {"Ntilde", 209},
+    {"Oacute", 211}, {"Ouml", 214},   {"times", 215},  {"Oslash", 216},
+    {"Uacute", 218}, {"Uuml", 220},   {"szlig", 223},  {"agrave", 224},
+    {"aacute", 225}, {"acirc", 226},  {"atilde", 227}, {"auml", 228},
+    {"aring", 229},  {"aelig", 230},  {"ccedil", 231}, {"egrave", 232},
+    {"eacute", 233}, {"ecirc", 234},  {"euml", 235},   {"igrave", 236},
+    {"iacute", 237}, {"icirc", 238},  {"iuml", 239},   {"ntilde", 241},
+    {"ograve", 242}, {"oacute", 243}, {"ocirc", 244},  {"otilde", 245},
+    {"ouml", 246},   {"divide", 247}, {"oslash", 248}, {"ugrave", 249},
+    {"uacute", 250}, {"ucirc", 251},  {"uuml", 252},   {"yuml", 255},
+    {"ndash", 8211}, {"mdash", 8212}, {"lsquo", 8216}, {"rsquo", 8217},
+    {"ldquo", 8220}, {"rdquo", 8221}, {"bull", 8226},  {"hellip", 8230},
+    {"euro", 8364},  {"trade", 8482},
 };
 
 constexpr std::size_t ENTITY_NAME_LIMIT = 8;
@@ -133,7 +133,9 @@ long entity_value(std::string_view body) {
   if (body.empty()) return -1;
   long v = 0;
   for (char c : body) {
-    const int d = hex ? hex_value(c) : (is_digit(static_cast<unsigned char>(c)) ? c - '0' : -1);
+    const int d =
+        hex ? hex_value(c)
+            : (is_digit(static_cast<unsigned char>(c)) ? c - '0' : -1);
     if (d < 0) return -1;
     v = v * (hex ? 16 : 10) + d;
     if (v > 0x10FFFF) return -1;
@@ -169,7 +171,8 @@ Fault check_lists(const std::vector<ClueList>& lists, int length) {
   return Fault::NONE;
 }
 
-void store_lists(const std::vector<ClueList>& lists, ClueLine* lines, std::int16_t& max) {
+void store_lists(const std::vector<ClueList>& lists, ClueLine* lines,
+                 std::int16_t& max) {
   for (std::size_t i = 0; i < lists.size() && i < std::size_t(MAX_LINES); ++i) {
     std::memset(lines[i], 0, MAX_ENTRIES);
     int k = 0;
@@ -277,8 +280,10 @@ bool is_ascii_letter(unsigned char c) {
 }
 
 std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -300,7 +305,8 @@ bool pick_block(std::span<const std::string_view> lines, int count,
   if (count < 0) return false;
   const std::size_t want = std::size_t(count);
   const std::size_t filled = std::size_t(
-      std::count_if(lines.begin(), lines.end(), [](std::string_view l) { return !is_blank(l); }));
+      std::count_if(lines.begin(), lines.end(),
+                    [](std::string_view l) { return !is_blank(l); }));
   if (filled == want) {
     for (std::string_view l : lines)
       if (!is_blank(l)) out.push_back(l);
@@ -321,8 +327,8 @@ void Inks::add(std::string_view name) {
   if (names_.size() < 2) names_.emplace_back(name);  // two are enough to know
 }
 
-Fault read_numbers(std::string_view line, bool commas, Suffix suffix, ClueList& out,
-                   Inks& inks) {
+Fault read_numbers(std::string_view line, bool commas, Suffix suffix,
+                   ClueList& out, Inks& inks) {
   out.clear();
   std::size_t i = 0;
   int numbers = 0;
@@ -339,14 +345,19 @@ Fault read_numbers(std::string_view line, bool commas, Suffix suffix, ClueList& 
       ++i;
     }
     std::string_view ink = DEFAULT_INK;
-    if (i < line.size() && !is_separator(static_cast<unsigned char>(line[i]), commas)) {
+    if (i < line.size() &&
+        !is_separator(static_cast<unsigned char>(line[i]), commas)) {
       const unsigned char s = static_cast<unsigned char>(line[i]);
       if (suffix == Suffix::NONE) return Fault::CONTENT;
-      if (suffix == Suffix::ONE_BYTE || is_ascii_letter(s)) ink = line.substr(i, 1);
+      if (suffix == Suffix::ONE_BYTE || is_ascii_letter(s))
+        ink = line.substr(i, 1);
       ++i;
       if (suffix == Suffix::LETTER_SKIP) {
-        while (i < line.size() && !is_separator(static_cast<unsigned char>(line[i]), commas)) ++i;
-      } else if (i < line.size() && !is_separator(static_cast<unsigned char>(line[i]), commas)) {
+        while (i < line.size() &&
+               !is_separator(static_cast<unsigned char>(line[i]), commas))
+          ++i;
+      } else if (i < line.size() &&
+                 !is_separator(static_cast<unsigned char>(line[i]), commas)) {
         return Fault::CONTENT;
       }
     }
@@ -364,8 +375,11 @@ namespace {
 bool read_exact_numbers(std::string_view line, std::span<int* const> targets) {
   std::size_t i = 0;
   for (int* t : targets) {
-    while (i < line.size() && is_separator(static_cast<unsigned char>(line[i]), false)) ++i;
-    if (i >= line.size() || !is_digit(static_cast<unsigned char>(line[i]))) return false;
+    while (i < line.size() &&
+           is_separator(static_cast<unsigned char>(line[i]), false))
+      ++i;
+    if (i >= line.size() || !is_digit(static_cast<unsigned char>(line[i])))
+      return false;
     *t = 0;
     while (i < line.size() && is_digit(static_cast<unsigned char>(line[i]))) {
       *t = std::min(NUMBER_CAP, *t * 10 + (line[i] - '0'));
@@ -440,7 +454,8 @@ std::string ascii_text(std::string_view utf8, Escape escape) {
       out += ';';
     } else if (cp >= 0x20 && cp < 0x7F) {
       out += char(cp);
-    } else if (escape == Escape::XML && (cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF)) {
+    } else if (escape == Escape::XML &&
+               (cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF)) {
       // XML 1.0 has no such characters, not even as references.
       if (cp == '\n' || cp == '\t') out += char(cp);
     } else if (std::string_view name = entity_name(cp);
@@ -462,7 +477,9 @@ void set_title(Puzzle& p, std::string_view utf8) {
   std::size_t n = 0;
   while (n < sjis.size()) {
     const std::size_t step =
-        is_lead_byte(static_cast<unsigned char>(sjis[n])) && n + 1 < sjis.size() ? 2 : 1;
+        is_lead_byte(static_cast<unsigned char>(sjis[n])) && n + 1 < sjis.size()
+            ? 2
+            : 1;
     if (n + step > std::size_t(HINT_BYTES - 1)) break;
     n += step;
   }
@@ -475,11 +492,15 @@ void set_title(Puzzle& p, std::string_view utf8) {
 
 std::string title_of(const Puzzle& p) {
   if (!p.title.empty()) return p.title;
-  const char* end = static_cast<const char*>(std::memchr(p.hint, '\0', HINT_BYTES));
-  std::string_view hint(p.hint, end ? std::size_t(end - p.hint) : std::size_t(HINT_BYTES));
+  const char* end =
+      static_cast<const char*>(std::memchr(p.hint, '\0', HINT_BYTES));
+  std::string_view hint(
+      p.hint, end ? std::size_t(end - p.hint) : std::size_t(HINT_BYTES));
   // The old readers keep the line end of the hint line.
-  while (!hint.empty() && static_cast<unsigned char>(hint.back()) <= 0x20) hint.remove_suffix(1);
-  while (!hint.empty() && static_cast<unsigned char>(hint.front()) <= 0x20) hint.remove_prefix(1);
+  while (!hint.empty() && static_cast<unsigned char>(hint.back()) <= 0x20)
+    hint.remove_suffix(1);
+  while (!hint.empty() && static_cast<unsigned char>(hint.front()) <= 0x20)
+    hint.remove_prefix(1);
   std::string utf8;
   sjis_to_utf8(hint, utf8, true);
   return utf8;
@@ -497,9 +518,11 @@ Fault finish_draft(const Draft& d, Puzzle& p) {
   const int cols = d.has_cols ? int(d.cols.size()) : d.goal_cols;
   if (Fault f = check_size(rows, cols); f != Fault::NONE) return f;
   if (has_goal) {
-    if (Fault f = check_size(d.goal_rows, d.goal_cols); f != Fault::NONE) return f;
+    if (Fault f = check_size(d.goal_rows, d.goal_cols); f != Fault::NONE)
+      return f;
     if (d.goal_rows != rows || d.goal_cols != cols) return Fault::PICTURE;
-    if (d.goal.size() != std::size_t(rows) * std::size_t(cols)) return Fault::CONTENT;
+    if (d.goal.size() != std::size_t(rows) * std::size_t(cols))
+      return Fault::CONTENT;
   }
   if (d.has_rows) {
     if (Fault f = check_lists(d.rows, cols); f != Fault::NONE) return f;
@@ -513,7 +536,9 @@ Fault finish_draft(const Draft& d, Puzzle& p) {
   if (has_goal) {
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < cols; ++c)
-        set_cell(p, r, c, d.goal[std::size_t(r) * std::size_t(cols) + std::size_t(c)] != 0);
+        set_cell(
+            p, r, c,
+            d.goal[std::size_t(r) * std::size_t(cols) + std::size_t(c)] != 0);
   }
   if (both) {
     store_lists(d.rows, p.row_clues, p.row_clue_max);
@@ -530,7 +555,8 @@ Fault finish_draft(const Draft& d, Puzzle& p) {
 
 // ---- Writing ---------------------------------------------------------------
 
-void write_list(OutStream& out, const ClueLine& line, char gap, std::string_view empty) {
+void write_list(OutStream& out, const ClueLine& line, char gap,
+                std::string_view empty) {
   if (clue_entry(line, 0) == 0) {
     out.write(empty);
     return;

@@ -82,8 +82,8 @@ enum class Suffix {
 // The numbers of one clue line, separated by spaces, tabs and (when
 // `commas`) commas; 0 entries dropped, so "0" is the empty list. Stops with
 // LIST_LONG past MAX_ENTRIES numbers.
-Fault read_numbers(std::string_view line, bool commas, Suffix suffix, ClueList& out,
-                   Inks& inks);
+Fault read_numbers(std::string_view line, bool commas, Suffix suffix,
+                   ClueList& out, Inks& inks);
 
 // One number, or two, and nothing else but spaces and tabs.
 bool read_one_number(std::string_view line, int& n);
@@ -140,7 +140,8 @@ Fault finish_draft(const Draft& d, Puzzle& p);
 // ---- Writing ---------------------------------------------------------------
 
 // The entries of a clue line joined by `gap`, or `empty` for an empty list.
-void write_list(OutStream& out, const ClueLine& line, char gap, std::string_view empty);
+void write_list(OutStream& out, const ClueLine& line, char gap,
+                std::string_view empty);
 // The first `count` lines, one a line.
 void write_lists(OutStream& out, const ClueLine* lines, int count, char gap,
                  std::string_view empty);

@@ -29,7 +29,8 @@ Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
   while (at < lines.size() && passed_over(lines[at])) ++at;
   int width = 0;
   int height = 0;
-  if (at >= lines.size() || !read_two_numbers(lines[at++], width, height)) return Fault::CONTENT;
+  if (at >= lines.size() || !read_two_numbers(lines[at++], width, height))
+    return Fault::CONTENT;
   if (width > MAX_LINES || height > MAX_LINES) return Fault::SIZE;
   if (width < 1 || height < 1) return Fault::CONTENT;
   d.rows.resize(std::size_t(height));
@@ -50,7 +51,8 @@ Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
 
 int read_nin(const char* name, Puzzle& p) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE) return report_fault(f);
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+    return report_fault(f);
   const std::vector<std::string_view> lines = split_lines(bytes);
   Draft d;
   if (Fault f = read_lines(lines, d); f != Fault::NONE) return report_fault(f);

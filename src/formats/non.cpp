@@ -34,7 +34,7 @@ constexpr std::size_t GOAL_LINE_LIMIT = 200000;  // lines one goal may span
 struct NonReader {
   std::vector<std::string_view> lines;
   std::size_t at = 0;
-  int width = 0;   // 0: not given yet
+  int width = 0;  // 0: not given yet
   int height = 0;
   bool has_goal = false;
   std::string goal;  // its characters, blanks dropped
@@ -57,14 +57,17 @@ bool read_side(std::string_view value, int& side, Fault& fault) {
     fault = Fault::CONTENT;  // given twice, or not a number
     return false;
   }
-  if (n > MAX_LINES) fault = Fault::SIZE;
-  else if (n < 1) fault = Fault::CONTENT;
+  if (n > MAX_LINES)
+    fault = Fault::SIZE;
+  else if (n < 1)
+    fault = Fault::CONTENT;
   side = n;
   return fault == Fault::NONE;
 }
 
 // The lines of a clue block: blank ones and those that open with a digit.
-Fault read_block(NonReader& r, int count, std::vector<ClueList>& lists, bool& given) {
+Fault read_block(NonReader& r, int count, std::vector<ClueList>& lists,
+                 bool& given) {
   if (given || count == 0) return Fault::CONTENT;
   const std::size_t start = r.at;
   while (r.at < r.lines.size()) {
@@ -73,11 +76,13 @@ Fault read_block(NonReader& r, int count, std::vector<ClueList>& lists, bool& gi
     ++r.at;
   }
   std::vector<std::string_view> picked;
-  if (!pick_block(std::span(r.lines).subspan(start, r.at - start), count, picked))
+  if (!pick_block(std::span(r.lines).subspan(start, r.at - start), count,
+                  picked))
     return Fault::CONTENT;
   lists.resize(picked.size());
   for (std::size_t i = 0; i < picked.size(); ++i) {
-    Fault f = read_numbers(picked[i], true, Suffix::LETTER_SKIP, lists[i], r.d.inks);
+    Fault f =
+        read_numbers(picked[i], true, Suffix::LETTER_SKIP, lists[i], r.d.inks);
     if (f != Fault::NONE) return f;
   }
   given = true;
@@ -100,7 +105,8 @@ Fault read_goal(NonReader& r, std::string_view value) {
     const char quote = value[0];
     value.remove_prefix(1);
     std::size_t end = value.find(quote);
-    while (end == std::string_view::npos && r.at < r.lines.size() && ++spanned < GOAL_LINE_LIMIT) {
+    while (end == std::string_view::npos && r.at < r.lines.size() &&
+           ++spanned < GOAL_LINE_LIMIT) {
       append_cells(r.goal, value);
       value = r.lines[r.at++];
       end = value.find(quote);
@@ -109,7 +115,8 @@ Fault read_goal(NonReader& r, std::string_view value) {
     return Fault::NONE;
   }
   append_cells(r.goal, value);
-  while (r.goal.size() < cells && r.at < r.lines.size() && ++spanned < GOAL_LINE_LIMIT)
+  while (r.goal.size() < cells && r.at < r.lines.size() &&
+         ++spanned < GOAL_LINE_LIMIT)
     append_cells(r.goal, r.lines[r.at++]);
   return Fault::NONE;
 }
@@ -117,7 +124,8 @@ Fault read_goal(NonReader& r, std::string_view value) {
 Fault take_goal(NonReader& r) {
   if (!r.has_goal) return Fault::NONE;
   if (r.width == 0 || r.height == 0) return Fault::CONTENT;
-  if (r.goal.size() != std::size_t(r.width) * std::size_t(r.height)) return Fault::CONTENT;
+  if (r.goal.size() != std::size_t(r.width) * std::size_t(r.height))
+    return Fault::CONTENT;
   r.d.goal_rows = r.height;
   r.d.goal_cols = r.width;
   r.d.goal.resize(r.goal.size());
@@ -137,11 +145,15 @@ Fault read_key(NonReader& r, std::string_view key, std::string_view value) {
     read_side(value, r.height, f);
   } else if (same_word(key, "rows")) {
     // With a number it is the height, as the first readers took it.
-    if (!value.empty()) read_side(value, r.height, f);
-    else f = read_block(r, r.height, r.d.rows, r.d.has_rows);
+    if (!value.empty())
+      read_side(value, r.height, f);
+    else
+      f = read_block(r, r.height, r.d.rows, r.d.has_rows);
   } else if (same_word(key, "columns")) {
-    if (!value.empty()) read_side(value, r.width, f);
-    else f = read_block(r, r.width, r.d.cols, r.d.has_cols);
+    if (!value.empty())
+      read_side(value, r.width, f);
+    else
+      f = read_block(r, r.width, r.d.cols, r.d.has_cols);
   } else if (same_word(key, "goal")) {
     f = read_goal(r, value);
   } else if (same_word(key, "title")) {
@@ -161,7 +173,8 @@ Fault read_key(NonReader& r, std::string_view key, std::string_view value) {
 Fault read_keys(NonReader& r) {
   while (r.at < r.lines.size()) {
     std::string_view line = trim(r.lines[r.at++]);
-    if (line.empty() || !is_ascii_letter(static_cast<unsigned char>(line[0]))) continue;
+    if (line.empty() || !is_ascii_letter(static_cast<unsigned char>(line[0])))
+      continue;
     std::size_t end = 0;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
     Fault f = read_key(r, line.substr(0, end), trim(line.substr(end)));
@@ -177,7 +190,8 @@ bool is_licence_id(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
     const unsigned char b = static_cast<unsigned char>(c);
-    if (!is_ascii_letter(b) && !is_digit(b) && c != '.' && c != '-' && c != '+') return false;
+    if (!is_ascii_letter(b) && !is_digit(b) && c != '.' && c != '-' && c != '+')
+      return false;
   }
   return true;
 }
@@ -190,7 +204,8 @@ void write_string(OutStream& out, std::string_view key, std::string_view utf8) {
   out.write("\"\n");
 }
 
-void write_block(OutStream& out, std::string_view key, const ClueLine* lines, int count) {
+void write_block(OutStream& out, std::string_view key, const ClueLine* lines,
+                 int count) {
   out.write("\n");
   out.write(key);
   out.put('\n');
@@ -208,7 +223,8 @@ void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
 
 int read_non(const char* name, Puzzle& p) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE) return report_fault(f);
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+    return report_fault(f);
   NonReader r;
   r.lines = split_lines(bytes);
   if (Fault f = read_keys(r); f != Fault::NONE) return report_fault(f);

@@ -19,7 +19,6 @@
 // Names of elements and attributes are compared without case.
 
 #include <pugixml.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +39,9 @@ bool is(const pugi::xml_node& n, std::string_view name) {
   return n.type() == pugi::node_element && same_word(n.name(), name);
 }
 
-bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_xml_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trim_xml(std::string_view s) {
   while (!s.empty() && is_xml_space(s.front())) s.remove_prefix(1);
@@ -52,7 +53,8 @@ std::string_view trim_xml(std::string_view s) {
 std::string raw_text(const pugi::xml_node& n) {
   std::string s;
   for (pugi::xml_node c : n.children())
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) s += c.value();
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+      s += c.value();
   return decode_entities(s);
 }
 
@@ -116,12 +118,14 @@ struct Colours {
   }
 };
 
-Fault read_count(const pugi::xml_node& count, const Colours& colours, ClueList& list,
-                 Inks& inks) {
+Fault read_count(const pugi::xml_node& count, const Colours& colours,
+                 ClueList& list, Inks& inks) {
   const std::string text(trim_xml(raw_text(count)));
-  if (text.empty() || !is_digit(static_cast<unsigned char>(text[0]))) return Fault::CONTENT;
+  if (text.empty() || !is_digit(static_cast<unsigned char>(text[0])))
+    return Fault::CONTENT;
   int v = 0;
-  for (std::size_t i = 0; i < text.size() && is_digit(static_cast<unsigned char>(text[i])); ++i)
+  for (std::size_t i = 0;
+       i < text.size() && is_digit(static_cast<unsigned char>(text[i])); ++i)
     v = std::min(MAX_CLUE_VALUE + 1, v * 10 + (text[i] - '0'));
   if (v == 0) return Fault::NONE;
   if (list.size() >= std::size_t(MAX_ENTRIES)) return Fault::LIST_LONG;
@@ -138,7 +142,9 @@ Fault read_clues(const pugi::xml_node& clues, const Colours& colours,
     lists.emplace_back();
     for (pugi::xml_node count : line.children()) {
       if (!is(count, "count")) continue;
-      if (Fault f = read_count(count, colours, lists.back(), inks); f != Fault::NONE) return f;
+      if (Fault f = read_count(count, colours, lists.back(), inks);
+          f != Fault::NONE)
+        return f;
     }
   }
   return Fault::NONE;
@@ -162,7 +168,8 @@ Row read_image_row(std::string_view row, const Colours& colours, Draft& d) {
 
 // Reads the picture into the draft. A picture with unknown cells is no
 // solution and is left out; one too large is refused.
-Fault read_image(const pugi::xml_node& image, const Colours& colours, Draft& d) {
+Fault read_image(const pugi::xml_node& image, const Colours& colours,
+                 Draft& d) {
   const std::string text = raw_text(image);
   Draft picture;
   std::size_t i = 0;
@@ -171,7 +178,8 @@ Fault read_image(const pugi::xml_node& image, const Colours& colours, Draft& d) 
     if (i >= text.size()) break;
     const std::size_t close = text.find('|', i + 1);
     if (text[i] != '|' || close == std::string::npos) return Fault::NONE;
-    const std::string_view row = std::string_view(text).substr(i + 1, close - i - 1);
+    const std::string_view row =
+        std::string_view(text).substr(i + 1, close - i - 1);
     if (picture.goal_rows >= MAX_LINES || row.size() > std::size_t(MAX_LINES))
       return Fault::SIZE;
     if (picture.goal_rows > 0 && row.size() != std::size_t(picture.goal_cols))
@@ -220,13 +228,20 @@ void read_texts(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
   std::string id;
   std::string note;
   for (pugi::xml_node n : puzzle.children()) {
-    if (is(n, "title")) d.title = text_of(n);
-    else if (is(n, "author")) d.author = text_of(n);
-    else if (is(n, "copyright")) d.copyright = text_of(n);
-    else if (is(n, "source")) source = text_of(n);
-    else if (is(n, "id")) id = text_of(n);
-    else if (is(n, "description")) d.description = text_of(n);
-    else if (is(n, "note")) note = text_of(n);
+    if (is(n, "title"))
+      d.title = text_of(n);
+    else if (is(n, "author"))
+      d.author = text_of(n);
+    else if (is(n, "copyright"))
+      d.copyright = text_of(n);
+    else if (is(n, "source"))
+      source = text_of(n);
+    else if (is(n, "id"))
+      id = text_of(n);
+    else if (is(n, "description"))
+      d.description = text_of(n);
+    else if (is(n, "note"))
+      note = text_of(n);
   }
   if (d.title.empty()) d.title = set.title;
   if (d.author.empty()) d.author = set.author;
@@ -237,7 +252,8 @@ void read_texts(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
 }
 
 Fault read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
-  if (!same_word(attribute(puzzle, "type", "grid"), "grid")) return Fault::TRIANGLES;
+  if (!same_word(attribute(puzzle, "type", "grid"), "grid"))
+    return Fault::TRIANGLES;
   const Colours colours = colours_of(puzzle);
   for (pugi::xml_node image : picture_of(puzzle).children()) {
     if (!is(image, "image")) continue;
@@ -303,7 +319,8 @@ constexpr std::string_view COLOURS =
     "<color name=\"black\" char=\"X\">000</color>\n";
 constexpr std::string_view TAIL = "</puzzle>\n</puzzleset>\n";
 
-void write_element(OutStream& out, std::string_view tag, std::string_view utf8) {
+void write_element(OutStream& out, std::string_view tag,
+                   std::string_view utf8) {
   if (utf8.empty()) return;
   out.put('<');
   out.write(tag);
@@ -329,7 +346,8 @@ void write_source(OutStream& out, std::string_view source) {
   write_element(out, "id", source.substr(hash));
 }
 
-void write_clues(OutStream& out, std::string_view type, const ClueLine* lines, int count) {
+void write_clues(OutStream& out, std::string_view type, const ClueLine* lines,
+                 int count) {
   out.write("<clues type=\"");
   out.write(type);
   out.write("\">\n");
@@ -359,9 +377,11 @@ void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
 
 int read_pbn_xml_set(const char* name, std::vector<Puzzle>& out) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE) return report_fault(f);
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+    return report_fault(f);
   pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size(), PARSE_FLAGS)) return report_error(ERR_CONTENT);
+  if (!doc.load_buffer(bytes.data(), bytes.size(), PARSE_FLAGS))
+    return report_error(ERR_CONTENT);
   const std::size_t before = out.size();
   if (Fault f = read_set(doc.document_element(), out); f != Fault::NONE) {
     out.resize(before);

@@ -13,7 +13,9 @@ namespace {
 
 const std::string LANDER_NON = read_file(fixture("non/lander.non"));
 
-std::string hint_line(const std::string& hint) { return "ヒント：" + hint + "\n"; }
+std::string hint_line(const std::string& hint) {
+  return "ヒント：" + hint + "\n";
+}
 
 }  // namespace
 
@@ -34,7 +36,10 @@ TEST(InterchangeCli, ExampleToEveryTextFormat) {
     write_file(dir.file("lander.non"), LANDER_NON);
     RunResult r = run_mizuhane(dir.path(), {c.to, "-y", "lander.non"});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(sjis(conversion_lines("LANDER.NON", 5, 5, hint_line("Lander"), c.out) + "\n"), r.out);
+    EXPECT_EQ(
+        sjis(conversion_lines("LANDER.NON", 5, 5, hint_line("Lander"), c.out) +
+             "\n"),
+        r.out);
     EXPECT_EQ(c.want, read_file(dir.file(c.out)));
   }
 }
@@ -44,10 +49,12 @@ TEST(InterchangeCli, XmlExampleBackToXmlWithItsAnswer) {
   write_file(dir.file("lander.pbn"), read_file(fixture("pbn_xml/lander.xml")));
   RunResult r = run_mizuhane(dir.path(), {"--to=xml", "-a", "lander.pbn"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(sjis(conversion_lines("LANDER.PBN", 5, 5, hint_line("Lander"), "LANDER.XML") +
+  EXPECT_EQ(sjis(conversion_lines("LANDER.PBN", 5, 5, hint_line("Lander"),
+                                  "LANDER.XML") +
                  "解答ファイル:LANDER.ANS\n\n"),
             r.out);
-  EXPECT_EQ(read_file(fixture("pbn_xml/lander.xml")), read_file(dir.file("LANDER.XML")));
+  EXPECT_EQ(read_file(fixture("pbn_xml/lander.xml")),
+            read_file(dir.file("LANDER.XML")));
   EXPECT_TRUE(path_exists(dir.file("LANDER.ANS")));
 }
 
@@ -57,10 +64,12 @@ TEST(InterchangeCli, OldPlayerFileToNonAndBack) {
   RunResult r = run_mizuhane(dir.path(), {"--to=non", "smile.nno"});
   EXPECT_EQ(0, r.status);
   const std::string non = read_file(dir.file("SMILE.NON"));
-  EXPECT_EQ(0u, non.find("title \"smile\"\nwidth 8\nheight 8\n\nrows\n4\n1,1\n"));
+  EXPECT_EQ(0u,
+            non.find("title \"smile\"\nwidth 8\nheight 8\n\nrows\n4\n1,1\n"));
   EXPECT_EQ(std::string::npos, non.find('\r'));
 
-  write_file(dir.file("SMILE.NNO"), "");  // the copy back must differ from nothing
+  write_file(dir.file("SMILE.NNO"),
+             "");  // the copy back must differ from nothing
   r = run_mizuhane(dir.path(), {"-y", "SMILE.NON"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(read_file(sample("smile.nno")), read_file(dir.file("SMILE.NNO")));
@@ -68,15 +77,19 @@ TEST(InterchangeCli, OldPlayerFileToNonAndBack) {
 
 TEST(InterchangeCli, PuzzlesetIntoNumberedOutputs) {
   TempDir dir;
-  write_file(dir.file("two.xml"), read_file(fixture("pbn_xml/two_puzzles.xml")));
+  write_file(dir.file("two.xml"),
+             read_file(fixture("pbn_xml/two_puzzles.xml")));
   RunResult r = run_mizuhane(dir.path(), {"--to=non", "two.xml"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(sjis("ファイル:TWO.XML\n1 問目\n問題のサイズ:横 2   縦 2\nヒント：Dot\n"
-                 "TWO.XML -> TWO_1.NON\n\n2 問目\n問題のサイズ:横 1   縦 2\nヒント：Bar\n"
-                 "TWO.XML -> TWO_2.NON\n\n"),
-            r.out);
   EXPECT_EQ(
-      "catalogue \"Two in one\"\ntitle \"Dot\"\nwidth 2\nheight 2\n\nrows\n1\n0\n\ncolumns\n0\n1\n"
+      sjis("ファイル:TWO.XML\n1 問目\n問題のサイズ:横 2   縦 2\nヒント：Dot\n"
+           "TWO.XML -> TWO_1.NON\n\n2 問目\n問題のサイズ:横 1   縦 "
+           "2\nヒント：Bar\n"
+           "TWO.XML -> TWO_2.NON\n\n"),
+      r.out);
+  EXPECT_EQ(
+      "catalogue \"Two in one\"\ntitle \"Dot\"\nwidth 2\nheight "
+      "2\n\nrows\n1\n0\n\ncolumns\n0\n1\n"
       "\ngoal \"0100\"\n",
       read_file(dir.file("TWO_1.NON")));
   EXPECT_TRUE(path_exists(dir.file("TWO_2.NON")));
@@ -90,11 +103,16 @@ TEST(InterchangeCli, RefusalsSayWhy) {
   };
   const std::string body = LANDER_NON.substr(LANDER_NON.find("width"));
   const Case cases[] = {
-      {"c.non", read_file(fixture("non/colour_letters.non")), "カラーの問題（２色以上）は扱えません。\n"},
-      {"c.g", read_file(fixture("g/colours.g")), "カラーの問題（２色以上）は扱えません。\n"},
-      {"t.xml", "<puzzleset><puzzle type=\"triddler\"/></puzzleset>", "トリドラーや三角マスの問題は扱えません。\n"},
+      {"c.non", read_file(fixture("non/colour_letters.non")),
+       "カラーの問題（２色以上）は扱えません。\n"},
+      {"c.g", read_file(fixture("g/colours.g")),
+       "カラーの問題（２色以上）は扱えません。\n"},
+      {"t.xml", "<puzzleset><puzzle type=\"triddler\"/></puzzleset>",
+       "トリドラーや三角マスの問題は扱えません。\n"},
       {"w.nin", "101 1\n1\n", "縦横１００マスを超える問題は扱えません。\n"},
-      {"p.non", body.substr(0, body.find("goal")) + "goal \"1111111111111111111111111\"\n",
+      {"p.non",
+       body.substr(0, body.find("goal")) +
+           "goal \"1111111111111111111111111\"\n",
        "解答の絵と数字が合いません。変換作業を中止します。\n"},
   };
   for (const Case& c : cases) {
@@ -103,7 +121,8 @@ TEST(InterchangeCli, RefusalsSayWhy) {
     write_file(dir.file(c.file), c.bytes);
     RunResult r = run_mizuhane(dir.path(), {c.file});
     std::string upper = c.file;
-    for (char& ch : upper) ch = (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
+    for (char& ch : upper)
+      ch = (ch >= 'a' && ch <= 'z') ? char(ch - 'a' + 'A') : ch;
     EXPECT_EQ(sjis("ファイル:" + upper + "\n" + c.said + "\n"), r.out);
     EXPECT_EQ(1u, dir.list().size());  // nothing written
   }

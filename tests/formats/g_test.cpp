@@ -27,7 +27,8 @@ TEST(WriteG, ExampleComesBackByteForByte) {
   ASSERT_EQ(0, read_text(LANDER));
   EXPECT_EQ(LANDER, written_by(write_g, "OUT.G"));
   // From .non's texts: the author and the licence make the second line.
-  ASSERT_EQ(0, read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
+  ASSERT_EQ(0,
+            read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
   EXPECT_EQ(LANDER, written_by(write_g, "OUT.G"));
 }
 
@@ -40,7 +41,8 @@ TEST(ReadG, Variants) {
       {"no colour lines", "Lander\n" + CLUES},
       {"no text at all", CLUES},
       {"CR LF", replaced(LANDER, "\n", "\r\n")},
-      {"other labels", replaced(replaced(LANDER, ": rows", ":radky"), ": columns", ":sloupce")},
+      {"other labels",
+       replaced(replaced(LANDER, ": rows", ":radky"), ": columns", ":sloupce")},
       {"a closing line, text after it", LANDER + ":\nnotes\n1 2 3\n"},
       {"a long colour header", replaced(LANDER, "#d\n", "#deklarace barev\n")},
       {"one ink, named by a suffix everywhere",
@@ -69,10 +71,12 @@ TEST(ReadG, Refusals) {
   };
   const Case cases[] = {
       {"two colours declared",
-       replaced(LANDER, "   1:X", "   2:R  #FF0000   red\n   1:X"), COLOUR_REFUSED},
+       replaced(LANDER, "   1:X", "   2:R  #FF0000   red\n   1:X"),
+       COLOUR_REFUSED},
       {"two colours used", replaced(LANDER, "1 1\n", "1 1r\n"), COLOUR_REFUSED},
       {"a triddler", "#t\n" + CLUES, TRIANGLES_REFUSED},
-      {"triangle cells", replaced(LANDER, "#000000   black", "black/white"), TRIANGLES_REFUSED},
+      {"triangle cells", replaced(LANDER, "#000000   black", "black/white"),
+       TRIANGLES_REFUSED},
       {"no rows", "Lander\n", CONTENT_WRONG},
       {"no columns", "Lander\n: rows\n1\n", CONTENT_WRONG},
       {"101 rows", "Lander\n:\n" + repeat("\n", 101) + ":\n1\n", SIZE_REFUSED},
@@ -88,7 +92,8 @@ TEST(ReadG, Refusals) {
 
 TEST(ReadG, ColourPuzzleIsNeverReadAsBlackAndWhite) {
   int rc = 0;
-  EXPECT_EQ(COLOUR_REFUSED, said_reading("T.G", read_file(fixture("g/colours.g")), read_g, rc));
+  EXPECT_EQ(COLOUR_REFUSED,
+            said_reading("T.G", read_file(fixture("g/colours.g")), read_g, rc));
   EXPECT_EQ(1, rc);
 }
 
@@ -100,7 +105,8 @@ TEST(WriteG, TextLinesNeverOpenASection) {
   puzzle.description = "#t is no triddler\nsecond line";
   puzzle.author = "A";
   const std::string text = written_by(write_g, "OUT.G");
-  EXPECT_EQ(" : not rows\nA\n #t is no triddler\nsecond line\n#d\n", text.substr(0, text.find("#d\n") + 3));
+  EXPECT_EQ(" : not rows\nA\n #t is no triddler\nsecond line\n#d\n",
+            text.substr(0, text.find("#d\n") + 3));
   ASSERT_EQ(0, read_text(text));
   EXPECT_EQ(": not rows", puzzle.title);
   EXPECT_EQ("#t is no triddler\nsecond line", puzzle.description);

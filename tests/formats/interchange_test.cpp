@@ -41,29 +41,33 @@ std::string goal_of(const Puzzle& p) {
 }
 
 Kept kept(const Puzzle& p) {
-  return {clue_lists(p.row_clues, p.rows), clue_lists(p.col_clues, p.cols), goal_of(p), p.title};
+  return {clue_lists(p.row_clues, p.rows), clue_lists(p.col_clues, p.cols),
+          goal_of(p), p.title};
 }
 
 // Writes `p` as `name` in `dir` and reads it back into `p`.
-testing::AssertionResult through(const TempDir& dir, const char* name, WriteFn write, ReadFn read,
-                                 Puzzle& p) {
+testing::AssertionResult through(const TempDir& dir, const char* name,
+                                 WriteFn write, ReadFn read, Puzzle& p) {
   const std::string path = dir.file(name);
   ConsoleCapture cap;
-  if (write(path.c_str(), p) != 0) return testing::AssertionFailure() << "writing " << name;
+  if (write(path.c_str(), p) != 0)
+    return testing::AssertionFailure() << "writing " << name;
   reset_puzzle(p);
   if (read(path.c_str(), p) != 0)
-    return testing::AssertionFailure() << "reading " << name << ": " << cap.out() << "\n"
-                                       << read_file(path);
+    return testing::AssertionFailure()
+           << "reading " << name << ": " << cap.out() << "\n"
+           << read_file(path);
   return testing::AssertionSuccess();
 }
 
 std::vector<std::string> corpus_files() {
   std::vector<std::string> out;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(corpus(""), ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::recursive_directory_iterator it(corpus(""), ec), end;
+       !ec && it != end; it.increment(ec)) {
     const std::string ext = it->path().extension().string();
-    if (it->is_regular_file() && (ext == ".non" || ext == ".nin")) out.push_back(it->path());
+    if (it->is_regular_file() && (ext == ".non" || ext == ".nin"))
+      out.push_back(it->path());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -179,14 +183,17 @@ TEST(Interchange, EveryFormatKeepsTheExample) {
     bool goal;
   };
   const Step steps[] = {
-      {"A.NON", write_non, read_non, true},  {"A.XML", write_pbn_xml, read_pbn_xml, true},
-      {"A.NIN", write_nin, read_nin, false}, {"A.MK", write_mk, read_mk, false},
+      {"A.NON", write_non, read_non, true},
+      {"A.XML", write_pbn_xml, read_pbn_xml, true},
+      {"A.NIN", write_nin, read_nin, false},
+      {"A.MK", write_mk, read_mk, false},
       {"A.G", write_g, read_g, false},
   };
   TempDir dir;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    ASSERT_EQ(0, read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
+    ASSERT_EQ(0,
+              read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
     ASSERT_TRUE(through(dir, s.name, s.write, s.read, puzzle));
     EXPECT_TRUE(is_lander(s.goal));
   }

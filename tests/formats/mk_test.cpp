@@ -9,7 +9,9 @@ namespace {
 
 const std::string LANDER = read_file(fixture("mk/lander.mk"));
 
-int read_text(std::string_view bytes) { return read_as("T.MK", bytes, read_mk); }
+int read_text(std::string_view bytes) {
+  return read_as("T.MK", bytes, read_mk);
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ TEST(ReadMk, ExampleAndItsVariants) {
   const Case cases[] = {
       {"as written", LANDER},
       // As the samples that come with Olšák's solver are.
-      {"CR LF without a final line end", replaced(LANDER, "\n", "\r\n").substr(0, LANDER.size() + 10)},
+      {"CR LF without a final line end",
+       replaced(LANDER, "\n", "\r\n").substr(0, LANDER.size() + 10)},
       {"a blank line at the end", LANDER + "\n"},
       {"a blank line as the empty row", replaced(LANDER, "\n0\n#", "\n\n#")},
       {"blank lines between", replaced(LANDER, "\n#\n", "\n\n#\n\n")},

@@ -27,16 +27,22 @@ TEST(ModernText, EntitiesBothWays) {
     EXPECT_EQ(c.utf8, decode_entities(c.non));
     EXPECT_EQ(c.utf8, decode_entities(c.xml));
   }
-  EXPECT_EQ("a\n\tb", ascii_text("a\n\x01\tb", Escape::XML));  // XML has no U+0001
-  EXPECT_EQ("a&#10;b", ascii_text("a\nb", Escape::NON));       // one line per key
-  EXPECT_EQ("&amp &#xD800; &#1114112; &toolongname;", decode_entities("&amp &#xD800; &#1114112; &toolongname;"));
+  EXPECT_EQ("a\n\tb",
+            ascii_text("a\n\x01\tb", Escape::XML));       // XML has no U+0001
+  EXPECT_EQ("a&#10;b", ascii_text("a\nb", Escape::NON));  // one line per key
+  EXPECT_EQ("&amp &#xD800; &#1114112; &toolongname;",
+            decode_entities("&amp &#xD800; &#1114112; &toolongname;"));
 }
 
 TEST(ModernText, InvalidUtf8BecomesReplacementCharacters) {
   EXPECT_EQ("ok \u00E9", clean_utf8("ok \xC3\xA9"));
   EXPECT_EQ("\uFFFD(", clean_utf8("\xC3\x28"));
   EXPECT_EQ("\uFFFD", clean_utf8("\xC0"));  // overlong
-  EXPECT_EQ("\uFFFD\uFFFD\uFFFD" "A", clean_utf8("\xED\xA0\x80" "A"));  // a surrogate
+  EXPECT_EQ(
+      "\uFFFD\uFFFD\uFFFD"
+      "A",
+      clean_utf8("\xED\xA0\x80"
+                 "A"));                               // a surrogate
   EXPECT_EQ("\uFFFD\uFFFD", clean_utf8("\xE6\x9C"));  // cut short: one a byte
 }
 
@@ -55,12 +61,12 @@ TEST(ModernText, BlockLinesBlankOnesSeparateOrAreEmpty) {
     std::vector<std::string_view> want;
   };
   const Case cases[] = {
-      {{"1", "", "2", ""}, 2, true, {"1", "2"}},           // blanks separate
-      {{"1", "", "2", ""}, 3, true, {"1", "", "2"}},       // blanks are empty lines
+      {{"1", "", "2", ""}, 2, true, {"1", "2"}},      // blanks separate
+      {{"1", "", "2", ""}, 3, true, {"1", "", "2"}},  // blanks are empty lines
       {{"", "1", "2"}, 3, true, {"", "1", "2"}},
-      {{"1", "2", "3"}, 2, false, {}},                     // one too many
-      {{"1", ""}, 3, false, {}},                           // one too few
-      {{"1", "", "", "2"}, 3, false, {}},                  // 2 would be left over
+      {{"1", "2", "3"}, 2, false, {}},     // one too many
+      {{"1", ""}, 3, false, {}},           // one too few
+      {{"1", "", "", "2"}, 3, false, {}},  // 2 would be left over
   };
   for (const Case& c : cases) {
     std::vector<std::string_view> got;
@@ -84,7 +90,8 @@ TEST(ModernText, HintFromTitleAndTitleFromHint) {
   EXPECT_EQ(198u, std::string(puzzle.hint).size());
 
   reset_puzzle(puzzle);
-  set_hint(" \x8C\x8E\n");  // 月 with the blank and line end an old reader keeps
+  set_hint(
+      " \x8C\x8E\n");  // 月 with the blank and line end an old reader keeps
   EXPECT_EQ("\u6708", title_of(puzzle));
   puzzle.title = "Own";
   EXPECT_EQ("Own", title_of(puzzle));
@@ -106,7 +113,10 @@ TEST(ModernText, NumbersOfAClueLine) {
       {"3x", Suffix::NONE, Fault::CONTENT, {}},
       {"x3", Suffix::LETTER_SKIP, Fault::CONTENT, {}},
       {"3#", Suffix::ONE_BYTE, Fault::NONE, {3}},
-      {"99999999999", Suffix::NONE, Fault::NONE, {100000}},  // capped, refused later
+      {"99999999999",
+       Suffix::NONE,
+       Fault::NONE,
+       {100000}},  // capped, refused later
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -9,7 +9,9 @@ namespace {
 
 const std::string LANDER = read_file(fixture("nin/lander.nin"));
 
-int read_text(std::string_view bytes) { return read_as("T.NIN", bytes, read_nin); }
+int read_text(std::string_view bytes) {
+  return read_as("T.NIN", bytes, read_nin);
+}
 
 }  // namespace
 
@@ -23,8 +25,11 @@ TEST(ReadNin, ExampleAndItsVariants) {
       {"CR LF", replaced(LANDER, "\n", "\r\n")},
       {"CR alone", replaced(LANDER, "\n", "\r")},
       {"no final line end", LANDER.substr(0, LANDER.size() - 1)},
-      {"repeated spaces, tabs, commas", replaced(replaced(LANDER, "5 5", " 5 \t5 "), "1 1", "1  1,")},
-      {"blank and # lines skipped", replaced(replaced(LANDER, "\n3\n", "\n\n# a note\n3\n"), "5 5\n", "\n5 5\n\n")},
+      {"repeated spaces, tabs, commas",
+       replaced(replaced(LANDER, "5 5", " 5 \t5 "), "1 1", "1  1,")},
+      {"blank and # lines skipped",
+       replaced(replaced(LANDER, "\n3\n", "\n\n# a note\n3\n"), "5 5\n",
+                "\n5 5\n\n")},
       {"a tail after the last column", LANDER + "425 20\njunk\n"},
       {"byte-order mark", "\xEF\xBB\xBF" + LANDER},
   };
@@ -53,9 +58,11 @@ TEST(ReadNin, Refusals) {
   };
   const Case cases[] = {
       {"101 wide", replaced(LANDER, "5 5", "101 5"), SIZE_REFUSED},
-      {"51 numbers", replaced(replaced(LANDER, "5 5", "100 5"), "1 1", ones), LIST_REFUSED},
+      {"51 numbers", replaced(replaced(LANDER, "5 5", "100 5"), "1 1", ones),
+       LIST_REFUSED},
       {"a column missing", LANDER.substr(0, LANDER.size() - 2), CONTENT_WRONG},
-      {"three numbers for the size", replaced(LANDER, "5 5", "5 5 5"), CONTENT_WRONG},
+      {"three numbers for the size", replaced(LANDER, "5 5", "5 5 5"),
+       CONTENT_WRONG},
       {"a side of 0", replaced(LANDER, "5 5", "0 5"), CONTENT_WRONG},
       {"a letter", replaced(LANDER, "1 1", "1 1b"), CONTENT_WRONG},
       {"empty", "", CONTENT_WRONG},

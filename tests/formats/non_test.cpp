@@ -9,7 +9,9 @@ namespace {
 
 const std::string LANDER = read_file(fixture("non/lander.non"));
 
-int read_text(std::string_view bytes) { return read_as("T.NON", bytes, read_non); }
+int read_text(std::string_view bytes) {
+  return read_as("T.NON", bytes, read_non);
+}
 
 }  // namespace
 
@@ -42,23 +44,32 @@ TEST(ReadNon, PitfallsReadAsTheExample) {
       {"CR LF", replaced(LANDER, "\n", "\r\n")},
       {"no final line end", LANDER.substr(0, LANDER.size() - 1)},
       {"byte-order mark", "\xEF\xBB\xBF" + LANDER},
-      {"tabs and trailing blanks", replaced(replaced(LANDER, "width 5", "width\t5  "), "1,1", "1,1 \t")},
+      {"tabs and trailing blanks",
+       replaced(replaced(LANDER, "width 5", "width\t5  "), "1,1", "1,1 \t")},
       {"spaces after commas", replaced(LANDER, "1,1", "1, 1")},
       {"spaces for commas", replaced(LANDER, "1,1", "1 1")},
       {"columns first, height first",
        "height 5\nwidth 5\ncolumns\n1\n3\n3\n3\n1\nrows\n1\n3\n5\n1,1\n0\n"
        "goal \"0010001110111110101000000\"\n"},
-      {"unknown keys and blank lines", "author x\n\n\nmaxrule 3\n" + replaced(body, "rows\n", "saved \"?\"\n\nrows\n")},
+      {"unknown keys and blank lines",
+       "author x\n\n\nmaxrule 3\n" +
+           replaced(body, "rows\n", "saved \"?\"\n\nrows\n")},
       {"blank line as the empty row", replaced(body, "1,1\n0\n", "1,1\n\n")},
-      {"blank line between keyword and clues", replaced(body, "rows\n", "rows\n\n")},
+      {"blank line between keyword and clues",
+       replaced(body, "rows\n", "rows\n\n")},
       {"an unquoted goal over lines",
-       replaced(body, "goal \"0010001110111110101000000\"", "goal 00100\n01110\n11111\n01010\n00000")},
+       replaced(body, "goal \"0010001110111110101000000\"",
+                "goal 00100\n01110\n11111\n01010\n00000")},
       {"a quoted goal over lines",
-       replaced(body, "goal \"0010001110111110101000000\"", "goal \"00100\n01110\n11111\n01010\n00000\"")},
-      {"a goal with one letter ink", replaced(body, "\"0010001110111110101000000\"", "\"00a000aaa0aaaaa0a0a000000\"")},
+       replaced(body, "goal \"0010001110111110101000000\"",
+                "goal \"00100\n01110\n11111\n01010\n00000\"")},
+      {"a goal with one letter ink",
+       replaced(body, "\"0010001110111110101000000\"",
+                "\"00a000aaa0aaaaa0a0a000000\"")},
       {"rows N as the height", replaced(body, "height 5", "rows 5")},
       {"clue letters of one ink, junk after them",
-       "width 5\nheight 5\nrows\n1a\n3a\n5a\n1a?,1a?\n0\ncolumns\n1a\n3a\n3a\n3a\n1a\n"},
+       "width 5\nheight "
+       "5\nrows\n1a\n3a\n5a\n1a?,1a?\n0\ncolumns\n1a\n3a\n3a\n3a\n1a\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,11 +89,14 @@ TEST(ReadNon, StringsQuotedOrNotWithEntitiesOrRawUtf8) {
       {"title Lander  ", "Lander"},
       {"title 'Lander'", "Lander"},
       {"title \"\"", ""},
-      {"title \"say \"hi\"\"", "say \"hi\""},        // between the first and last quote
+      {"title \"say \"hi\"\"",
+       "say \"hi\""},  // between the first and last quote
       {"title \"&copy; &amp; &#169;&#xA9;\"", "\u00A9 & \u00A9\u00A9"},
       {"title \"\u00A9 caf\u00E9\"", "\u00A9 caf\u00E9"},
       {"title \"&nosuch; & &#0;\"", "&nosuch; & &#0;"},  // not entities: kept
-      {"title \"\xFF\x41\"", "\uFFFD" "A"},               // not UTF-8
+      {"title \"\xFF\x41\"",
+       "\uFFFD"
+       "A"},  // not UTF-8
   };
   const std::string rest = LANDER.substr(LANDER.find("width"));
   for (const Case& c : cases) {
@@ -94,12 +108,15 @@ TEST(ReadNon, StringsQuotedOrNotWithEntitiesOrRawUtf8) {
 
 TEST(ReadNon, TitleBecomesTheShiftJisHint) {
   const std::string rest = LANDER.substr(LANDER.find("width"));
-  ASSERT_EQ(0, read_text("title \"\u6708\u3068\u661F \u2603\"\n" + rest));  // 月と星 ☃
-  EXPECT_EQ(sjis("月と星 ?"), puzzle.hint);  // the snowman has no Shift_JIS form
+  ASSERT_EQ(0, read_text("title \"\u6708\u3068\u661F \u2603\"\n" +
+                         rest));  // 月と星 ☃
+  EXPECT_EQ(sjis("月と星 ?"),
+            puzzle.hint);  // the snowman has no Shift_JIS form
   std::string long_title;
   for (int i = 0; i < 120; ++i) long_title += "\u6708";
   ASSERT_EQ(0, read_text("title \"a" + long_title + "\"\n" + rest));
-  EXPECT_EQ(199u, std::string(puzzle.hint).size());  // 1 + 99 characters of 2 bytes
+  EXPECT_EQ(199u,
+            std::string(puzzle.hint).size());  // 1 + 99 characters of 2 bytes
   EXPECT_EQ(long_title.size() + 1, puzzle.title.size());
 }
 
@@ -114,22 +131,32 @@ TEST(ReadNon, Refusals) {
     const std::string& said;
   };
   const Case cases[] = {
-      {"two inks in the clues", replaced(no_goal, "1,1", "1a,1b"), COLOUR_REFUSED},
-      {"a letter ink beside plain numbers", replaced(no_goal, "1,1", "1,1b"), COLOUR_REFUSED},
-      {"two inks in the goal", replaced(body, "\"0010001110", "\"00a0001110"), COLOUR_REFUSED},
+      {"two inks in the clues", replaced(no_goal, "1,1", "1a,1b"),
+       COLOUR_REFUSED},
+      {"a letter ink beside plain numbers", replaced(no_goal, "1,1", "1,1b"),
+       COLOUR_REFUSED},
+      {"two inks in the goal", replaced(body, "\"0010001110", "\"00a0001110"),
+       COLOUR_REFUSED},
       {"too wide", replaced(body, "width 5", "width 101"), SIZE_REFUSED},
       {"too high", replaced(body, "height 5", "height 200"), SIZE_REFUSED},
-      {"51 numbers", replaced(replaced(no_goal, "width 5", "width 100"), "1,1", ones), LIST_REFUSED},
-      {"goal that gives other clues", replaced(body, "0010001110", "0100001110"), PICTURE_REFUSED},
-      {"goal of the wrong length", replaced(body, "\"0010001110", "\"001000111"), CONTENT_WRONG},
+      {"51 numbers",
+       replaced(replaced(no_goal, "width 5", "width 100"), "1,1", ones),
+       LIST_REFUSED},
+      {"goal that gives other clues",
+       replaced(body, "0010001110", "0100001110"), PICTURE_REFUSED},
+      {"goal of the wrong length",
+       replaced(body, "\"0010001110", "\"001000111"), CONTENT_WRONG},
       {"no height", replaced(body, "height 5\n", ""), CONTENT_WRONG},
       {"width 0", replaced(body, "width 5", "width 0"), CONTENT_WRONG},
       {"width twice", "width 5\n" + body, CONTENT_WRONG},
       {"a row missing", replaced(body, "1,1\n0\n\n", "1,1\n"), CONTENT_WRONG},
-      {"a row too many", replaced(body, "1,1\n0\n", "1,1\n0\n1\n"), CONTENT_WRONG},
+      {"a row too many", replaced(body, "1,1\n0\n", "1,1\n0\n1\n"),
+       CONTENT_WRONG},
       {"no clues and no goal", "width 5\nheight 5\n", CONTENT_WRONG},
-      {"a run longer than its line", replaced(body, "\n5\n", "\n6\n"), CONTENT_WRONG},
-      {"a word for a clue", replaced(no_goal, "\n5\n", "\n5\nx\n"), CONTENT_WRONG},
+      {"a run longer than its line", replaced(body, "\n5\n", "\n6\n"),
+       CONTENT_WRONG},
+      {"a word for a clue", replaced(no_goal, "\n5\n", "\n5\nx\n"),
+       CONTENT_WRONG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,7 +169,8 @@ TEST(ReadNon, Refusals) {
 TEST(ReadNon, ColourPuzzleIsNeverReadAsBlackAndWhite) {
   int rc = 0;
   EXPECT_EQ(COLOUR_REFUSED,
-            said_reading("T.NON", read_file(fixture("non/colour_letters.non")), read_non, rc));
+            said_reading("T.NON", read_file(fixture("non/colour_letters.non")),
+                         read_non, rc));
   EXPECT_EQ(1, rc);
 }
 
@@ -151,8 +179,12 @@ TEST(ReadNon, CluesWithoutOneBlockComeFromTheGoal) {
   ASSERT_EQ(0, read_text(replaced(body, "columns\n1\n3\n3\n3\n1\n", "")));
   EXPECT_TRUE(is_lander(true));
   int rc = 0;
-  EXPECT_EQ(PICTURE_REFUSED,
-            said_reading("T.NON", replaced(replaced(body, "columns\n1\n3\n3\n3\n1\n", ""), "\n5\n", "\n4\n"), read_non, rc));
+  EXPECT_EQ(
+      PICTURE_REFUSED,
+      said_reading("T.NON",
+                   replaced(replaced(body, "columns\n1\n3\n3\n3\n1\n", ""),
+                            "\n5\n", "\n4\n"),
+                   read_non, rc));
 }
 
 TEST(WriteNon, WhatStrictReadersAccept) {
@@ -172,5 +204,6 @@ TEST(WriteNon, WhatStrictReadersAccept) {
       written_by(write_non, "OUT.NON"));
   set_cell(puzzle, 0, 0, true);
   const std::string with_goal = written_by(write_non, "OUT.NON");
-  EXPECT_EQ("\ngoal \"101000011\"\n", with_goal.substr(with_goal.find("\ngoal")));
+  EXPECT_EQ("\ngoal \"101000011\"\n",
+            with_goal.substr(with_goal.find("\ngoal")));
 }

@@ -10,7 +10,9 @@ namespace {
 
 const std::string LANDER = read_file(fixture("pbn_xml/lander.xml"));
 
-int read_text(std::string_view bytes) { return read_as("T.XML", bytes, read_pbn_xml); }
+int read_text(std::string_view bytes) {
+  return read_as("T.XML", bytes, read_pbn_xml);
+}
 
 // The example's puzzle element, and what stands before and after it.
 std::string puzzle_part() {
@@ -20,7 +22,8 @@ std::string puzzle_part() {
 }
 
 std::string in_set(std::string_view puzzles) {
-  return "<?xml version=\"1.0\"?>\n<puzzleset>\n" + std::string(puzzles) + "</puzzleset>\n";
+  return "<?xml version=\"1.0\"?>\n<puzzleset>\n" + std::string(puzzles) +
+         "</puzzleset>\n";
 }
 
 // A black-and-white grid of the example's clues, its counts as given.
@@ -28,12 +31,15 @@ std::string lander_clues(std::string_view count_attr) {
   std::string s = "<clues type=\"rows\">";
   for (const List& l : LANDER_ROWS) {
     s += "<line>";
-    for (int v : l) s += "<count" + std::string(count_attr) + ">" + std::to_string(v) + "</count>";
+    for (int v : l)
+      s += "<count" + std::string(count_attr) + ">" + std::to_string(v) +
+           "</count>";
     s += "</line>";
   }
   s += "</clues><clues type=\"columns\">";
   for (const List& l : LANDER_COLS)
-    s += "<line><count" + std::string(count_attr) + ">" + std::to_string(l[0]) + "</count></line>";
+    s += "<line><count" + std::string(count_attr) + ">" + std::to_string(l[0]) +
+         "</count></line>";
   return s + "</clues>";
 }
 
@@ -63,34 +69,59 @@ TEST(ReadPbnXml, PitfallsReadAsTheExample) {
     bool goal;
   };
   const Case cases[] = {
-      {"no DOCTYPE", replaced(LANDER, "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n", ""), true},
+      {"no DOCTYPE",
+       replaced(LANDER,
+                "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n",
+                ""),
+       true},
       // Neither fetched nor expanded: the entity stays text, the file reads.
       {"a DOCTYPE with entities of its own",
-       replaced(replaced(LANDER, "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">",
-                         "<!DOCTYPE pbn [<!ENTITY x SYSTEM \"file:///etc/passwd\"><!ENTITY y \"boo\">]>"),
-                "Lander", "&x;&y;"),
+       replaced(
+           replaced(LANDER,
+                    "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">",
+                    "<!DOCTYPE pbn [<!ENTITY x SYSTEM "
+                    "\"file:///etc/passwd\"><!ENTITY y \"boo\">]>"),
+           "Lander", "&x;&y;"),
        true},
       {"CR LF", replaced(LANDER, "\n", "\r\n"), true},
       {"comments, unknown elements and attributes",
-       replaced(replaced(LANDER, "<clues type=\"rows\">", "<!-- rows --><extra a=\"1\"><line/></extra><clues type=\"rows\" x=\"y\">"),
+       replaced(replaced(LANDER, "<clues type=\"rows\">",
+                         "<!-- rows --><extra a=\"1\"><line/></extra><clues "
+                         "type=\"rows\" x=\"y\">"),
                 "<id>", "<authorid>7</authorid><id>"),
        true},
-      {"names in upper case", replaced(replaced(replaced(LANDER, "<count>", "<COUNT>"), "</count>", "</COUNT>"), "type=\"rows\"", "TYPE=\"ROWS\""), true},
-      {"an empty line as <line/>", replaced(LANDER, "<line></line>", "<line/>"), true},
-      {"no clues: they come from the goal", in_set(part.substr(0, part.find("<clues")) + part.substr(part.find("<solution"))), true},
+      {"names in upper case",
+       replaced(replaced(replaced(LANDER, "<count>", "<COUNT>"), "</count>",
+                         "</COUNT>"),
+                "type=\"rows\"", "TYPE=\"ROWS\""),
+       true},
+      {"an empty line as <line/>", replaced(LANDER, "<line></line>", "<line/>"),
+       true},
+      {"no clues: they come from the goal",
+       in_set(part.substr(0, part.find("<clues")) +
+              part.substr(part.find("<solution"))),
+       true},
       {"no goal, rows before columns",
        in_set("<puzzle>" + lander_clues("") + "</puzzle>\n"), false},
       {"a saved image is no solution",
-       replaced(LANDER, "<solution type=\"goal\">", "<solution type=\"saved\">"), false},
+       replaced(LANDER, "<solution type=\"goal\">",
+                "<solution type=\"saved\">"),
+       false},
       {"a solution stands for a missing goal",
-       replaced(LANDER, "<solution type=\"goal\">", "<solution type=\"solution\">"), true},
-      {"a goal with unknown cells is no solution", replaced(LANDER, "|.....|", "|....?|"), false},
+       replaced(LANDER, "<solution type=\"goal\">",
+                "<solution type=\"solution\">"),
+       true},
+      {"a goal with unknown cells is no solution",
+       replaced(LANDER, "|.....|", "|....?|"), false},
       // number-loom: white as the default colour, a colour on every count,
       // white drawn as a space and black as "#".
       {"colour on every count, a space for white",
-       in_set("<puzzle type=\"grid\" defaultcolor=\"white\"><color name=\"white\" char=\" \">ffffff</color>"
-              "<color name=\"black\" char=\"#\">000000</color>" + lander_clues(" color=\"black\"") +
-              "<solution><image>|  #  |\n| ### |\n|#####|\n| # # |\n|     |</image></solution></puzzle>"),
+       in_set("<puzzle type=\"grid\" defaultcolor=\"white\"><color "
+              "name=\"white\" char=\" \">ffffff</color>"
+              "<color name=\"black\" char=\"#\">000000</color>" +
+              lander_clues(" color=\"black\"") +
+              "<solution><image>|  #  |\n| ### |\n|#####|\n| # # |\n|     "
+              "|</image></solution></puzzle>"),
        true},
       {"several puzzles: the first", in_set(part + part), true},
   };
@@ -103,10 +134,13 @@ TEST(ReadPbnXml, PitfallsReadAsTheExample) {
 
 TEST(ReadPbnXml, SetGivesEveryPuzzleWithTheSetsTexts) {
   const std::string part = puzzle_part();
-  const std::string second = replaced(replaced(part, "<title>Lander</title>\n", ""),
-                                      "<author>Doc Example</author>\n", "");
-  const std::string text = "<puzzleset><source>webpbn.com</source><author>Set Author</author>"
-                           "<title>Series</title>" + part + second + "</puzzleset>";
+  const std::string second =
+      replaced(replaced(part, "<title>Lander</title>\n", ""),
+               "<author>Doc Example</author>\n", "");
+  const std::string text =
+      "<puzzleset><source>webpbn.com</source><author>Set Author</author>"
+      "<title>Series</title>" +
+      part + second + "</puzzleset>";
   TempDir dir;
   write_file(dir.file("S.XML"), text);
   std::vector<Puzzle> set;
@@ -125,7 +159,8 @@ TEST(ReadPbnXml, SetGivesEveryPuzzleWithTheSetsTexts) {
 TEST(ReadPbnXml, SetOfTwoStyles) {
   std::vector<Puzzle> set;
   ConsoleCapture cap;
-  ASSERT_EQ(0, read_pbn_xml_set(fixture("pbn_xml/two_puzzles.xml").c_str(), set));
+  ASSERT_EQ(0,
+            read_pbn_xml_set(fixture("pbn_xml/two_puzzles.xml").c_str(), set));
   ASSERT_EQ(2u, set.size());
   EXPECT_EQ("Dot", set[0].title);
   EXPECT_EQ("Two in one", set[0].source);
@@ -146,7 +181,8 @@ TEST(ReadPbnXml, Refusals) {
   for (int i = 0; i < 51; ++i) long_line += "<count>1</count>";
   long_line += "</line></clues>";
   std::string many;
-  for (int i = 0; i < 101; ++i) many += "<puzzle>" + lander_clues("") + "</puzzle>";
+  for (int i = 0; i < 101; ++i)
+    many += "<puzzle>" + lander_clues("") + "</puzzle>";
   struct Case {
     const char* what;
     std::string text;
@@ -154,26 +190,40 @@ TEST(ReadPbnXml, Refusals) {
   };
   const Case cases[] = {
       {"two colours in the counts",
-       in_set("<puzzle>" + replaced(lander_clues(""), "<count>5", "<count color=\"red\">5") + "</puzzle>"),
+       in_set("<puzzle>" +
+              replaced(lander_clues(""), "<count>5", "<count color=\"red\">5") +
+              "</puzzle>"),
        COLOUR_REFUSED},
       {"two colours in the goal",
-       replaced(replaced(LANDER, "|XXXXX|", "|XXRXX|"), "<color name=\"black\"",
-                "<color name=\"red\" char=\"R\">f00</color><color name=\"black\""),
+       replaced(
+           replaced(LANDER, "|XXXXX|", "|XXRXX|"), "<color name=\"black\"",
+           "<color name=\"red\" char=\"R\">f00</color><color name=\"black\""),
        COLOUR_REFUSED},
-      {"a triddler", replaced(LANDER, "type=\"grid\"", "type=\"triddler\""), TRIANGLES_REFUSED},
-      {"triangle clues", replaced(LANDER, "<clues type=\"rows\">", "<clues type=\"topleft\">"), TRIANGLES_REFUSED},
+      {"a triddler", replaced(LANDER, "type=\"grid\"", "type=\"triddler\""),
+       TRIANGLES_REFUSED},
+      {"triangle clues",
+       replaced(LANDER, "<clues type=\"rows\">", "<clues type=\"topleft\">"),
+       TRIANGLES_REFUSED},
       {"101 columns", in_set("<puzzle>" + wide + "</puzzle>"), SIZE_REFUSED},
-      {"a goal 101 wide", replaced(LANDER, "|.....|", "|" + std::string(101, '.') + "|"), SIZE_REFUSED},
+      {"a goal 101 wide",
+       replaced(LANDER, "|.....|", "|" + std::string(101, '.') + "|"),
+       SIZE_REFUSED},
       {"51 counts", in_set("<puzzle>" + long_line + "</puzzle>"), LIST_REFUSED},
       {"101 puzzles", in_set(many), TOO_MANY_REFUSED},
-      {"a goal that gives other clues", replaced(LANDER, "|..X..|", "|.X...|"), PICTURE_REFUSED},
-      {"a goal of another size", replaced(LANDER, "|.....|\n", ""), PICTURE_REFUSED},
+      {"a goal that gives other clues", replaced(LANDER, "|..X..|", "|.X...|"),
+       PICTURE_REFUSED},
+      {"a goal of another size", replaced(LANDER, "|.....|\n", ""),
+       PICTURE_REFUSED},
       {"not XML", LANDER.substr(0, LANDER.size() / 2), CONTENT_WRONG},
       {"another root", "<pbn/>", CONTENT_WRONG},
       {"an empty set", in_set(""), CONTENT_WRONG},
-      {"a count that is no number", replaced(LANDER, "<count>5", "<count>x5"), CONTENT_WRONG},
-      {"rows twice", replaced(LANDER, "</puzzle>", lander_clues("") + "</puzzle>"), CONTENT_WRONG},
-      {"a cell of no colour", replaced(LANDER, "|..X..|", "|..Y..|"), CONTENT_WRONG},
+      {"a count that is no number", replaced(LANDER, "<count>5", "<count>x5"),
+       CONTENT_WRONG},
+      {"rows twice",
+       replaced(LANDER, "</puzzle>", lander_clues("") + "</puzzle>"),
+       CONTENT_WRONG},
+      {"a cell of no colour", replaced(LANDER, "|..X..|", "|..Y..|"),
+       CONTENT_WRONG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -208,8 +258,11 @@ TEST(WritePbnXml, TextsAsAsciiReferencesAndNoGoalWithoutSolution) {
       "<copyright>CC0-1.0</copyright>\n"
       "<color name=\"white\" char=\".\">fff</color>\n"
       "<color name=\"black\" char=\"X\">000</color>\n"
-      "<clues type=\"columns\">\n<line><count>1</count></line>\n<line></line>\n</clues>\n"
-      "<clues type=\"rows\">\n<line><count>1</count></line>\n<line></line>\n</clues>\n"
+      "<clues "
+      "type=\"columns\">\n<line><count>1</count></line>\n<line></line>\n</"
+      "clues>\n"
+      "<clues "
+      "type=\"rows\">\n<line><count>1</count></line>\n<line></line>\n</clues>\n"
       "</puzzle>\n</puzzleset>\n",
       written_by(write_pbn_xml, "OUT.XML"));
 }

@@ -1,6 +1,7 @@
+#include "model/check.h"
+
 #include <gtest/gtest.h>
 
-#include "model/check.h"
 #include "model/model_helpers.h"
 
 TEST(PictureGivesClues, ComparesEveryLineByItsRuns) {
@@ -38,7 +39,8 @@ TEST(PictureGivesClues, FullListsAndColumns) {
   reset_puzzle(puzzle);
   puzzle.rows = 2;
   puzzle.cols = 100;
-  for (int c = 1; c < 100; c += 2) puzzle.grid[0][c] = CELL_FILLED;  // 50 runs, no 0
+  for (int c = 1; c < 100; c += 2)
+    puzzle.grid[0][c] = CELL_FILLED;  // 50 runs, no 0
   derive_clues(puzzle);
   EXPECT_TRUE(picture_gives_clues(puzzle));
   puzzle.grid[1][1] = CELL_FILLED;  // column 1 now holds 2, its list says 1
