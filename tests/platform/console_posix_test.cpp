@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -220,4 +221,31 @@ TEST(ConsoleReadKey, OnAUtf8ConsoleTakesAWholeCharacter) {
   EXPECT_EQ('y', console_read_key());
   EXPECT_EQ(-1, console_read_key());
   EXPECT_EQ("はy", cap.out());
+}
+
+// The width a --show picture must keep within: the terminal's, or 0 where
+// standard output is no terminal.
+TEST(ConsoleColumns, IsTheTerminalsWidthAndZeroElsewhere) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(0, grantpt(master));
+  ASSERT_EQ(0, unlockpt(master));
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 77;
+  ASSERT_EQ(0, ioctl(master, TIOCSWINSZ, &size));
+  int pipe_ends[2];
+  ASSERT_EQ(0, pipe(pipe_ends));
+  const int saved = dup(STDOUT_FILENO);
+  fflush(stdout);
+  dup2(slave, STDOUT_FILENO);
+  const int on_terminal = console_columns();
+  dup2(pipe_ends[1], STDOUT_FILENO);
+  const int on_pipe = console_columns();
+  dup2(saved, STDOUT_FILENO);
+  for (int fd : {saved, slave, master, pipe_ends[0], pipe_ends[1]}) close(fd);
+  EXPECT_EQ(77, on_terminal);
+  EXPECT_EQ(0, on_pipe);
 }
