@@ -221,9 +221,11 @@ int convert_file(const char* name, const Format& format, Puzzle& p) {
   const std::string work = working_name(name);
   report_name(msg::FILE_NAME, work);
 
+  // The file opened is the name as given (or, where no file is so named,
+  // its match ignoring case); the extension chooses alike in either form.
   if (const Format* source = reader_of(work); source && source->read_set)
-    return convert_set(work.c_str(), source->read_set, work, format);
-  if (select_reader(work.c_str(), p) != 0) return 1;
+    return convert_set(name, source->read_set, work, format);
+  if (select_reader(name, p) != 0) return 1;
   if (!holds_a_puzzle(p)) return report_error(ERR_CONTENT);
   return finish(p, work, output_name(work, ""), format);
 }

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "formats/formats.h"
@@ -193,7 +194,10 @@ int read_dat(const char* name, Puzzle& p) {
   if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
   in.get_line(line);
   in.close();  // the layout reader opens the file anew
-  switch (probe(line, name)) {
+  // The file holds its name as the old tool saw it: upper-cased.
+  std::string own_name(name);
+  upper_ascii(std::span<char>(own_name.data(), own_name.size()));
+  switch (probe(line, own_name)) {
     case Layout::Marker:
       return read_nno(name, p);
     case Layout::Picture:

@@ -228,7 +228,7 @@ TEST(SpecialInput, IsRefusedAtOnceAndTheBatchGoesOn) {
 // The file opened is the name as given when it exists so, else the one
 // that matches it ignoring case; the upper-cased name is what is shown and
 // what the output is named after. A wildcard takes each file once.
-TEST(NameAsGiven, DISABLED_OpensTheFileNamedBeforeItsOtherCase) {
+TEST(NameAsGiven, OpensTheFileNamedBeforeItsOtherCase) {
   TempDir dir;
   write_file(dir.file("a.mlo"), SMALL);
   write_file(dir.file("A.MLO"), "junk\r\n");
@@ -247,7 +247,7 @@ TEST(NameAsGiven, DISABLED_OpensTheFileNamedBeforeItsOtherCase) {
 
 // ツ (83 63) upper-cased byte by byte would be イ (83 43): neither stands
 // for the other, whichever of the two is there.
-TEST(NameAsGiven, DISABLED_AShiftJisNameIsNeverAnotherCharacter) {
+TEST(NameAsGiven, AShiftJisNameIsNeverAnotherCharacter) {
   const std::string tsu = "\x83\x63", i = "\x83\x43";
   TempDir dir;
   write_file(dir.file(i + ".mlo"), big_puzzle());
