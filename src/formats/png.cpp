@@ -11,11 +11,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/modern_text.h"
 #include "formats/pictures.h"
 #include "messages/report.h"
 #include "platform/platform.h"
@@ -32,6 +34,7 @@ constexpr int DARK_BELOW = 128;  // luminance 0-255
 
 constexpr char CELL_KEY[] = "Nonogram cell size";
 constexpr char TITLE_KEY[] = "Title";
+constexpr std::size_t MAX_TITLE_BYTES = 1024;  // a title, not a text
 
 // ---- Reading ---------------------------------------------------------------
 
@@ -117,6 +120,35 @@ bool read_rgba(png_structp png, png_infop info, png_uint_32 width,
     png_error(png, "unexpected layout");
   png_read_image(png, rows);
   return true;
+}
+
+// The picture's "Title" text, as the puzzle's title (and hint): UTF-8 in
+// an iTXt chunk, Latin-1 in tEXt and zTXt; a long one cut at a character.
+void take_title(png_structp png, png_infop info, Puzzle& p) {
+  png_textp texts = nullptr;
+  const int n = png_get_text(png, info, &texts, nullptr);
+  for (int i = 0; i < n; ++i) {
+    if (std::strcmp(texts[i].key, TITLE_KEY) != 0 || !texts[i].text) continue;
+    const std::string_view text(texts[i].text);
+    std::string utf8;
+    if (texts[i].compression >= PNG_ITXT_COMPRESSION_NONE) {
+      std::size_t end = std::min(text.size(), MAX_TITLE_BYTES);
+      while (end > 0 && end < text.size() && (text[end] & 0xC0) == 0x80) --end;
+      utf8 = text.substr(0, end);
+    } else {
+      for (char c : text.substr(0, MAX_TITLE_BYTES / 2)) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+          utf8 += c;
+        } else {
+          utf8 += static_cast<char>(0xC0 | (b >> 6));
+          utf8 += static_cast<char>(0x80 | (b & 0x3F));
+        }
+      }
+    }
+    set_title(p, clean_utf8(utf8));
+    return;
+  }
 }
 
 bool is_dark(const png_byte* rgba) {
@@ -225,6 +257,7 @@ int read_png(const char* name, Puzzle& p) {
   p.cols = static_cast<std::int16_t>(cols);
   p.rows = static_cast<std::int16_t>(rows);
   derive_clues(p);
+  take_title(r.png, r.info, p);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/modern_text.h"
 #include "formats/pictures.h"
 #include "messages/report.h"
 #include "platform/platform.h"
@@ -32,74 +33,15 @@ constexpr std::string_view SOLUTION_LABEL = "\xE8\xA7\xA3\xE7\xAD\x94";  // ่งฃ็
 
 // ---- Text ------------------------------------------------------------------
 
-// The code point of the UTF-8 sequence at `s[i]`, advancing `i`; invalid
-// bytes, overlong forms and surrogates give -1 and advance one byte.
-long next_code_point(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int extra = 0;
-  long cp = 0;
-  long least = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1, cp = b0 & 0x1F, least = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2, cp = b0 & 0x0F, least = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3, cp = b0 & 0x07, least = 0x10000;
-  } else {
-    ++i;
-    return -1;
-  }
-  if (s.size() - i <= static_cast<std::size_t>(extra)) {
-    ++i;
-    return -1;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return -1;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return -1;
-  }
-  i += extra + 1;
-  return cp;
-}
-
-void append_utf8(std::string& out, long cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Titles come from files: what XML cannot hold (broken UTF-8, control
 // characters, U+FFFE/U+FFFF) becomes U+FFFD or a blank, ends trimmed.
-std::string clean_text(std::string_view s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size();) {
-    long cp = next_code_point(s, i);
-    if (cp < 0 || cp == 0xFFFE || cp == 0xFFFF) cp = 0xFFFD;
-    if (cp < 0x20 || cp == 0x7F) cp = ' ';
-    append_utf8(out, cp);
-  }
+std::string clean_text(std::string_view bytes) {
+  std::string out = clean_utf8(bytes);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  for (std::string_view never : {"\xEF\xBF\xBE", "\xEF\xBF\xBF"})
+    for (std::size_t at; (at = out.find(never)) != std::string::npos;)
+      out.replace(at, never.size(), "\xEF\xBF\xBD");
   const std::size_t first = out.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return out.substr(first, out.find_last_not_of(' ') + 1 - first);
@@ -120,11 +62,16 @@ std::string xml_escaped(std::string_view s) {
   return out;
 }
 
-// A guess at the printed width in ems: wide scripts a full em, the rest
-// about half of one. Only used to squeeze a title too long for the page.
+// A guess at the printed width in ems: characters from U+0800 on (the
+// Japanese ones) a full em, the rest about half of one. Only used to
+// squeeze a title too long for the page.
 double width_in_ems(std::string_view utf8) {
   double ems = 0;
-  for (std::size_t i = 0; i < utf8.size();) ems += next_code_point(utf8, i) >= 0x1100 ? 1.0 : 0.6;
+  for (char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80 || (b >= 0xC0 && b < 0xE0)) ems += 0.6;
+    else if (b >= 0xE0) ems += 1.0;
+  }
   return ems;
 }
 
@@ -334,13 +281,7 @@ int write_sheet(const char* name, const Puzzle& p, bool solution) {
 
 }  // namespace
 
-std::string picture_title(const Puzzle& p) {
-  if (!p.title.empty()) return clean_text(p.title);
-  const char* end = std::find(p.hint, p.hint + HINT_BYTES, '\0');
-  std::string utf8;
-  sjis_to_utf8(std::string_view(p.hint, static_cast<std::size_t>(end - p.hint)), utf8, true);
-  return clean_text(utf8);
-}
+std::string picture_title(const Puzzle& p) { return clean_text(title_of(p)); }
 
 int write_svg(const char* name, const Puzzle& p) { return write_sheet(name, p, false); }
 

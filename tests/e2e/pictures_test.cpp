@@ -57,6 +57,13 @@ TEST(Pictures, WritesPbmAndPngThatReadBackByteForByte) {
   RunResult r = run_mizuhane(dir.path(), {"-n", "--to=pbm", "LANDER.NON"});
   EXPECT_EQ(0, r.status) << r.out;
   EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")), read_file(dir.file("LANDER.PBM")));
+  // Through our PNG, whose title chunk carries the name, to the same bytes.
+  r = run_mizuhane(dir.path(), {"-n", "--to=png", "LANDER.NON"});
+  EXPECT_EQ(0, r.status) << r.out;
+  r = run_mizuhane(dir.path(), {"-n", "-y", "--to=pbm", "LANDER.PNG"});
+  EXPECT_EQ(sjis(conversion_lines("LANDER.PNG", 5, 5, "ヒント：Lander\n", "LANDER.PBM")) + "\n",
+            r.out);
+  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")), read_file(dir.file("LANDER.PBM")));
 
   write_file(dir.file("GREY.PNG"), read_file(fixture("png/lander_grey.png")));
   r = run_mizuhane(dir.path(), {"-n", "--to=pbm", "GREY.PNG"});

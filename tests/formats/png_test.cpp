@@ -316,6 +316,15 @@ TEST(ReadPng, TakesTheCellSizeOfOurOwnPicturesOnlyWhenItFits) {
   EXPECT_EQ(6, puzzle.cols);
 }
 
+TEST(ReadPng, TakesTheTitleTextAsTheTitleAndHint) {
+  Spec s = lander_as(PNG_COLOR_TYPE_GRAY, 8, [](bool f) { return std::vector{f ? 0 : 255}; });
+  s.text = {"Title", "Caf\xE9", "Author", "someone"};  // tEXt is Latin-1
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes(make_png(s)));
+  EXPECT_EQ("Café", puzzle.title);
+  EXPECT_STREQ("Caf?", puzzle.hint);  // no Shift_JIS form for the e with acute
+}
+
 // ---- Writing ---------------------------------------------------------------
 
 TEST(WritePng, DrawsEachCellAsAnEightPixelSquareInOneBitGrey) {
@@ -336,10 +345,13 @@ TEST(WritePng, ReadsBackAsThePuzzleItWasWrittenFrom) {
   std::vector<std::string> rows(100, std::string(100, '.'));
   for (int i = 0; i < 100; ++i) rows[i][(i * 7) % 100] = rows[i][99 - i] = 'X';
   draw(puzzle, rows);
+  puzzle.title = "ねこ Lander";
   const std::string bytes = written_by(write_png, "B.PNG");
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes(bytes));
   EXPECT_EQ(rows, drawn(puzzle));
+  EXPECT_EQ("ねこ Lander", puzzle.title);
+  EXPECT_EQ(sjis("ねこ Lander"), puzzle.hint);
 }
 
 TEST(WritePng, RefusesAPuzzleWithoutItsSolution) {
