@@ -198,3 +198,17 @@ TEST(Interchange, EveryFormatKeepsTheExample) {
     EXPECT_TRUE(is_lander(s.goal));
   }
 }
+
+TEST(Interchange, WritersReportAnOutputThatCannotBeMade) {
+  ASSERT_EQ(0,
+            read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
+  TempDir dir;
+  const std::string name = dir.file("missing/OUT");
+  for (WriteFn write :
+       {write_non, write_pbn_xml, write_nin, write_mk, write_g}) {
+    ConsoleCapture cap;
+    EXPECT_EQ(1, write(name.c_str(), puzzle));
+    EXPECT_EQ(WRITE_FAILED, cap.out());
+  }
+  EXPECT_TRUE(dir.list().empty());
+}
