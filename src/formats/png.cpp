@@ -152,9 +152,11 @@ void take_title(png_structp png, png_infop info, Puzzle& p) {
 }
 
 bool is_dark(const png_byte* rgba) {
-  const unsigned luma = (299u * rgba[0] + 587u * rgba[1] + 114u * rgba[2] + 500u) / 1000u;
+  const unsigned luma =
+      (299u * rgba[0] + 587u * rgba[1] + 114u * rgba[2] + 500u) / 1000u;
   const unsigned alpha = rgba[3];
-  const unsigned over_white = (luma * alpha + 255u * (255u - alpha) + 127u) / 255u;
+  const unsigned over_white =
+      (luma * alpha + 255u * (255u - alpha) + 127u) / 255u;
   return over_white < DARK_BELOW;
 }
 
@@ -201,18 +203,16 @@ bool encode(png_structp png, png_infop info, const Encoding* e) {
   return true;
 }
 
-// One bit per pixel, 0 = black: a filled cell is a black square.
-std::vector<png_byte> draw_cells(const Puzzle& p, png_uint_32 width,
-                                 png_uint_32 height, std::size_t stride) {
-  std::vector<png_byte> bits(stride * height, 0xFF);
-  for (png_uint_32 y = 0; y < height; ++y) {
-    for (png_uint_32 x = 0; x < width; ++x) {
-      if (cell_filled(p, static_cast<int>(y / PNG_CELL_PIXELS),
-                      static_cast<int>(x / PNG_CELL_PIXELS)))
-        bits[y * stride + x / 8] &= static_cast<png_byte>(~(0x80u >> (x % 8)));
-    }
-  }
-  return bits;
+// One bit per pixel, 0 = black. With cells eight pixels wide a cell is one
+// byte of a row, and the eight pixel rows of a puzzle row are one row.
+static_assert(PNG_CELL_PIXELS == 8);
+std::vector<png_byte> draw_cells(const Puzzle& p, int rows, int cols) {
+  std::vector<png_byte> bytes(static_cast<std::size_t>(rows) * cols);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      bytes[static_cast<std::size_t>(r) * cols + c] =
+          cell_filled(p, r, c) ? 0x00 : 0xFF;
+  return bytes;
 }
 
 png_text text_chunk(const char* key, const std::string& value, bool utf8) {
@@ -242,7 +242,8 @@ int read_png(const char* name, Puzzle& p) {
   const std::size_t stride = std::size_t{image.width} * 4;
   std::vector<png_byte> pixels(stride * image.height);
   std::vector<png_bytep> row_starts(image.height);
-  for (png_uint_32 y = 0; y < image.height; ++y) row_starts[y] = &pixels[y * stride];
+  for (png_uint_32 y = 0; y < image.height; ++y)
+    row_starts[y] = &pixels[y * stride];
   if (!read_rgba(r.png, r.info, image.width, row_starts.data()))
     return report_error(ERR_CONTENT);
 
@@ -263,12 +264,14 @@ int read_png(const char* name, Puzzle& p) {
 
 int write_png(const char* name, const Puzzle& p) {
   if (!picture_has_solution(p)) return 1;
-  const auto width = static_cast<png_uint_32>(lines_in_use(p.cols) * PNG_CELL_PIXELS);
-  const auto height = static_cast<png_uint_32>(lines_in_use(p.rows) * PNG_CELL_PIXELS);
-  const std::size_t stride = (width + 7) / 8;
-  std::vector<png_byte> bits = draw_cells(p, width, height, stride);
-  std::vector<png_bytep> rows(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = &bits[y * stride];
+  const int cols = lines_in_use(p.cols);
+  const auto width = static_cast<png_uint_32>(cols * PNG_CELL_PIXELS);
+  const auto height =
+      static_cast<png_uint_32>(lines_in_use(p.rows) * PNG_CELL_PIXELS);
+  std::vector<png_byte> cells = draw_cells(p, lines_in_use(p.rows), cols);
+  std::vector<png_bytep> rows(height);  // libpng only reads them
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = &cells[y / PNG_CELL_PIXELS * cols];
 
   const std::string cell = std::to_string(PNG_CELL_PIXELS);
   const std::string title = picture_title(p);
@@ -277,8 +280,9 @@ int write_png(const char* name, const Puzzle& p) {
 
   std::string bytes;
   PngWriter w;
-  const Encoding e{width, height, rows.data(), texts.data(),
-                   static_cast<int>(texts.size()), &bytes};
+  const Encoding e{
+      width, height, rows.data(), texts.data(), static_cast<int>(texts.size()),
+      &bytes};
   if (!w.info || !encode(w.png, w.info, &e)) return report_error(ERR_WRITE);
   OutStream out;
   if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);

@@ -15,9 +15,9 @@ constexpr int DEFAULT_COLUMNS = 80;
 // The 2 x 2 block characters, indexed by upper left 1, upper right 2,
 // lower left 4, lower right 8.
 constexpr std::string_view QUADRANTS[16] = {
-    " ",            "\u2598", "\u259D", "\u2580", "\u2596", "\u258C",
-    "\u259E",       "\u259B", "\u2597", "\u259A", "\u2590", "\u259C",
-    "\u2584",       "\u2599", "\u259F", "\u2588"};
+    " ",      "\u2598", "\u259D", "\u2580", "\u2596", "\u258C",
+    "\u259E", "\u259B", "\u2597", "\u259A", "\u2590", "\u259C",
+    "\u2584", "\u2599", "\u259F", "\u2588"};
 constexpr std::string_view FULL = "\u2588";
 constexpr std::string_view UPPER = "\u2580";
 constexpr std::string_view LOWER = "\u2584";
@@ -57,6 +57,10 @@ class Screen {
 // Cells two columns wide look square; one column with two rows a line
 // (half blocks) and then 2 x 2 cells a character are the fallbacks.
 void draw_blocks(Screen& s, const Puzzle& p, int rows, int cols, int width) {
+  // Past the last row or column is blank.
+  const auto at = [&](int r, int c) -> int {
+    return r < rows && c < cols && cell_filled(p, r, c);
+  };
   if (2 * cols <= width) {
     for (int r = 0; r < rows; ++r) {
       s.new_line();
@@ -78,10 +82,8 @@ void draw_blocks(Screen& s, const Puzzle& p, int rows, int cols, int width) {
     for (int r = 0; r < rows; r += 2) {
       s.new_line();
       for (int c = 0; c < cols; c += 2) {
-        const int bits = (cell_filled(p, r, c) ? 1 : 0) |
-                         (c + 1 < cols && cell_filled(p, r, c + 1) ? 2 : 0) |
-                         (r + 1 < rows && cell_filled(p, r + 1, c) ? 4 : 0) |
-                         (r + 1 < rows && c + 1 < cols && cell_filled(p, r + 1, c + 1) ? 8 : 0);
+        const int bits = at(r, c) | at(r, c + 1) << 1 | at(r + 1, c) << 2 |
+                         at(r + 1, c + 1) << 3;
         s.add(QUADRANTS[bits]);
       }
     }
@@ -121,7 +123,8 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
   for (int r = 0; r < rows; ++r) {
     const int n = list_length(p.row_clues[r]);
     for (int k = 0; k < n; ++k)
-      row_text[r] += (k ? " " : "") + std::to_string(clue_entry(p.row_clues[r], k));
+      row_text[r] +=
+          (k ? " " : "") + std::to_string(clue_entry(p.row_clues[r], k));
     if (n == 0) row_text[r] = "0";
     row_width = std::max(row_width, row_text[r].size());
   }
@@ -129,12 +132,14 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
     const int n = list_length(p.col_clues[c]);
     col_depth = std::max(col_depth, n);
     for (int k = 0; k < n; ++k)
-      digits = std::max(digits, std::to_string(clue_entry(p.col_clues[c], k)).size());
+      digits = std::max(digits,
+                        std::to_string(clue_entry(p.col_clues[c], k)).size());
   }
   // A blank between columns, unless that is too wide and every number has
   // one digit, so that the columns still line up unmistakably without it.
   std::size_t field = digits + 1;
-  if (digits == 1 && static_cast<int>(row_width + 1 + cols * field) > width) field = 1;
+  if (digits == 1 && static_cast<int>(row_width + 1 + cols * field) > width)
+    field = 1;
 
   for (int k = 0; k < col_depth; ++k) {
     s.new_line();
@@ -143,7 +148,8 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
       const int n = list_length(p.col_clues[c]);
       const int at = k - (col_depth - std::max(n, 1));
       std::string entry;
-      if (at >= 0) entry = n == 0 ? "0" : std::to_string(clue_entry(p.col_clues[c], at));
+      if (at >= 0)
+        entry = n == 0 ? "0" : std::to_string(clue_entry(p.col_clues[c], at));
       s.add_text(right_aligned(entry, field));
     }
   }

@@ -25,7 +25,7 @@ constexpr double A4_LONG = 297;
 constexpr double MARGIN = 12;
 constexpr double TITLE_BAND = 14;  // the title line and room below it
 constexpr double TITLE_SIZE = 6;
-constexpr double MAX_CELL = 8;     // a small puzzle is not blown up past this
+constexpr double MAX_CELL = 8;  // a small puzzle is not blown up past this
 constexpr double THIN_LINE = 0.15;
 constexpr double THICK_LINE = 0.5;
 constexpr int THICK_EVERY = 5;
@@ -51,12 +51,23 @@ std::string xml_escaped(std::string_view s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -69,8 +80,10 @@ double width_in_ems(std::string_view utf8) {
   double ems = 0;
   for (char c : utf8) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80 || (b >= 0xC0 && b < 0xE0)) ems += 0.6;
-    else if (b >= 0xE0) ems += 1.0;
+    if (b < 0x80 || (b >= 0xC0 && b < 0xE0))
+      ems += 0.6;
+    else if (b >= 0xE0)
+      ems += 1.0;
   }
   return ems;
 }
@@ -86,7 +99,8 @@ class Svg {
   }
   Svg& operator<<(double length) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, length, std::chars_format::fixed, 2);
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, length,
+                                   std::chars_format::fixed, 2);
     if (ec != std::errc()) return *this << "0";
     while (end[-1] == '0') --end;
     if (end[-1] == '.') --end;
@@ -117,13 +131,14 @@ struct Sheet {
   int row_depth, col_depth;  // clue cells beside and above the grid
   double page_w, page_h;
   double cell;
-  double left, top;          // the clue bands' outer corner
-  double grid_x, grid_y;     // the grid's top left
+  double left, top;       // the clue bands' outer corner
+  double grid_x, grid_y;  // the grid's top left
 };
 
 double cell_for(const Sheet& s, double page_w, double page_h) {
   const double across = (page_w - 2 * MARGIN) / (s.row_depth + s.cols);
-  const double down = (page_h - 2 * MARGIN - TITLE_BAND) / (s.col_depth + s.rows);
+  const double down =
+      (page_h - 2 * MARGIN - TITLE_BAND) / (s.col_depth + s.rows);
   return std::min({across, down, MAX_CELL});
 }
 
@@ -132,8 +147,10 @@ Sheet lay_out(const Puzzle& p) {
   s.rows = lines_in_use(p.rows);
   s.cols = lines_in_use(p.cols);
   s.row_depth = s.col_depth = 1;  // an empty line still shows its "0"
-  for (int r = 0; r < s.rows; ++r) s.row_depth = std::max(s.row_depth, list_length(p.row_clues[r]));
-  for (int c = 0; c < s.cols; ++c) s.col_depth = std::max(s.col_depth, list_length(p.col_clues[c]));
+  for (int r = 0; r < s.rows; ++r)
+    s.row_depth = std::max(s.row_depth, list_length(p.row_clues[r]));
+  for (int c = 0; c < s.cols; ++c)
+    s.col_depth = std::max(s.col_depth, list_length(p.col_clues[c]));
   const double upright = cell_for(s, A4_SHORT, A4_LONG);
   const double sideways = cell_for(s, A4_LONG, A4_SHORT);
   s.page_w = sideways > upright ? A4_LONG : A4_SHORT;
@@ -151,8 +168,8 @@ Sheet lay_out(const Puzzle& p) {
 void write_head(Svg& svg, const Sheet& s, const std::string& title) {
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << s.page_w
-      << "mm\" height=\"" << s.page_h << "mm\" viewBox=\"0 0 " << s.page_w << " "
-      << s.page_h << "\">\n"
+      << "mm\" height=\"" << s.page_h << "mm\" viewBox=\"0 0 " << s.page_w
+      << " " << s.page_h << "\">\n"
       << "<title>" << xml_escaped(title) << "</title>\n"
       << "<rect width=\"" << s.page_w << "\" height=\"" << s.page_h
       << "\" fill=\"white\"/>\n";
@@ -164,28 +181,30 @@ void write_head(Svg& svg, const Sheet& s, const std::string& title) {
       << "</g>\n";
   if (title.empty()) return;
   const double room = s.page_w - 2 * MARGIN;
-  svg << "<text id=\"title\" x=\"" << s.page_w / 2 << "\" y=\"" << MARGIN + TITLE_SIZE
-      << "\" font-family=\"sans-serif\" font-size=\"" << TITLE_SIZE
-      << "\" text-anchor=\"middle\"";
+  svg << "<text id=\"title\" x=\"" << s.page_w / 2 << "\" y=\""
+      << MARGIN + TITLE_SIZE << "\" font-family=\"sans-serif\" font-size=\""
+      << TITLE_SIZE << "\" text-anchor=\"middle\"";
   if (width_in_ems(title) * TITLE_SIZE > room)
     svg << " textLength=\"" << room << "\" lengthAdjust=\"spacingAndGlyphs\"";
   svg << ">" << xml_escaped(title) << "</text>\n";
 }
 
-void write_number(Svg& svg, double centre_x, double centre_y, double size, int n) {
+void write_number(Svg& svg, double centre_x, double centre_y, double size,
+                  int n) {
   // Three digits in the size of two would reach into the next cell.
   const bool long_number = n > 99 || n < -9;
   if (long_number) size *= 0.75;
   // The baseline a third of the size below the centre: the digits then sit
   // in the middle of their cell without relying on dominant-baseline.
-  svg << "<text x=\"" << centre_x << "\" y=\"" << centre_y + size * 0.35 << "\"";
+  svg << "<text x=\"" << centre_x << "\" y=\"" << centre_y + size * 0.35
+      << "\"";
   if (long_number) svg << " font-size=\"" << size << "\"";
   svg << ">" << n << "</text>\n";
 }
 
 void open_clue_group(Svg& svg, std::string_view id, double size) {
-  svg << "<g id=\"" << id << "\" font-family=\"sans-serif\" font-size=\"" << size
-      << "\" text-anchor=\"middle\">\n";
+  svg << "<g id=\"" << id << "\" font-family=\"sans-serif\" font-size=\""
+      << size << "\" text-anchor=\"middle\">\n";
 }
 
 // Row clues end at the grid's left edge, column clues at its top edge.
@@ -224,16 +243,17 @@ void write_filled(Svg& svg, const Puzzle& p, const Sheet& s) {
       }
       const int start = c;
       while (c < s.cols && cell_filled(p, r, c)) ++c;
-      svg << "<rect x=\"" << s.grid_x + start * s.cell << "\" y=\"" << s.grid_y + r * s.cell
-          << "\" width=\"" << (c - start) * s.cell << "\" height=\"" << s.cell << "\"/>\n";
+      svg << "<rect x=\"" << s.grid_x + start * s.cell << "\" y=\""
+          << s.grid_y + r * s.cell << "\" width=\"" << (c - start) * s.cell
+          << "\" height=\"" << s.cell << "\"/>\n";
     }
   }
   svg << "</g>\n";
 }
 
 void write_path(Svg& svg, std::string_view name, double width, const Svg& d) {
-  svg << "<path class=\"" << name << "\" stroke-width=\"" << width << "\" d=\"" << d.str()
-      << "\"/>\n";
+  svg << "<path class=\"" << name << "\" stroke-width=\"" << width << "\" d=\""
+      << d.str() << "\"/>\n";
 }
 
 // Cell lines run across the clue bands too, so a clue is easy to follow
@@ -251,9 +271,10 @@ void write_lines(Svg& svg, const Sheet& s) {
     d << "M" << s.left << " " << s.grid_y + r * s.cell << "H" << right;
   }
   // The outer edges of the clue bands close the table.
-  edges << "M" << s.grid_x << " " << s.top << "H" << right << "M" << s.left << " " << s.grid_y
-        << "V" << bottom;
-  svg << "<g id=\"lines\" fill=\"none\" stroke=\"black\" stroke-linecap=\"square\">\n";
+  edges << "M" << s.grid_x << " " << s.top << "H" << right << "M" << s.left
+        << " " << s.grid_y << "V" << bottom;
+  svg << "<g id=\"lines\" fill=\"none\" stroke=\"black\" "
+         "stroke-linecap=\"square\">\n";
   write_path(svg, "band-edges", THIN_LINE, edges);
   if (!thin.str().empty()) write_path(svg, "thin", THIN_LINE, thin);
   write_path(svg, "thick", THICK_LINE, thick);
@@ -265,7 +286,8 @@ int write_sheet(const char* name, const Puzzle& p, bool solution) {
   std::string title = picture_title(p);
   if (solution)
     title = title.empty() ? std::string(SOLUTION_LABEL)
-                          : title + "\xEF\xBC\x88" + std::string(SOLUTION_LABEL) + "\xEF\xBC\x89";
+                          : title + "\xEF\xBC\x88" +
+                                std::string(SOLUTION_LABEL) + "\xEF\xBC\x89";
   Svg svg;
   write_head(svg, s, title);
   write_clues(svg, p, s);
@@ -283,7 +305,9 @@ int write_sheet(const char* name, const Puzzle& p, bool solution) {
 
 std::string picture_title(const Puzzle& p) { return clean_text(title_of(p)); }
 
-int write_svg(const char* name, const Puzzle& p) { return write_sheet(name, p, false); }
+int write_svg(const char* name, const Puzzle& p) {
+  return write_sheet(name, p, false);
+}
 
 int write_svg_solution(const char* name, const Puzzle& p) {
   return write_sheet(name, p, true);

@@ -2,9 +2,8 @@
 // solution, --to=pbm, png and svg written (byte for byte where the format
 // allows), the refusals, and --show on a pipe and on a UTF-8 terminal.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -40,12 +39,15 @@ TEST(Pictures, ReadsBothPbmFormsAndPngAsThePuzzleWithItsAnswer) {
     TempDir dir;
     write_file(dir.file(name), read_file(fixture(from)));
     const RunResult r = run_mizuhane(dir.path(), {"-n", "-a", name});
-    const std::string stem = std::string(name).substr(0, std::string(name).find('.'));
-    EXPECT_EQ(converted(name, stem + ".NNO") + sjis("解答ファイル:" + stem + ".ANS\n") + "\n",
+    const std::string stem =
+        std::string(name).substr(0, std::string(name).find('.'));
+    EXPECT_EQ(converted(name, stem + ".NNO") +
+                  sjis("解答ファイル:" + stem + ".ANS\n") + "\n",
               r.out);
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(LANDER_NNO, read_file(dir.file(stem + ".NNO")));
-    EXPECT_NE(std::string::npos, read_file(dir.file(stem + ".ANS")).find(sjis("□■■■□")));
+    EXPECT_NE(std::string::npos,
+              read_file(dir.file(stem + ".ANS")).find(sjis("□■■■□")));
   }
 }
 
@@ -56,14 +58,18 @@ TEST(Pictures, WritesPbmAndPngThatReadBackByteForByte) {
   write_file(dir.file("LANDER.NON"), read_file(fixture("non/lander.non")));
   RunResult r = run_mizuhane(dir.path(), {"-n", "--to=pbm", "LANDER.NON"});
   EXPECT_EQ(0, r.status) << r.out;
-  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")), read_file(dir.file("LANDER.PBM")));
+  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")),
+            read_file(dir.file("LANDER.PBM")));
   // Through our PNG, whose title chunk carries the name, to the same bytes.
   r = run_mizuhane(dir.path(), {"-n", "--to=png", "LANDER.NON"});
   EXPECT_EQ(0, r.status) << r.out;
   r = run_mizuhane(dir.path(), {"-n", "-y", "--to=pbm", "LANDER.PNG"});
-  EXPECT_EQ(sjis(conversion_lines("LANDER.PNG", 5, 5, "ヒント：Lander\n", "LANDER.PBM")) + "\n",
+  EXPECT_EQ(sjis(conversion_lines("LANDER.PNG", 5, 5, "ヒント：Lander\n",
+                                  "LANDER.PBM")) +
+                "\n",
             r.out);
-  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")), read_file(dir.file("LANDER.PBM")));
+  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")),
+            read_file(dir.file("LANDER.PBM")));
 
   write_file(dir.file("GREY.PNG"), read_file(fixture("png/lander_grey.png")));
   r = run_mizuhane(dir.path(), {"-n", "--to=pbm", "GREY.PNG"});
@@ -74,14 +80,16 @@ TEST(Pictures, WritesPbmAndPngThatReadBackByteForByte) {
   EXPECT_EQ(converted("GREY.PBM", "GREY.PNG") + "\n", r.out);
   const std::string png = read_file(dir.file("GREY.PNG"));
   EXPECT_EQ(0u, png.find("\x89PNG\r\n\x1A\n"));
-  EXPECT_NE(read_file(fixture("png/lander_grey.png")), png);  // 8 pixels a cell now
+  EXPECT_NE(read_file(fixture("png/lander_grey.png")),
+            png);  // 8 pixels a cell now
   r = run_mizuhane(dir.path(), {"-n", "-y", "--to=pbm", "GREY.PNG"});
   EXPECT_EQ(LANDER_PBM, read_file(dir.file("GREY.PBM")));
 }
 
 TEST(Pictures, WritesTheSheetAndWithAnswersItsSolutionSheet) {
   TempDir dir;
-  write_file(dir.file("LANDER.PBM"), read_file(fixture("pbm/lander_plain.pbm")));
+  write_file(dir.file("LANDER.PBM"),
+             read_file(fixture("pbm/lander_plain.pbm")));
   RunResult r = run_mizuhane(dir.path(), {"-n", "--to=svg", "LANDER.PBM"});
   EXPECT_EQ(converted("LANDER.PBM", "LANDER.SVG") + "\n", r.out);
   EXPECT_EQ((std::vector<std::string>{"LANDER.PBM", "LANDER.SVG"}), dir.list());
@@ -110,7 +118,8 @@ TEST(Pictures, RefusesPicturesTooLargeAndPicturesOfUnknownSolutions) {
   for (const char* to : {"--to=pbm", "--to=png"}) {
     SCOPED_TRACE(to);
     r = run_mizuhane(dir.path(), {"-n", to, "CLUES.NNO"});
-    const std::string out = std::string(to) == "--to=pbm" ? "CLUES.PBM" : "CLUES.PNG";
+    const std::string out =
+        std::string(to) == "--to=pbm" ? "CLUES.PBM" : "CLUES.PNG";
     EXPECT_EQ(sjis(conversion_lines("CLUES.NNO", 5, 5, "ヒント：\n", out) +
                    "解答が分からないので画像にできません。\n\n"),
               r.out);
@@ -121,7 +130,8 @@ TEST(Pictures, RefusesPicturesTooLargeAndPicturesOfUnknownSolutions) {
 
 TEST(Pictures, ShowsThePictureOrTheCluesOnAPipeInAscii) {
   TempDir dir;
-  write_file(dir.file("LANDER.PBM"), read_file(fixture("pbm/lander_plain.pbm")));
+  write_file(dir.file("LANDER.PBM"),
+             read_file(fixture("pbm/lander_plain.pbm")));
   RunResult r = run_mizuhane(dir.path(), {"-n", "--show", "LANDER.PBM"});
   EXPECT_EQ(converted("LANDER.PBM", "LANDER.NNO") + LANDER_ASCII + "\n", r.out);
 
@@ -137,8 +147,8 @@ TEST(Pictures, ShowsThePictureOrTheCluesOnAPipeInAscii) {
 
 // Runs the program on a pseudo-terminal `columns` wide with a UTF-8 locale;
 // line ends reach us as written (no CR added by the terminal).
-std::string run_on_terminal(const std::string& dir, const std::vector<std::string>& args,
-                            int columns) {
+std::string run_on_terminal(const std::string& dir,
+                            const std::vector<std::string>& args, int columns) {
   termios modes{};
   cfmakeraw(&modes);
   winsize size{};
@@ -170,11 +180,15 @@ std::string run_on_terminal(const std::string& dir, const std::vector<std::strin
 
 TEST(Pictures, ShowsThePictureInBlocksOnAUtf8TerminalWithinItsWidth) {
   TempDir dir;
-  write_file(dir.file("LANDER.PBM"), read_file(fixture("pbm/lander_plain.pbm")));
-  const std::string lines = conversion_lines("LANDER.PBM", 5, 5, "", "LANDER.NNO");
-  EXPECT_EQ(lines + "    ██\n  ██████\n██████████\n  ██  ██\n\n\n",
-            run_on_terminal(dir.path(), {"-n", "-y", "--show", "LANDER.PBM"}, 40));
-  const std::string narrow = run_on_terminal(dir.path(), {"-n", "-y", "--show", "LANDER.PBM"}, 8);
+  write_file(dir.file("LANDER.PBM"),
+             read_file(fixture("pbm/lander_plain.pbm")));
+  const std::string lines =
+      conversion_lines("LANDER.PBM", 5, 5, "", "LANDER.NNO");
+  EXPECT_EQ(
+      lines + "    ██\n  ██████\n██████████\n  ██  ██\n\n\n",
+      run_on_terminal(dir.path(), {"-n", "-y", "--show", "LANDER.PBM"}, 40));
+  const std::string narrow =
+      run_on_terminal(dir.path(), {"-n", "-y", "--show", "LANDER.PBM"}, 8);
   EXPECT_NE(std::string::npos, narrow.find("\n ▄█▄\n▀█▀█▀\n\n")) << narrow;
 }
 

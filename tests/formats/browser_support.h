@@ -48,7 +48,8 @@ inline std::string run_capture(const std::vector<std::string>& args) {
     close(out[0]);
     close(out[1]);
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -65,15 +66,18 @@ inline std::string run_capture(const std::vector<std::string>& args) {
 
 // Chromium run headless on `url` with `switches` (say "--dump-dom"), its
 // profile in `profile_dir`, bounded in time where `timeout` exists.
-inline std::string run_chromium(const std::string& chromium, const std::string& profile_dir,
+inline std::string run_chromium(const std::string& chromium,
+                                const std::string& profile_dir,
                                 const std::vector<std::string>& switches,
                                 const std::string& url) {
   std::vector<std::string> args;
-  if (access("/usr/bin/timeout", X_OK) == 0) args = {"/usr/bin/timeout", "--kill-after=10", "120"};
-  args.insert(args.end(), {chromium, "--headless", "--disable-gpu",
-                           "--disable-background-networking", "--disable-component-update",
-                           "--disable-sync", "--no-first-run", "--hide-scrollbars",
-                           "--user-data-dir=" + profile_dir});
+  if (access("/usr/bin/timeout", X_OK) == 0)
+    args = {"/usr/bin/timeout", "--kill-after=10", "120"};
+  args.insert(args.end(),
+              {chromium, "--headless", "--disable-gpu",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--no-first-run", "--hide-scrollbars",
+               "--user-data-dir=" + profile_dir});
   if (geteuid() == 0) args.push_back("--no-sandbox");  // root has no sandbox
   args.insert(args.end(), switches.begin(), switches.end());
   args.push_back(url);

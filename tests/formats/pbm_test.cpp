@@ -13,9 +13,12 @@
 namespace {
 
 const std::string TOO_LARGE_MESSAGE_PREFIX = sjis("画像が大きすぎます");
-const std::string NEEDS_SOLUTION = sjis("解答が分からないので画像にできません。\n");
+const std::string NEEDS_SOLUTION =
+    sjis("解答が分からないので画像にできません。\n");
 
-int read_bytes(std::string_view bytes) { return read_as("F.PBM", bytes, read_pbm); }
+int read_bytes(std::string_view bytes) {
+  return read_as("F.PBM", bytes, read_pbm);
+}
 
 TEST(ReadPbm, ReadsTheExampleInBothFormsAsItsSolutionAndClues) {
   for (const char* file : {"pbm/lander_plain.pbm", "pbm/lander_raw.pbm"}) {
@@ -41,8 +44,10 @@ TEST(ReadPbm, FollowsNetpbmWhitespaceCommentAndPaddingRules) {
   const std::string tests[] = {
       "P1\n5 5\n00100\n01110\n11111\n01010\n00000\n",
       "P1 5 5 0010001110111110101000000",
-      "P1\r\n5\t5\r\n0 0 1 0 0\r\n0 1 1 1 0\r\n1 1 1 1 1\r\n0 1 0 1 0\r\n0 0 0 0 0\r\n",
-      "P1#c\n#c2\n 5#c3\n5\n00100 01110\n# in the bits\n11111 01010 00000 trailing junk",
+      "P1\r\n5\t5\r\n0 0 1 0 0\r\n0 1 1 1 0\r\n1 1 1 1 1\r\n0 1 0 1 0\r\n0 0 0 "
+      "0 0\r\n",
+      "P1#c\n#c2\n 5#c3\n5\n00100 01110\n# in the bits\n11111 01010 00000 "
+      "trailing junk",
       "P4\n5 5#comment\n" + raw_bits,
       "P4 5\n5\r" + raw_bits,
       "P4\n5 5\n" + std::string("\x27\x77\xff\x57\x07", 5),  // padding set
@@ -80,18 +85,18 @@ TEST(ReadPbm, ReadsPicturesAsWideAndTallAsTheModel) {
 TEST(ReadPbm, RefusesWhatIsNoBitmapOrEndsEarly) {
   const std::string tests[] = {
       "",
-      "P2\n5 5\n",                   // a greymap
+      "P2\n5 5\n",  // a greymap
       "p1\n1 1\n1",
       "P1",
-      "P15 5\n",                     // no blank after the magic
+      "P15 5\n",  // no blank after the magic
       "P1\n5\n",
       "P1\nx 5\n",
       "P1\n5x5\n",
       "P1\n0 0\n",
       "P1\n5 0\n",
-      "P1\n2 1\n1",                  // a pixel short
-      "P1\n2 1\n12",                 // only 0 and 1 are pixels
-      "P4\n5 5",                     // nothing after the height
+      "P1\n2 1\n1",   // a pixel short
+      "P1\n2 1\n12",  // only 0 and 1 are pixels
+      "P4\n5 5",      // nothing after the height
       "P4\n5 5x\x20\x70\xf8\x50\x00",
       std::string("P4\n5 5\n\x20\x70\xf8\x50", 11),  // a row short
       "P4\n16 1\n\xff",
@@ -110,10 +115,15 @@ TEST(ReadPbm, RefusesPicturesLargerThanTheModelSayingSo) {
     std::string message;
   };
   const Case cases[] = {
-      {"P1\n101 5\n", "画像が大きすぎます(横 101 縦 5 ドット)。縦横 100 ドットまでの絵が読めます。\n"},
-      {"P4\n640 480\n", "画像が大きすぎます(横 640 縦 480 ドット)。縦横 100 ドットまでの絵が読めます。\n"},
+      {"P1\n101 5\n",
+       "画像が大きすぎます(横 101 縦 5 ドット)。縦横 100 "
+       "ドットまでの絵が読めます。\n"},
+      {"P4\n640 480\n",
+       "画像が大きすぎます(横 640 縦 480 ドット)。縦横 100 "
+       "ドットまでの絵が読めます。\n"},
       {"P1\n1 99999999999999999999\n",
-       "画像が大きすぎます(横 1 縦 1000000000 ドット)。縦横 100 ドットまでの絵が読めます。\n"},
+       "画像が大きすぎます(横 1 縦 1000000000 ドット)。縦横 100 "
+       "ドットまでの絵が読めます。\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -133,7 +143,8 @@ TEST(ReadPbm, SaysWhenTheFileCannotBeOpened) {
 TEST(WritePbm, WritesTheExampleInThePlainFormByteForByte) {
   draw(puzzle, LANDER);
   puzzle.title = "Lander";
-  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")), written_by(write_pbm, "L.PBM"));
+  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")),
+            written_by(write_pbm, "L.PBM"));
 }
 
 // Without a title the hint names the picture; a line end in it, which would
@@ -157,7 +168,8 @@ TEST(WritePbm, BreaksWideRowsWithin70BytesAndReadsThemBack) {
   const std::string bytes = written_by(write_pbm, "W.PBM");
   std::size_t longest = 0;
   int lines = 0;
-  for (std::size_t at = 0, end; (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
+  for (std::size_t at = 0, end;
+       (end = bytes.find('\n', at)) != std::string::npos; at = end + 1) {
     longest = std::max(longest, end - at);
     ++lines;
   }

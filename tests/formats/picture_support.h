@@ -8,11 +8,7 @@
 #include "model/puzzle.h"
 
 inline const std::vector<std::string> LANDER = {
-    "..X..",
-    ".XXX.",
-    "XXXXX",
-    ".X.X.",
-    ".....",
+    "..X..", ".XXX.", "XXXXX", ".X.X.", ".....",
 };
 
 // Fills `p` from rows of "X" (filled) and "." and derives its clues.

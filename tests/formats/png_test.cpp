@@ -30,28 +30,30 @@ struct Spec {
   std::vector<png_byte> palette_alpha;  // tRNS of a palette
   bool has_key = false;                 // tRNS of grey or RGB: one colour
   png_color_16 key{};
-  std::vector<std::string> text;        // key, value, key, value...
+  std::vector<std::string> text;            // key, value, key, value...
   std::vector<std::vector<png_byte>> rows;  // one byte per sample below 16 bits
 };
 
 void append(png_structp png, png_bytep data, png_size_t n) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), n);
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<char*>(data), n);
 }
 void no_flush(png_structp) {}
 
 // No object with a destructor in the frame that sets the jump point.
-bool encode(png_structp png, png_infop info, const Spec* s, png_bytepp rows, png_textp texts,
-            int text_count, std::string* out) {
+bool encode(png_structp png, png_infop info, const Spec* s, png_bytepp rows,
+            png_textp texts, int text_count, std::string* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, append, no_flush);
   png_set_IHDR(png, info, s->width, s->height, s->depth, s->color_type,
                s->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (!s->palette.empty())
-    png_set_PLTE(png, info, s->palette.data(), static_cast<int>(s->palette.size()));
+    png_set_PLTE(png, info, s->palette.data(),
+                 static_cast<int>(s->palette.size()));
   if (!s->palette_alpha.empty())
-    png_set_tRNS(png, info, s->palette_alpha.data(), static_cast<int>(s->palette_alpha.size()),
-                 nullptr);
+    png_set_tRNS(png, info, s->palette_alpha.data(),
+                 static_cast<int>(s->palette_alpha.size()), nullptr);
   if (s->has_key) png_set_tRNS(png, info, nullptr, 0, &s->key);
   if (text_count > 0) png_set_text(png, info, texts, text_count);
   png_write_info(png, info);
@@ -73,10 +75,12 @@ std::string make_png(Spec s) {
     t.text_length = s.text[i + 1].size();
     texts.push_back(t);
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   std::string out;
-  const bool ok = encode(png, info, &s, rows.data(), texts.data(), static_cast<int>(texts.size()), &out);
+  const bool ok = encode(png, info, &s, rows.data(), texts.data(),
+                         static_cast<int>(texts.size()), &out);
   png_destroy_write_struct(&png, &info);
   EXPECT_TRUE(ok);
   return out;
@@ -93,7 +97,8 @@ Spec lander_as(int color_type, int depth,
     s.rows.emplace_back();
     for (char cell : line) {
       for (int sample : pixel(cell == 'X')) {
-        if (depth == 16) s.rows.back().push_back(static_cast<png_byte>(sample >> 8));
+        if (depth == 16)
+          s.rows.back().push_back(static_cast<png_byte>(sample >> 8));
         s.rows.back().push_back(static_cast<png_byte>(sample));
       }
     }
@@ -143,11 +148,13 @@ bool decode_info(png_structp png, png_infop info, Decoded* d) {
 // A 1-bit or 8-bit grey picture as 8-bit grey rows.
 Decoded decode(const std::string& bytes) {
   Decoded d;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   Reading r{&bytes, 0};
   png_set_read_fn(png, &r, take);
-  if (decode_info(png, info, &d) && d.color_type == PNG_COLOR_TYPE_GRAY && d.depth <= 8) {
+  if (decode_info(png, info, &d) && d.color_type == PNG_COLOR_TYPE_GRAY &&
+      d.depth <= 8) {
     d.grey.assign(d.height, std::vector<png_byte>(d.width));
     std::vector<png_bytep> rows;
     for (auto& row : d.grey) rows.push_back(row.data());
@@ -171,20 +178,25 @@ std::string chunk(std::string_view type, std::string_view data) {
   const std::string body = std::string(type) + std::string(data);
   const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()),
                          static_cast<uInt>(body.size()));
-  return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(crc));
+  return be32(static_cast<std::uint32_t>(data.size())) + body +
+         be32(static_cast<std::uint32_t>(crc));
 }
 
 // A header alone, of any size: the reader must refuse before any pixels.
 std::string header_only(std::uint32_t width, std::uint32_t height) {
   std::string ihdr;
   for (std::uint32_t v : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>(v >> shift);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      ihdr += static_cast<char>(v >> shift);
   ihdr += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey
   // libpng's header reading stops at the first image data chunk.
-  return "\x89PNG\r\n\x1A\n" + chunk("IHDR", ihdr) + chunk("IDAT", "") + chunk("IEND", "");
+  return "\x89PNG\r\n\x1A\n" + chunk("IHDR", ihdr) + chunk("IDAT", "") +
+         chunk("IEND", "");
 }
 
-int read_bytes(std::string_view bytes) { return read_as("F.PNG", bytes, read_png); }
+int read_bytes(std::string_view bytes) {
+  return read_as("F.PNG", bytes, read_png);
+}
 
 // ---- Reading ---------------------------------------------------------------
 
@@ -193,12 +205,16 @@ TEST(ReadPng, ReadsEveryColourTypeByLuminanceWithTransparencyAsLight) {
     const char* what;
     Spec spec;
   };
-  Spec palette = lander_as(PNG_COLOR_TYPE_PALETTE, 2, [](bool f) { return std::vector{f ? 0 : 1}; });
-  palette.palette = {{200, 0, 0}, {255, 255, 255}};  // red is dark (luminance 60)
-  Spec palette_alpha = lander_as(PNG_COLOR_TYPE_PALETTE, 8, [](bool f) { return std::vector{f ? 0 : 1}; });
+  Spec palette = lander_as(PNG_COLOR_TYPE_PALETTE, 2,
+                           [](bool f) { return std::vector{f ? 0 : 1}; });
+  palette.palette = {{200, 0, 0},
+                     {255, 255, 255}};  // red is dark (luminance 60)
+  Spec palette_alpha = lander_as(PNG_COLOR_TYPE_PALETTE, 8,
+                                 [](bool f) { return std::vector{f ? 0 : 1}; });
   palette_alpha.palette = {{0, 0, 0}, {0, 0, 0}};
   palette_alpha.palette_alpha = {255, 0};  // the second black is see-through
-  Spec keyed = lander_as(PNG_COLOR_TYPE_GRAY, 8, [](bool f) { return std::vector{f ? 40 : 0}; });
+  Spec keyed = lander_as(PNG_COLOR_TYPE_GRAY, 8,
+                         [](bool f) { return std::vector{f ? 40 : 0}; });
   keyed.has_key = true;  // grey 0 is transparent
   keyed.key.gray = 0;
   Spec interlaced = lander_as(PNG_COLOR_TYPE_RGB, 8, [](bool f) {
@@ -206,18 +222,30 @@ TEST(ReadPng, ReadsEveryColourTypeByLuminanceWithTransparencyAsLight) {
   });
   interlaced.interlaced = true;
   const Case cases[] = {
-      {"grey 1-bit", lander_as(PNG_COLOR_TYPE_GRAY, 1, [](bool f) { return std::vector{f ? 0 : 1}; })},
+      {"grey 1-bit", lander_as(PNG_COLOR_TYPE_GRAY, 1,
+                               [](bool f) { return std::vector{f ? 0 : 1}; })},
       {"grey 8-bit at the threshold",
-       lander_as(PNG_COLOR_TYPE_GRAY, 8, [](bool f) { return std::vector{f ? 127 : 128}; })},
-      {"grey 16-bit", lander_as(PNG_COLOR_TYPE_GRAY, 16, [](bool f) { return std::vector{f ? 0x1000 : 0xF000}; })},
+       lander_as(PNG_COLOR_TYPE_GRAY, 8,
+                 [](bool f) { return std::vector{f ? 127 : 128}; })},
+      {"grey 16-bit",
+       lander_as(PNG_COLOR_TYPE_GRAY, 16,
+                 [](bool f) { return std::vector{f ? 0x1000 : 0xF000}; })},
       {"grey and alpha: transparent black is light",
-       lander_as(PNG_COLOR_TYPE_GRAY_ALPHA, 8, [](bool f) { return std::vector{0, f ? 255 : 0}; })},
-      {"RGB: dark blue and yellow", lander_as(PNG_COLOR_TYPE_RGB, 8, [](bool f) {
-         return f ? std::vector{0, 0, 128} : std::vector{255, 255, 0};
-       })},
-      {"RGBA 16-bit, half-transparent black is light", lander_as(PNG_COLOR_TYPE_RGB_ALPHA, 16, [](bool f) {
-         return f ? std::vector{0, 0, 0, 0xFFFF} : std::vector{0, 0, 0, 0x7000};
-       })},
+       lander_as(PNG_COLOR_TYPE_GRAY_ALPHA, 8,
+                 [](bool f) {
+                   return std::vector{0, f ? 255 : 0};
+                 })},
+      {"RGB: dark blue and yellow",
+       lander_as(PNG_COLOR_TYPE_RGB, 8,
+                 [](bool f) {
+                   return f ? std::vector{0, 0, 128} : std::vector{255, 255, 0};
+                 })},
+      {"RGBA 16-bit, half-transparent black is light",
+       lander_as(PNG_COLOR_TYPE_RGB_ALPHA, 16,
+                 [](bool f) {
+                   return f ? std::vector{0, 0, 0, 0xFFFF}
+                            : std::vector{0, 0, 0, 0x7000};
+                 })},
       {"palette 2-bit", palette},
       {"palette with transparency", palette_alpha},
       {"grey with a transparent key", keyed},
@@ -236,7 +264,8 @@ TEST(ReadPng, ReadsEveryColourTypeByLuminanceWithTransparencyAsLight) {
 }
 
 TEST(ReadPng, ReadsTheFixtures) {
-  for (const char* file : {"png/lander_grey.png", "png/lander_rgba.png", "png/lander_palette.png"}) {
+  for (const char* file : {"png/lander_grey.png", "png/lander_rgba.png",
+                           "png/lander_palette.png"}) {
     SCOPED_TRACE(file);
     ConsoleCapture cap;
     ASSERT_EQ(0, read_bytes(read_file(fixture(file))));
@@ -270,8 +299,12 @@ TEST(ReadPng, RefusesPicturesLargerThanTheModelSayingSo) {
     const char* message;
   };
   const Case cases[] = {
-      {101, 1, "画像が大きすぎます(横 101 縦 1 ドット)。縦横 100 ドットまでの絵が読めます。\n"},
-      {4000, 3000, "画像が大きすぎます(横 4000 縦 3000 ドット)。縦横 100 ドットまでの絵が読めます。\n"},
+      {101, 1,
+       "画像が大きすぎます(横 101 縦 1 ドット)。縦横 100 "
+       "ドットまでの絵が読めます。\n"},
+      {4000, 3000,
+       "画像が大きすぎます(横 4000 縦 3000 ドット)。縦横 100 "
+       "ドットまでの絵が読めます。\n"},
   };
   for (const Case& c : cases) {
     ConsoleCapture cap;
@@ -303,7 +336,9 @@ TEST(ReadPng, TakesTheCellSizeOfOurOwnPicturesOnlyWhenItFits) {
   Spec s;
   s.width = 6;
   s.height = 3;
-  s.rows = {{0, 0, 0, 255, 255, 255}, {0, 0, 0, 255, 255, 255}, {0, 0, 0, 255, 255, 255}};
+  s.rows = {{0, 0, 0, 255, 255, 255},
+            {0, 0, 0, 255, 255, 255},
+            {0, 0, 0, 255, 255, 255}};
   s.text = {"Nonogram cell size", "3"};
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes(make_png(s)));
@@ -317,7 +352,8 @@ TEST(ReadPng, TakesTheCellSizeOfOurOwnPicturesOnlyWhenItFits) {
 }
 
 TEST(ReadPng, TakesTheTitleTextAsTheTitleAndHint) {
-  Spec s = lander_as(PNG_COLOR_TYPE_GRAY, 8, [](bool f) { return std::vector{f ? 0 : 255}; });
+  Spec s = lander_as(PNG_COLOR_TYPE_GRAY, 8,
+                     [](bool f) { return std::vector{f ? 0 : 255}; });
   s.text = {"Title", "Caf\xE9", "Author", "someone"};  // tEXt is Latin-1
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes(make_png(s)));
@@ -337,8 +373,11 @@ TEST(WritePng, DrawsEachCellAsAnEightPixelSquareInOneBitGrey) {
   ASSERT_EQ(40u, d.height);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x)
-      ASSERT_EQ(LANDER[y / 8][x / 8] == 'X' ? 0 : 255, d.grey[y][x]) << x << "," << y;
-  EXPECT_EQ((std::vector<std::string>{"Nonogram cell size", "8", "Title", "Lander"}), d.text);
+      ASSERT_EQ(LANDER[y / 8][x / 8] == 'X' ? 0 : 255, d.grey[y][x])
+          << x << "," << y;
+  EXPECT_EQ(
+      (std::vector<std::string>{"Nonogram cell size", "8", "Title", "Lander"}),
+      d.text);
 }
 
 TEST(WritePng, ReadsBackAsThePuzzleItWasWrittenFrom) {

@@ -2,12 +2,13 @@
 // narrower forms as the terminal narrows, and the clue grid of a puzzle
 // whose solution is not known.
 
+#include "formats/show.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "formats/picture_support.h"
-#include "formats/show.h"
 #include "test_support.h"
 
 namespace {
@@ -20,7 +21,8 @@ struct Case {
 
 void expect_renders(const Puzzle& p, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.utf8 ? "UTF-8, " : "ASCII, ") + std::to_string(c.columns));
+    SCOPED_TRACE(std::string(c.utf8 ? "UTF-8, " : "ASCII, ") +
+                 std::to_string(c.columns));
     EXPECT_EQ(c.want, render_for_terminal(p, c.utf8, c.columns));
   }
 }
@@ -30,26 +32,30 @@ void expect_renders(const Puzzle& p, const std::vector<Case>& cases) {
 TEST(RenderForTerminal, DrawsTheSolutionInBlocksOnUtf8NarrowingAsNeeded) {
   Puzzle p;
   draw(p, LANDER);
-  expect_renders(p, {
-      {true, 80, "    ██\n  ██████\n██████████\n  ██  ██\n\n"},
-      {true, 10, "    ██\n  ██████\n██████████\n  ██  ██\n\n"},
-      {true, 0, "    ██\n  ██████\n██████████\n  ██  ██\n\n"},
-      {true, 9, " ▄█▄\n▀█▀█▀\n\n"},
-      {true, 5, " ▄█▄\n▀█▀█▀\n\n"},
-      {true, 4, "▗▙\n▜▜▘\n\n"},
-      {true, 2, "▗▙\n▜▜\n\n"},
-  });
+  expect_renders(p,
+                 {
+                     {true, 80, "    ██\n  ██████\n██████████\n  ██  ██\n\n"},
+                     {true, 10, "    ██\n  ██████\n██████████\n  ██  ██\n\n"},
+                     {true, 0, "    ██\n  ██████\n██████████\n  ██  ██\n\n"},
+                     {true, 9, " ▄█▄\n▀█▀█▀\n\n"},
+                     {true, 5, " ▄█▄\n▀█▀█▀\n\n"},
+                     {true, 4, "▗▙\n▜▜▘\n\n"},
+                     {true, 2, "▗▙\n▜▜\n\n"},
+                 });
 }
 
 TEST(RenderForTerminal, DrawsTheSolutionInHashesAndDotsElsewhere) {
   Puzzle p;
   draw(p, LANDER);
-  expect_renders(p, {
-      {false, 80, "....##....\n..######..\n##########\n..##..##..\n..........\n"},
-      {false, -1, "....##....\n..######..\n##########\n..##..##..\n..........\n"},
-      {false, 9, "..#..\n.###.\n#####\n.#.#.\n.....\n"},
-      {false, 3, "..#\n.##\n###\n.#.\n...\n"},
-  });
+  expect_renders(
+      p, {
+             {false, 80,
+              "....##....\n..######..\n##########\n..##..##..\n..........\n"},
+             {false, -1,
+              "....##....\n..######..\n##########\n..##..##..\n..........\n"},
+             {false, 9, "..#..\n.###.\n#####\n.#.#.\n.....\n"},
+             {false, 3, "..#\n.##\n###\n.#.\n...\n"},
+         });
 }
 
 // The column clues stack above their columns, ending at the grid; the
@@ -73,8 +79,11 @@ TEST(RenderForTerminal, ShowsTheClueGridWhenTheSolutionIsNotKnown) {
       "  5 .....\n"
       "1 1 .....\n"
       "  0 .....\n";
-  expect_renders(p, {{false, 80, wide}, {true, 80, wide}, {false, 13, narrow},
-                     {true, 6, "    13\n  1 ..\n  3 ..\n  5 ..\n1 1 ..\n  0 ..\n"}});
+  expect_renders(
+      p, {{false, 80, wide},
+          {true, 80, wide},
+          {false, 13, narrow},
+          {true, 6, "    13\n  1 ..\n  3 ..\n  5 ..\n1 1 ..\n  0 ..\n"}});
 }
 
 TEST(RenderForTerminal, WidensTheColumnsForLongerNumbers) {
@@ -83,13 +92,14 @@ TEST(RenderForTerminal, WidensTheColumnsForLongerNumbers) {
   Puzzle p;
   draw(p, rows);
   p.has_solution = 0;
-  EXPECT_EQ("            1\n"
-            "     11  0  1\n"
-            "1 1   .  .  .\n"
-            "  1   .  .  .\n"
-            "1 1   .  .  .\n" +
-                repeat("  1   .  .  .\n", 8),
-            render_for_terminal(p, false, 80));
+  EXPECT_EQ(
+      "            1\n"
+      "     11  0  1\n"
+      "1 1   .  .  .\n"
+      "  1   .  .  .\n"
+      "1 1   .  .  .\n" +
+          repeat("  1   .  .  .\n", 8),
+      render_for_terminal(p, false, 80));
 }
 
 TEST(RenderForTerminal, WritesOnlyAsciiWithoutUtf8AndNothingWiderThanAsked) {
@@ -105,7 +115,8 @@ TEST(RenderForTerminal, WritesOnlyAsciiWithoutUtf8AndNothingWiderThanAsked) {
                      (known ? " picture" : " clues"));
         const std::string text = render_for_terminal(p, utf8, columns);
         std::size_t at = 0;
-        for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        for (std::size_t end; (end = text.find('\n', at)) != std::string::npos;
+             at = end + 1) {
           int width = 0;  // every glyph written is one column wide
           for (std::size_t i = at; i < end; ++i)
             if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++width;
@@ -113,7 +124,8 @@ TEST(RenderForTerminal, WritesOnlyAsciiWithoutUtf8AndNothingWiderThanAsked) {
         }
         EXPECT_EQ(text.size(), at);  // every line ends with LF
         if (!utf8) {
-          for (char c : text) ASSERT_EQ(0, static_cast<unsigned char>(c) & 0x80);
+          for (char c : text)
+            ASSERT_EQ(0, static_cast<unsigned char>(c) & 0x80);
         }
       }
     }

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,16 +82,18 @@ TEST(WriteSvgInBrowser, DrawsTheBandsGridAndFilledCellsWhereTheSheetSays) {
   puzzle.title = "Lander";
   ASSERT_EQ(0, write_svg_solution(dir.file("L_solution.SVG").c_str(), puzzle));
   const Geometry g = geometry_of(read_file(dir.file("L_solution.SVG")), 5);
-  run_chromium(chromium, dir.file("profile"),
-               {"--window-size=794,1123", "--screenshot=" + dir.file("shot.png")},
-               file_url(dir.file("L_solution.SVG")));
+  run_chromium(
+      chromium, dir.file("profile"),
+      {"--window-size=794,1123", "--screenshot=" + dir.file("shot.png")},
+      file_url(dir.file("L_solution.SVG")));
   const Grey shot = load_grey(dir.file("shot.png"));
   ASSERT_EQ(794u, shot.width) << "no screenshot";
 
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 5; ++c) {
       SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
-      const int v = shot.at_mm(g.grid_x + (c + 0.5) * g.cell, g.grid_y + (r + 0.5) * g.cell);
+      const int v = shot.at_mm(g.grid_x + (c + 0.5) * g.cell,
+                               g.grid_y + (r + 0.5) * g.cell);
       if (LANDER[r][c] == 'X') {
         EXPECT_LT(v, 64);
       } else {
@@ -111,12 +112,15 @@ TEST(WriteSvgInBrowser, DrawsTheBandsGridAndFilledCellsWhereTheSheetSays) {
   auto ink = [&](double x0, double y0, double x1, double y1) {
     int dark = 0;
     for (double y = y0; y < y1; y += 1 / PX_PER_MM)
-      for (double x = x0; x < x1; x += 1 / PX_PER_MM) dark += shot.at_mm(x, y) < 128;
+      for (double x = x0; x < x1; x += 1 / PX_PER_MM)
+        dark += shot.at_mm(x, y) < 128;
     return dark;
   };
-  EXPECT_GT(ink(60, 10, 150, 20), 30);                            // "Lander"
-  EXPECT_GT(ink(g.grid_x + g.cell * 1.2, g.grid_y - g.cell * 0.8,  // the "3" above
-                g.grid_x + g.cell * 1.8, g.grid_y - g.cell * 0.2), 5);
+  EXPECT_GT(ink(60, 10, 150, 20), 30);  // "Lander"
+  EXPECT_GT(
+      ink(g.grid_x + g.cell * 1.2, g.grid_y - g.cell * 0.8,  // the "3" above
+          g.grid_x + g.cell * 1.8, g.grid_y - g.cell * 0.2),
+      5);
   EXPECT_EQ(0, ink(g.grid_x + g.cell * 0.2, g.grid_y + g.cell * 0.2,
                    g.grid_x + g.cell * 0.8, g.grid_y + g.cell * 0.8));
 }
@@ -124,7 +128,7 @@ TEST(WriteSvgInBrowser, DrawsTheBandsGridAndFilledCellsWhereTheSheetSays) {
 // What the browser measured of one text of the sheet.
 struct Measured {
   std::string group, text;
-  double x = 0, y = 0;          // where the sheet put it
+  double x = 0, y = 0;                              // where the sheet put it
   double left = 0, top = 0, width = 0, height = 0;  // where it was drawn
 };
 
@@ -148,8 +152,10 @@ document.body.appendChild(pre);
 
 // The page's text as the dump escapes it, back to the text.
 std::string unescaped(std::string s) {
-  for (auto [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-    for (std::size_t at; (at = s.find(entity)) != std::string::npos;) s.replace(at, std::strlen(entity), c);
+  for (auto [entity, c] :
+       {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+    for (std::size_t at; (at = s.find(entity)) != std::string::npos;)
+      s.replace(at, std::strlen(entity), c);
   return s;
 }
 
@@ -164,8 +170,9 @@ std::vector<Measured> parse_measured(const std::string& dom) {
     std::istringstream fields(line);
     for (std::string s; std::getline(fields, s, '|');) f.push_back(s);
     if (f.size() != 8) continue;
-    out.push_back({f[0], unescaped(f[1]), std::stod(f[2]), std::stod(f[3]), std::stod(f[4]),
-                   std::stod(f[5]), std::stod(f[6]), std::stod(f[7])});
+    out.push_back({f[0], unescaped(f[1]), std::stod(f[2]), std::stod(f[3]),
+                   std::stod(f[4]), std::stod(f[5]), std::stod(f[6]),
+                   std::stod(f[7])});
   }
   return out;
 }
@@ -176,7 +183,8 @@ TEST(WriteSvgInBrowser, ReadsTheSheetAsUtf8AndSetsEveryNumberInsideItsCell) {
   // One- to three-digit clues, and a cell small enough for them to matter.
   std::vector<std::string> rows(12, std::string(100, '.'));
   rows[0] = std::string(100, 'X');
-  rows[1] = std::string(45, 'X') + "." + std::string(45, 'X') + std::string(9, '.');
+  rows[1] =
+      std::string(45, 'X') + "." + std::string(45, 'X') + std::string(9, '.');
   for (int r = 2; r < 12; ++r)
     for (int c = r % 2; c < 100; c += 4) rows[r][c] = 'X';
   draw(puzzle, rows);
@@ -186,17 +194,22 @@ TEST(WriteSvgInBrowser, ReadsTheSheetAsUtf8AndSetsEveryNumberInsideItsCell) {
   const std::string svg = read_file(dir.file("CAT.SVG"));
   const Geometry g = geometry_of(svg, 12);
 
-  const std::string dom = run_chromium(chromium, dir.file("profile"), {"--dump-dom"},
-                                       file_url(dir.file("CAT.SVG")));
+  const std::string dom =
+      run_chromium(chromium, dir.file("profile"), {"--dump-dom"},
+                   file_url(dir.file("CAT.SVG")));
   ASSERT_NE(std::string::npos, dom.find("<svg")) << dom;
   EXPECT_EQ(std::string::npos, dom.find("parsererror")) << dom;
-  EXPECT_NE(std::string::npos, dom.find("<title>ねこ &amp; &lt;cat&gt;</title>")) << dom;
+  EXPECT_NE(std::string::npos,
+            dom.find("<title>ねこ &amp; &lt;cat&gt;</title>"))
+      << dom;
 
-  write_file(dir.file("measure.html"),
-             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" +
-                 svg.substr(svg.find("<svg")) + MEASURE + "</body></html>");
-  const std::vector<Measured> texts = parse_measured(run_chromium(
-      chromium, dir.file("profile"), {"--dump-dom"}, file_url(dir.file("measure.html"))));
+  write_file(
+      dir.file("measure.html"),
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" +
+          svg.substr(svg.find("<svg")) + MEASURE + "</body></html>");
+  const std::vector<Measured> texts =
+      parse_measured(run_chromium(chromium, dir.file("profile"), {"--dump-dom"},
+                                  file_url(dir.file("measure.html"))));
   ASSERT_FALSE(texts.empty()) << "nothing measured";
   int clues = 0;
   for (const Measured& t : texts) {
@@ -211,7 +224,8 @@ TEST(WriteSvgInBrowser, ReadsTheSheetAsUtf8AndSetsEveryNumberInsideItsCell) {
     }
     ++clues;
     // Inside the cell whose centre the sheet gave, with room on both sides.
-    const double row_centre = g.grid_y + (std::floor((t.y - g.grid_y) / g.cell) + 0.5) * g.cell;
+    const double row_centre =
+        g.grid_y + (std::floor((t.y - g.grid_y) / g.cell) + 0.5) * g.cell;
     EXPECT_LT(t.width, 0.95 * g.cell);
     EXPECT_NEAR(t.x, t.left + t.width / 2, 0.05 * g.cell);
     EXPECT_NEAR(row_centre, t.top + t.height / 2, 0.2 * g.cell);
@@ -221,7 +235,8 @@ TEST(WriteSvgInBrowser, ReadsTheSheetAsUtf8AndSetsEveryNumberInsideItsCell) {
   doc.load_string(svg.c_str());
   int written = 0;
   for (const char* id : {"row-clues", "column-clues"})
-    for (pugi::xml_node t : doc.child("svg").find_child_by_attribute("id", id).children("text"))
+    for (pugi::xml_node t :
+         doc.child("svg").find_child_by_attribute("id", id).children("text"))
       written += t ? 1 : 0;
   EXPECT_EQ(written, clues);
 }

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,8 +51,9 @@ void load(Sheet& s, WriteFn writer, int rows) {
 }
 
 // The clue texts of each row (by their cell's line) in the order they stand.
-std::map<int, std::string> lines_of(const pugi::xml_node& group, double start, double cell,
-                                    const char* along, const char* across) {
+std::map<int, std::string> lines_of(const pugi::xml_node& group, double start,
+                                    double cell, const char* along,
+                                    const char* across) {
   std::map<int, std::multimap<double, std::string>> found;
   for (pugi::xml_node t : group.children("text")) {
     const int line = static_cast<int>((number(t, across) - start) / cell);
@@ -61,7 +61,8 @@ std::map<int, std::string> lines_of(const pugi::xml_node& group, double start, d
   }
   std::map<int, std::string> out;
   for (const auto& [line, texts] : found)
-    for (const auto& [at, text] : texts) out[line] += (out[line].empty() ? "" : " ") + text;
+    for (const auto& [at, text] : texts)
+      out[line] += (out[line].empty() ? "" : " ") + text;
   return out;
 }
 
@@ -70,7 +71,8 @@ TEST(WriteSvg, PrintsTheExampleOnAnA4PageWithItsCluesBesideAndAboveTheGrid) {
   puzzle.title = "Lander";
   Sheet s;
   load(s, write_svg, 5);
-  EXPECT_EQ(0u, s.bytes.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+  EXPECT_EQ(0u,
+            s.bytes.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_EQ(std::string::npos, s.bytes.find('\r'));
   EXPECT_STREQ("210mm", s.svg.attribute("width").value());
   EXPECT_STREQ("297mm", s.svg.attribute("height").value());
@@ -80,12 +82,16 @@ TEST(WriteSvg, PrintsTheExampleOnAnA4PageWithItsCluesBesideAndAboveTheGrid) {
 
   const pugi::xml_node rows = s.by_id("row-clues");
   const pugi::xml_node cols = s.by_id("column-clues");
-  EXPECT_EQ((std::map<int, std::string>{{0, "1"}, {1, "3"}, {2, "5"}, {3, "1 1"}, {4, "0"}}),
+  EXPECT_EQ((std::map<int, std::string>{
+                {0, "1"}, {1, "3"}, {2, "5"}, {3, "1 1"}, {4, "0"}}),
             lines_of(rows, s.grid_y, s.cell, "x", "y"));
-  EXPECT_EQ((std::map<int, std::string>{{0, "1"}, {1, "3"}, {2, "3"}, {3, "3"}, {4, "1"}}),
+  EXPECT_EQ((std::map<int, std::string>{
+                {0, "1"}, {1, "3"}, {2, "3"}, {3, "3"}, {4, "1"}}),
             lines_of(cols, s.grid_x, s.cell, "y", "x"));
-  for (pugi::xml_node t : rows.children("text")) EXPECT_LT(number(t, "x"), s.grid_x);
-  for (pugi::xml_node t : cols.children("text")) EXPECT_LT(number(t, "y"), s.grid_y);
+  for (pugi::xml_node t : rows.children("text"))
+    EXPECT_LT(number(t, "x"), s.grid_x);
+  for (pugi::xml_node t : cols.children("text"))
+    EXPECT_LT(number(t, "y"), s.grid_y);
   // The last clue of a line stands next to the grid.
   EXPECT_DOUBLE_EQ(s.grid_x - s.cell / 2, number(rows.last_child(), "x"));
   EXPECT_FALSE(s.by_id("solution"));
@@ -97,7 +103,8 @@ TEST(WriteSvg, ColumnListsEndAtTheGridWhateverTheirLength) {
   load(s, write_svg, 4);
   std::map<int, std::vector<double>> heights;
   for (pugi::xml_node t : s.by_id("column-clues").children("text"))
-    heights[static_cast<int>((number(t, "x") - s.grid_x) / s.cell)].push_back(number(t, "y"));
+    heights[static_cast<int>((number(t, "x") - s.grid_x) / s.cell)].push_back(
+        number(t, "y"));
   ASSERT_EQ(3u, heights.size());
   EXPECT_EQ(2u, heights[0].size());  // 1 1
   EXPECT_EQ(1u, heights[1].size());  // 0
@@ -111,10 +118,12 @@ TEST(WriteSvg, ColumnListsEndAtTheGridWhateverTheirLength) {
 std::set<long> verticals(const char* d, double grid_x, double cell) {
   std::set<long> at;
   std::string path = d;
-  for (std::size_t i = path.find('M'); i != std::string::npos; i = path.find('M', i + 1)) {
+  for (std::size_t i = path.find('M'); i != std::string::npos;
+       i = path.find('M', i + 1)) {
     double x = 0, y = 0;
     char dir = 0;
-    if (std::sscanf(path.c_str() + i, "M%lf %lf%c", &x, &y, &dir) == 3 && dir == 'V')
+    if (std::sscanf(path.c_str() + i, "M%lf %lf%c", &x, &y, &dir) == 3 &&
+        dir == 'V')
       at.insert(std::lround((x - grid_x) / cell));
   }
   return at;
@@ -127,7 +136,8 @@ TEST(WriteSvg, DrawsEveryFifthLineAndTheEdgesThick) {
   const pugi::xml_node lines = s.by_id("lines");
   const pugi::xml_node thin = lines.find_child_by_attribute("class", "thin");
   const pugi::xml_node thick = lines.find_child_by_attribute("class", "thick");
-  EXPECT_EQ((std::set<long>{0, 5, 10, 12}), verticals(thick.attribute("d").value(), s.grid_x, s.cell));
+  EXPECT_EQ((std::set<long>{0, 5, 10, 12}),
+            verticals(thick.attribute("d").value(), s.grid_x, s.cell));
   EXPECT_EQ((std::set<long>{1, 2, 3, 4, 6, 7, 8, 9, 11}),
             verticals(thin.attribute("d").value(), s.grid_x, s.cell));
   EXPECT_GT(number(thick, "stroke-width"), 2 * number(thin, "stroke-width"));
@@ -140,17 +150,22 @@ TEST(WriteSvg, FitsEveryPuzzleOnThePageTurningItForWidePuzzles) {
     int rows, cols;
     const char* width;
   };
-  const Case cases[] = {{10, 100, "297mm"}, {100, 10, "210mm"}, {100, 100, "210mm"}, {1, 1, "210mm"}};
+  const Case cases[] = {{10, 100, "297mm"},
+                        {100, 10, "210mm"},
+                        {100, 100, "210mm"},
+                        {1, 1, "210mm"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
     std::vector<std::string> rows(c.rows, std::string(c.cols, '.'));
     for (int r = 0; r < c.rows; ++r)
-      for (int col = r % 2; col < c.cols; col += 2) rows[r][col] = 'X';  // the longest lists
+      for (int col = r % 2; col < c.cols; col += 2)
+        rows[r][col] = 'X';  // the longest lists
     draw(puzzle, rows);
     Sheet s;
     load(s, write_svg, c.rows);
     EXPECT_STREQ(c.width, s.svg.attribute("width").value());
-    const double page_w = std::strtod(s.svg.attribute("width").value(), nullptr);
+    const double page_w =
+        std::strtod(s.svg.attribute("width").value(), nullptr);
     const double page_h = page_w == 297 ? 210 : 297;
     EXPECT_GT(s.cell, 1.0);
     for (const char* group : {"row-clues", "column-clues"}) {
@@ -213,8 +228,10 @@ TEST(WriteSvgSolution, FillsTheCellsOfTheSolutionOneRectangleARun) {
   int rects = 0;
   for (pugi::xml_node r : s.by_id("solution").children("rect")) {
     ++rects;
-    const int row = static_cast<int>(std::lround((number(r, "y") - s.grid_y) / s.cell));
-    const int col = static_cast<int>(std::lround((number(r, "x") - s.grid_x) / s.cell));
+    const int row =
+        static_cast<int>(std::lround((number(r, "y") - s.grid_y) / s.cell));
+    const int col =
+        static_cast<int>(std::lround((number(r, "x") - s.grid_x) / s.cell));
     const int n = static_cast<int>(std::lround(number(r, "width") / s.cell));
     EXPECT_DOUBLE_EQ(s.cell, number(r, "height"));
     for (int k = 0; k < n; ++k) filled.at(row).at(col + k) = 'X';
