@@ -242,7 +242,12 @@ void take_reports() {}
 
 // ---- Lookups --------------------------------------------------------------------
 
-void read_listing(Listing& l, const std::string& dir, const struct stat& st) {
+// Reads `dir` into `l`, handing each name to `visit` on the way (the
+// wildcard expansion reads the directory it searches this way, so a batch
+// over a pattern reads it once).
+template <typename Visit>
+void read_listing(Listing& l, const std::string& dir, const struct stat& st,
+                  Visit visit) {
   const int watch = add_watch(dir);  // before the reading (rule 1)
   if (l.watch != watch) release_watch(l);
   l.watch = watch;
@@ -251,15 +256,21 @@ void read_listing(Listing& l, const std::string& dir, const struct stat& st) {
   l.dev = st.st_dev;
   l.ino = st.st_ino;
   l.stamp = st.st_mtim;
-  l.reported = false;
   l.names.clear();
   if (DIR* d = opendir(dir.c_str())) {
     ++scans;
-    while (const dirent* e = readdir(d)) add_name(l, e->d_name);
+    while (const dirent* e = readdir(d)) {
+      add_name(l, e->d_name);
+      visit(*e);
+    }
     closedir(d);
   }
   take_reports();  // what changed while it was read
   l.reported = false;
+}
+
+void read_listing(Listing& l, const std::string& dir, const struct stat& st) {
+  read_listing(l, dir, st, [](const dirent&) {});
 }
 
 bool changed_unreported(const Listing& l, const struct stat& st) {
@@ -417,15 +428,17 @@ std::vector<std::string> find_matching(std::string_view pattern) {
   const std::string file_pattern = folded(pattern.substr(dir_part.size()));
   std::string dir = dir_part.empty() ? std::string(".") : resolve_name(dir_part);
   std::vector<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return names;
-  ++scans;
-  while (const dirent* e = readdir(d)) {
-    std::string_view n = e->d_name;
-    if (n.empty() || n[0] == '.' || !dos_match(file_pattern, folded(n))) continue;
-    if (is_regular(dir, *e)) names.emplace_back(n);
-  }
-  closedir(d);
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return names;
+  take_reports();
+  Listing& l = slot_for(dir);
+  l.used = ++use_clock;
+  read_listing(l, dir, st, [&](const dirent& e) {
+    std::string_view n = e.d_name;
+    if (n.empty() || n[0] == '.' || !dos_match(file_pattern, folded(n))) return;
+    if (is_regular(dir, e)) names.emplace_back(n);
+  });
+  if (l.watch < 0) forget(l);  // rule 4
   std::sort(names.begin(), names.end());  // char_traits compare bytes unsigned
   for (std::string& n : names) n.insert(0, dir_part);
   return names;

@@ -193,7 +193,9 @@ bool replaceable(const platform_detail::Target& found, Replacement& r) {
   }
   // Only root can give a file away, and only root would otherwise take a
   // file from its owner by replacing it.
-  if (geteuid() == 0 && (st.st_uid != 0 || st.st_gid != getegid())) {
+  static const uid_t euid = geteuid();
+  static const gid_t egid = getegid();
+  if (euid == 0 && (st.st_uid != 0 || st.st_gid != egid)) {
     r.keep_owner = true;
     r.uid = st.st_uid;
     r.gid = st.st_gid;

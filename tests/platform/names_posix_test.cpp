@@ -368,3 +368,20 @@ TEST(FindMatching, ShiftJisNamesAndEachFileOnce) {
     EXPECT_EQ(c.want, find_matching(c.pattern));
   }
 }
+
+// The reading that expands a pattern is the listing the batch after it
+// looks names up in: the directory is read once for both.
+TEST(FindMatching, TheBatchAfterAPatternReadsTheDirectoryNoMore) {
+  TempDir dir;
+  ScopedChdir here(dir.path());
+  for (int i = 0; i < 200; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+  const std::size_t before = directory_scans();
+  EXPECT_EQ(200u, find_matching("*.PUZ").size());
+  EXPECT_EQ("in7.puz", resolve_name("IN7.PUZ"));
+  EXPECT_FALSE(file_exists("IN7.NNO"));
+  OutStream out;
+  ASSERT_TRUE(out.create("IN7.NNO"));
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ("IN7.NNO", resolve_name("in7.nno"));
+  EXPECT_EQ(1u, directory_scans() - before);
+}
