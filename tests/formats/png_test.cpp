@@ -284,6 +284,11 @@ TEST(ReadPng, RefusesWhatIsNoPngOrIsDamaged) {
       good.substr(0, good.size() - 20),  // the image data cut
       bad_crc,
       header_only(0, 5),
+      // Chunks of no use, each read past, but together more than a file of
+      // a picture needs.
+      good.substr(0, 33) +
+          repeat(chunk("abCd", std::string(1000000, '\0')), 17) +
+          good.substr(33),
   };
   for (const std::string& bytes : tests) {
     SCOPED_TRACE(bytes.size());
