@@ -427,6 +427,8 @@ std::vector<std::string> find_matching(std::string_view pattern) {
                                   : pattern.substr(0, cut + 1);
   const std::string file_pattern = folded(pattern.substr(dir_part.size()));
   std::string dir = dir_part.empty() ? std::string(".") : resolve_name(dir_part);
+  // Named as a lookup of a name below it names it, so both share a listing.
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   std::vector<std::string> names;
   struct stat st;
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return names;

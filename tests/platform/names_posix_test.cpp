@@ -384,4 +384,9 @@ TEST(FindMatching, TheBatchAfterAPatternReadsTheDirectoryNoMore) {
   ASSERT_TRUE(out.commit());
   EXPECT_EQ("IN7.NNO", resolve_name("in7.nno"));
   EXPECT_EQ(1u, directory_scans() - before);
+  mkdir("sub", 0755);
+  write_file("sub/k.puz", "");
+  EXPECT_EQ(Names{"SUB\\k.puz"}, find_matching("SUB\\*.PUZ"));
+  EXPECT_EQ("sub/k.puz", resolve_name("SUB\\K.PUZ"));
+  EXPECT_EQ(2u, directory_scans() - before);
 }
