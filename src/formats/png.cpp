@@ -4,7 +4,7 @@
 // with every cell a square of PNG_CELL_PIXELS pixels.
 //
 //   signature, IHDR (width, height, depth, colour type), ancillary chunks
-//   (a tEXt "Nonogram cell size" of ours among them), IDAT..., IEND.
+//   (ours: tEXt "Nonogram cell size", iTXt "Title"), IDAT..., IEND.
 //
 // libpng reports errors by longjmp: the functions that set its jump point
 // hold no object with a destructor, and get what they fill by pointer.
