@@ -171,13 +171,13 @@ const std::string& scratch() {
 }
 
 // Runs one of our writers on the picture and returns the file it wrote.
-std::string by_writer(const BenchPicture& pic, int (*write)(const char*),
-                      std::string_view ext) {
-  load_model(pic);
+std::string by_writer(const BenchPicture& pic, WriteFn write, std::string_view ext) {
+  static Puzzle p;
+  load_model(pic, p);
   std::string sink;
   console_capture(&sink);
   const std::string path = scratch() + "/GEN" + std::string(ext);
-  const int result = write(path.c_str());
+  const int result = write(path.c_str(), p);
   console_capture(nullptr);
   if (result != 0) {
     std::fprintf(stderr, "writing %s failed: %s\n", path.c_str(), sink.c_str());
@@ -390,15 +390,15 @@ std::vector<int> model_list(const std::uint8_t (&line)[MAX_ENTRIES]) {
   return out;
 }
 
-std::string compare_model(const InputLayout& layout, const BenchPicture& pic) {
-  const Puzzle& p = puzzle;
+std::string compare_model(const InputLayout& layout, const BenchPicture& pic,
+                          const Puzzle& p) {
   if (p.rows != pic.rows || p.cols != pic.cols)
     return format("size %d x %d", p.cols, p.rows);
   for (int r = 0; r < pic.rows; ++r)
     if (model_list(p.row_clues[r]) != pic.row_runs(r)) return "row " + std::to_string(r);
   for (int c = 0; c < pic.cols; ++c)
     if (model_list(p.col_clues[c]) != pic.col_runs(c)) return "column " + std::to_string(c);
-  if (check_clue_sums() != 0) return "clue sums";
+  if (check_clue_sums(p) != 0) return "clue sums";
   if (!layout.has_picture) return "";
   if (!p.has_solution) return "no solution";
   for (int r = 0; r < pic.rows; ++r)
@@ -438,16 +438,15 @@ BenchPicture make_picture(int rows, int cols, std::uint32_t seed) {
 
 std::span<const InputLayout> input_layouts() { return LAYOUTS; }
 
-void load_model(const BenchPicture& pic) {
-  reset_puzzle();
-  Puzzle& p = puzzle;
+void load_model(const BenchPicture& pic, Puzzle& p) {
+  reset_puzzle(p);
   p.rows = static_cast<std::int16_t>(pic.rows);
   p.cols = static_cast<std::int16_t>(pic.cols);
   for (int r = 0; r < pic.rows; ++r)
     for (int c = 0; c < pic.cols; ++c) p.grid[r][c] = pic.filled(r, c) ? CELL_FILLED : 0;
   p.has_solution = 1;
   std::memcpy(p.hint, HINT.data(), HINT.size());
-  derive_clues();
+  derive_clues(p);
 }
 
 std::string check_read_back(const InputLayout& layout, const BenchPicture& pic,
@@ -455,11 +454,12 @@ std::string check_read_back(const InputLayout& layout, const BenchPicture& pic,
   std::string sink;
   console_capture(&sink);
   set_memory_file(name, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-  const int result = select_reader(std::string(name).c_str());
+  static Puzzle p;
+  const int result = select_reader(std::string(name).c_str(), p);
   set_memory_file("", {});
   console_capture(nullptr);
   if (result != 0) return "refused: " + sink;
-  return compare_model(layout, pic);
+  return compare_model(layout, pic, p);
 }
 
 std::string make_scratch_dir() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/puzzle.h"
+
 // A picture of rectangular bands, filled or blank by an LCG: every line has
 // a bounded number of runs, each shorter than 100, so the two-digit and
 // 200-byte-line layouts can hold it at full size.
@@ -40,11 +42,11 @@ std::span<const InputLayout> input_layouts();
 
 // The puzzle model as a reader of a picture file leaves it, with a hint:
 // what the writers are timed on.
-void load_model(const BenchPicture& pic);
+void load_model(const BenchPicture& pic, Puzzle& p);
 
 // Reads `bytes` as the file `name` (served from memory) through the reader
-// chosen by its extension, and compares the model with `pic`. Returns ""
-// when everything agrees, else what differed.
+// chosen by its extension, and compares the puzzle read with `pic`. Returns
+// "" when everything agrees, else what differed.
 std::string check_read_back(const InputLayout& layout, const BenchPicture& pic,
                             std::string_view name, std::string_view bytes);
 

@@ -26,22 +26,28 @@ struct ReaderCase {
 struct WriterCase {
   const char* label;
   const char* extension;
-  int (*write)(const char* name);
+  WriteFn write;
 };
+
+// The answer file as the pipeline writes it, beside its puzzle.
+int write_answer_file(const char* name, const Puzzle& p) {
+  return write_answer(name, "OUT.NNO", p);
+}
 
 constexpr WriterCase WRITERS[] = {
     {"nno", ".NNO", write_nno},     {"fquiz", ".TXT", write_fquiz},
     {"logicaid", ".LPA", write_logicaid}, {"html", ".HTM", write_html},
-    {"answer", ".ANS", write_answer},
+    {"answer", ".ANS", write_answer_file},
 };
 
 void bench_read(benchmark::State& state, const ReaderCase* c) {
+  static Puzzle p;
   std::string sink;
   console_capture(&sink);
   set_memory_file(c->name, {reinterpret_cast<const std::uint8_t*>(c->bytes.data()),
                             c->bytes.size()});
   for (auto _ : state) {
-    const int result = select_reader(c->name.c_str());
+    const int result = select_reader(c->name.c_str(), p);
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
     sink.clear();
@@ -52,11 +58,12 @@ void bench_read(benchmark::State& state, const ReaderCase* c) {
 }
 
 void bench_write(benchmark::State& state, const WriterCase* w, std::string path) {
-  load_model(make_picture(MAX_LINES, MAX_LINES, SEED));
+  static Puzzle p;
+  load_model(make_picture(MAX_LINES, MAX_LINES, SEED), p);
   std::string sink;
   console_capture(&sink);
   for (auto _ : state) {
-    if (w->write(path.c_str()) != 0) {
+    if (w->write(path.c_str(), p) != 0) {
       state.SkipWithError("the writer failed");
       break;
     }

@@ -1,6 +1,9 @@
-// Runs one command and prints its wall time and peak memory on one line:
-// "SECONDS MAX_RSS_KIB STATUS". The command's own output goes to /dev/null,
-// so printing to a terminal is not part of the figure.
+// Runs one command and prints its wall time, peak memory and the processor
+// time it used (user and system) on one line:
+// "SECONDS MAX_RSS_KIB STATUS CPU_SECONDS". The command's own output goes to
+// /dev/null, so printing to a terminal is not part of the figure. On a
+// machine busy with other work the processor time varies far less than the
+// wall time.
 //
 //   measure COMMAND [ARGS...]
 
@@ -51,6 +54,8 @@ int main(int argc, char** argv) {
   }
   const double seconds = now() - start;
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("%.6f %ld %d\n", seconds, usage.ru_maxrss, code);
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  std::printf("%.6f %ld %d %.6f\n", seconds, usage.ru_maxrss, code, cpu);
   return 0;
 }
