@@ -117,7 +117,8 @@ bool locale_is_utf8() {
 
 int read_byte() {
   if (feeding)
-    return fed_pos < fed.size() ? static_cast<unsigned char>(fed[fed_pos++]) : -1;
+    return fed_pos < fed.size() ? static_cast<unsigned char>(fed[fed_pos++])
+                                : -1;
   for (;;) {
     unsigned char c;
     ssize_t n = ::read(STDIN_FILENO, &c, 1);
@@ -253,10 +254,10 @@ void console_read_line(std::span<char> buf) {
   utf8_to_sjis(typed, line, true);
   std::size_t n = 0;
   while (n < line.size()) {
-    const std::size_t step =
-        sjis_lead_byte(static_cast<unsigned char>(line[n])) && n + 1 < line.size()
-            ? 2
-            : 1;
+    std::size_t step = 1;
+    if (sjis_lead_byte(static_cast<unsigned char>(line[n])) &&
+        n + 1 < line.size())
+      step = 2;
     if (n + step > room) break;
     n += step;
   }
@@ -268,7 +269,7 @@ int console_read_key() {
   flush_out();
   std::string seq;
   int key = (!feeding && isatty(STDIN_FILENO)) ? read_raw_key(seq)
-                                                : read_key_bytes(seq);
+                                               : read_key_bytes(seq);
   if (key >= 0) {
     if (console_utf8())
       console_write_raw(seq);  // typed in the terminal's own encoding

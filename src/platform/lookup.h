@@ -12,10 +12,10 @@ namespace platform_detail {
 // resolve_name, with what the lookup saw on the way.
 struct Target {
   std::string path;
-  bool missing = false;     // matched nothing: there is no such file
-  bool entry_known = false; // `entry` is path's own lstat
+  bool missing = false;      // matched nothing: there is no such file
+  bool entry_known = false;  // `entry` is path's own lstat
   struct stat entry {};
-  bool dir_known = false;   // `dir` is the stat of path's directory
+  bool dir_known = false;  // `dir` is the stat of path's directory
   struct stat dir {};
 };
 Target resolve_target(std::string_view name);

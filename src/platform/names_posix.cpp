@@ -23,7 +23,7 @@
 
 namespace {
 
-// ---- Names --------------------------------------------------------------------
+// ---- Names ------------------------------------------------------------------
 
 // Calls `part(begin, end)` for each non-empty component of a DOS name.
 template <typename Part>
@@ -75,7 +75,7 @@ bool earlier(const timespec& a, const timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
 
-// ---- Kept listings: the rules -------------------------------------------------
+// ---- Kept listings: the rules -----------------------------------------------
 //
 // A lookup that misses the name as given needs the names of its directory.
 // They are kept from one lookup to the next by these rules, and no others:
@@ -150,11 +150,12 @@ void forget(Listing& l) {
   l.names.clear();
 }
 
-// ---- Change reports (rule 1) ----------------------------------------------------
+// ---- Change reports (rule 1) ------------------------------------------------
 
 #ifdef __linux__
-constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                             IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                             IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
+                             IN_ONLYDIR;
 
 int reports = -1;  // the inotify descriptor
 bool reports_tried = false;
@@ -240,7 +241,7 @@ void release_watch(Listing& l) { l.watch = -1; }
 void take_reports() {}
 #endif
 
-// ---- Lookups --------------------------------------------------------------------
+// ---- Lookups ----------------------------------------------------------------
 
 // Reads `dir` into `l`, handing each name to `visit` on the way (the
 // wildcard expansion reads the directory it searches this way, so a batch
@@ -312,7 +313,7 @@ std::optional<std::string> find_in_dir(const std::string& dir,
   return real;
 }
 
-// ---- Wildcards --------------------------------------------------------------------
+// ---- Wildcards --------------------------------------------------------------
 
 // "*" any run, "?" one byte; both texts already folded.
 bool glob_match(std::string_view pat, std::string_view name) {
@@ -426,7 +427,8 @@ std::vector<std::string> find_matching(std::string_view pattern) {
                                   ? std::string_view()
                                   : pattern.substr(0, cut + 1);
   const std::string file_pattern = folded(pattern.substr(dir_part.size()));
-  std::string dir = dir_part.empty() ? std::string(".") : resolve_name(dir_part);
+  std::string dir =
+      dir_part.empty() ? std::string(".") : resolve_name(dir_part);
   // Named as a lookup of a name below it names it, so both share a listing.
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   std::vector<std::string> names;
@@ -440,7 +442,7 @@ std::vector<std::string> find_matching(std::string_view pattern) {
     if (n.empty() || n[0] == '.' || !dos_match(file_pattern, folded(n))) return;
     if (is_regular(dir, e)) names.emplace_back(n);
   });
-  if (l.watch < 0) forget(l);  // rule 4
+  if (l.watch < 0) forget(l);             // rule 4
   std::sort(names.begin(), names.end());  // char_traits compare bytes unsigned
   for (std::string& n : names) n.insert(0, dir_part);
   return names;

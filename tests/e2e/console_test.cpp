@@ -47,7 +47,8 @@ std::vector<char*> c_strings(std::vector<std::string>& v) {
 double seconds_since(const timespec& start) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return double(now.tv_sec - start.tv_sec) + double(now.tv_nsec - start.tv_nsec) / 1e9;
+  return double(now.tv_sec - start.tv_sec) +
+         double(now.tv_nsec - start.tv_nsec) / 1e9;
 }
 
 // Reads what `fd` gives into `out` until `marker` is in it, or the other
@@ -120,7 +121,8 @@ Session on_terminal(const std::string& dir, Names args, Names env,
       if (!(mode.c_lflag & ICANON)) break;
       usleep(1000);
     }
-    if (write(master, step.type.data(), step.type.size()) != ssize_t(step.type.size()))
+    if (write(master, step.type.data(), step.type.size()) !=
+        ssize_t(step.type.size()))
       ADD_FAILURE() << "typing failed";
   }
   return finish(pid, master, std::move(s), start);
@@ -204,13 +206,15 @@ TEST(Utf8Terminal, AsksTheOverwriteQuestionInUtf8) {
     TempDir dir;
     write_file(dir.file("a.mlo"), SMALL);
     write_file(dir.file("A.NNO"), "old");
-    const std::string question = "同名のファイルがあります。上書きしていいですか？(Y/N)";
-    Session s = on_terminal(dir.path(), {"-n", "a.mlo"}, UTF8, {{question, key, true}});
+    const std::string question =
+        "同名のファイルがあります。上書きしていいですか？(Y/N)";
+    Session s =
+        on_terminal(dir.path(), {"-n", "a.mlo"}, UTF8, {{question, key, true}});
     ASSERT_FALSE(s.hung) << s.out;
     const bool yes = std::string(key) == "y";
     EXPECT_EQ(0, s.status);  // a declined replacement is no failure
-    EXPECT_EQ("ファイル:A.MLO\n問題のサイズ:横 4   縦 3\nA.MLO -> A.NNO\n" + question +
-                  key + "\n\n",
+    EXPECT_EQ("ファイル:A.MLO\n問題のサイズ:横 4   縦 3\nA.MLO -> A.NNO\n" +
+                  question + key + "\n\n",
               s.out);
     EXPECT_EQ(yes ? small_nno("") : "old", read_file(dir.file("A.NNO")));
   }
@@ -231,7 +235,11 @@ TEST(ConsoleBytes, Utf8OnlyOnAUtf8TerminalUnlessChosen) {
   const Case cases[] = {
       {"C locale, terminal", true, PLAIN_C, {}, false},
       {"UTF-8 locale, pipe", false, UTF8, {}, false},
-      {"not installed, terminal", true, {"LANG=ja_JP.UTF-8", "LC_ALL="}, {}, true},
+      {"not installed, terminal",
+       true,
+       {"LANG=ja_JP.UTF-8", "LC_ALL="},
+       {},
+       true},
       {"not installed, EUC", true, {"LANG=ja_JP.eucJP"}, {}, false},
       {"forced sjis, terminal", true, UTF8, {"--encoding=sjis"}, false},
       {"forced utf-8, pipe", false, PLAIN_C, {"--encoding=utf-8"}, true},
@@ -245,9 +253,10 @@ TEST(ConsoleBytes, Utf8OnlyOnAUtf8TerminalUnlessChosen) {
     for (const char* a : {"-y", "a.mlo"}) args.push_back(a);
     const std::string prompt_end = c.utf8 ? "文字)\n" : sjis("文字)\n");
     const std::string hint = c.utf8 ? "星" : sjis("星");
-    Session s = c.terminal
-                    ? on_terminal(dir.path(), args, c.env, {{prompt_end, hint + "\n"}})
-                    : through_pipes(dir.path(), args, c.env, hint + "\n");
+    Session s =
+        c.terminal
+            ? on_terminal(dir.path(), args, c.env, {{prompt_end, hint + "\n"}})
+            : through_pipes(dir.path(), args, c.env, hint + "\n");
     ASSERT_FALSE(s.hung) << s.out;
     EXPECT_EQ(0, s.status);
     EXPECT_EQ(c.utf8 ? utf8_text : sjis(utf8_text), s.out);
@@ -265,8 +274,8 @@ TEST(Utf8Terminal, ShowsFileNamesAsTheirBytes) {
     Session s = on_terminal(dir.path(), {"-y", "-n", stem + ".mlo"}, UTF8, {});
     ASSERT_FALSE(s.hung) << s.out;
     EXPECT_EQ(0, s.status);
-    EXPECT_EQ("ファイル:" + stem + ".MLO\n問題のサイズ:横 4   縦 3\n" + stem + ".MLO -> " +
-                  stem + ".NNO\n\n",
+    EXPECT_EQ("ファイル:" + stem + ".MLO\n問題のサイズ:横 4   縦 3\n" + stem +
+                  ".MLO -> " + stem + ".NNO\n\n",
               s.out);
     EXPECT_EQ(small_nno(""), read_file(dir.file(stem + ".NNO")));
   }

@@ -89,7 +89,8 @@ Ran run(const std::string& dir, const Names& args, std::string_view input = {},
   return r;
 }
 
-const std::string SMALL = read_file(fixture("mlo/minimal.mlo"));  // 4 x 3, solved
+const std::string SMALL =
+    read_file(fixture("mlo/minimal.mlo"));  // 4 x 3, solved
 const std::string SMALL_NNO =
     ";ZOKAN.EXE Ver.1.00\r\nhint:\r\n{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 "
     "1\r\n2\r\n1\r\n2\r\n}\r\n";
@@ -109,8 +110,8 @@ std::string big_puzzle() {
 }
 
 // What the console shows for a small (or big) puzzle `in` up to its output.
-std::string heading(const std::string& in, const std::string& out, bool big = false,
-                    const std::string& hint_line = "") {
+std::string heading(const std::string& in, const std::string& out,
+                    bool big = false, const std::string& hint_line = "") {
   return sjis("ファイル:") + in +
          sjis(big ? "\n問題のサイズ:横 98   縦 98\n"
                     "注意：大きすぎて ZOKAN.EXE で使えません。\n"
@@ -155,7 +156,7 @@ struct stat lstat_of(const std::string& path) {
 
 }  // namespace
 
-// ---- Links where an output goes ----------------------------------------------
+// ---- Links where an output goes ---------------------------------------------
 
 // The output name is an entry of the input's directory: a link there is
 // replaced by the new file, and the file it points to, outside that
@@ -167,12 +168,13 @@ TEST(OutputThroughALink, ReplacesTheLinkAndNeverWritesWhereItPoints) {
     bool ask;  // without -y: the question comes and is answered "y"
   };
   constexpr Case cases[] = {
-      {"../else/t.txt", false}, {"../else/t.txt", true},
+      {"../else/t.txt", false},    {"../else/t.txt", true},
       {"../else/none.txt", false}, {"../else/none.txt", true},
-      {"/dev/null", false}, {"../else", true},
+      {"/dev/null", false},        {"../else", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.points_to << (c.ask ? ", asked" : ", -y"));
+    SCOPED_TRACE(testing::Message()
+                 << c.points_to << (c.ask ? ", asked" : ", -y"));
     TempDir dir;
     mkdir(dir.file("in").c_str(), 0755);
     mkdir(dir.file("else").c_str(), 0755);
@@ -182,8 +184,9 @@ TEST(OutputThroughALink, ReplacesTheLinkAndNeverWritesWhereItPoints) {
     Ran r = c.ask ? run(dir.file("in"), {"-n", "a.mlo"}, "y")
                   : run(dir.file("in"), {"-y", "-n", "a.mlo"});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(heading("A.MLO", "A.NNO") + (c.ask ? question() + "y\n" : "") + "\n",
-              r.out);
+    EXPECT_EQ(
+        heading("A.MLO", "A.NNO") + (c.ask ? question() + "y\n" : "") + "\n",
+        r.out);
     EXPECT_TRUE(S_ISREG(lstat_of(dir.file("in/A.NNO")).st_mode));
     EXPECT_EQ(SMALL_NNO, read_file(dir.file("in/A.NNO")));
     EXPECT_EQ("precious\n", read_file(dir.file("else/t.txt")));
@@ -191,7 +194,7 @@ TEST(OutputThroughALink, ReplacesTheLinkAndNeverWritesWhereItPoints) {
   }
 }
 
-// ---- Special files where an input is expected ---------------------------------
+// ---- Special files where an input is expected -------------------------------
 
 // A FIFO would wait for a writer for ever, /dev/zero never ends: whatever is
 // no regular file cannot be opened, at once, and the batch goes on.
@@ -205,13 +208,14 @@ TEST(SpecialInput, IsRefusedAtOnceAndTheBatchGoesOn) {
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", dir.file("S.TXT").c_str());
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s",
+                  dir.file("S.TXT").c_str());
     ASSERT_EQ(0, bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
     close(fd);
   }
   write_file(dir.file("OK.MLO"), SMALL);
-  Ran r = run(dir.path(), {"-y", "-n", "X.PUZ", "Z.NNO", "F.MLO", "D.MLO", "S.TXT",
-                           "OK.MLO"});
+  Ran r = run(dir.path(), {"-y", "-n", "X.PUZ", "Z.NNO", "F.MLO", "D.MLO",
+                           "S.TXT", "OK.MLO"});
   ASSERT_FALSE(r.hung);
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(cannot_open("X.PUZ") + cannot_open("Z.NNO") + cannot_open("F.MLO") +
@@ -219,11 +223,12 @@ TEST(SpecialInput, IsRefusedAtOnceAndTheBatchGoesOn) {
                 heading("OK.MLO", "OK.NNO") + "\n",
             r.out);
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("OK.NNO")));
-  EXPECT_EQ((Names{"D.MLO", "F.MLO", "OK.MLO", "OK.NNO", "S.TXT", "X.PUZ", "Z.NNO"}),
-            dir.list());
+  EXPECT_EQ(
+      (Names{"D.MLO", "F.MLO", "OK.MLO", "OK.NNO", "S.TXT", "X.PUZ", "Z.NNO"}),
+      dir.list());
 }
 
-// ---- Names --------------------------------------------------------------------
+// ---- Names ------------------------------------------------------------------
 
 // The file opened is the name as given when it exists so, else the one
 // that matches it ignoring case; the upper-cased name is what is shown and
@@ -235,13 +240,15 @@ TEST(NameAsGiven, OpensTheFileNamedBeforeItsOtherCase) {
   write_file(dir.file("b.mlo"), SMALL);
   Ran r = run(dir.path(), {"-y", "-n", "a.mlo", "B.MLO"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") + "\n", r.out);
+  EXPECT_EQ(heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") + "\n",
+            r.out);
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("A.NNO")));
 
   r = run(dir.path(), {"-y", "-n", "*.MLO"});
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(sjis("ファイル:A.MLO\nファイルの内容が違うようです\n\n") +
-                heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") + "\n",
+                heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") +
+                "\n",
             r.out);
 }
 
@@ -253,11 +260,13 @@ TEST(NameAsGiven, AShiftJisNameIsNeverAnotherCharacter) {
   write_file(dir.file(i + ".mlo"), big_puzzle());
   Ran r = run(dir.path(), {"-y", "-n", tsu + ".mlo"});
   EXPECT_EQ(1, r.status);
-  EXPECT_NE(std::string::npos, r.out.find(sjis("ファイルが開けません\n"))) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find(sjis("ファイルが開けません\n")))
+      << r.out;
   write_file(dir.file(tsu + ".mlo"), SMALL);
   r = run(dir.path(), {"-y", "-n", tsu + ".mlo"});
   EXPECT_EQ(0, r.status);
-  EXPECT_NE(std::string::npos, r.out.find(sjis("問題のサイズ:横 4   縦 3\n"))) << r.out;
+  EXPECT_NE(std::string::npos, r.out.find(sjis("問題のサイズ:横 4   縦 3\n")))
+      << r.out;
 }
 
 // A 0x5C second byte (ソ 83 5C, 表 95 5C) is part of its character: such
@@ -273,8 +282,8 @@ TEST(ShiftJisNames, ABackslashSecondByteIsNoSeparator) {
   mkdir(dir.file("\x83").c_str(), 0755);
   write_file(dir.file("\x83/.nmo"), "junk\r\n");
   write_file(dir.file("\x83/.NMO"), "junk\r\n");
-  Ran r = run(dir.path(),
-              {"-y", "-n", so + ".nmo", hyo + ".NMO", so + "/a.nmo", so + "\\A.NMO"});
+  Ran r = run(dir.path(), {"-y", "-n", so + ".nmo", hyo + ".NMO", so + "/a.nmo",
+                           so + "\\A.NMO"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(nmo_heading(so + ".NMO", so + ".NNO") + "\n" +
                 nmo_heading(hyo + ".NMO", hyo + ".NNO") + "\n" +
@@ -285,12 +294,13 @@ TEST(ShiftJisNames, ABackslashSecondByteIsNoSeparator) {
     EXPECT_EQ(SMALL_NNO, read_file(dir.file(out))) << out;
 }
 
-// ---- Other users' files ----------------------------------------------------------
+// ---- Other users' files -----------------------------------------------------
 
 // As root, a replaced file stays its owner's, with its group and its
 // permissions less the setuid and setgid bits.
 TEST(OtherUsersFile, KeepsItsOwnerAndLosesSetuidWhenReplaced) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to give a file to another user";
   TempDir dir;
   write_file(dir.file("a.mlo"), SMALL);
   write_file(dir.file("A.NNO"), "nobody's\r\n");
@@ -305,7 +315,7 @@ TEST(OtherUsersFile, KeepsItsOwnerAndLosesSetuidWhenReplaced) {
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("A.NNO")));
 }
 
-// ---- A limit on the size of files --------------------------------------------
+// ---- A limit on the size of files -------------------------------------------
 
 // Past the limit a write fails as on a full disk: the file's write error,
 // no temporary left, the next file converted; no death by SIGXFSZ.
@@ -325,12 +335,14 @@ TEST(FileSizeLimit, IsAWriteErrorAndTheBatchGoesOn) {
     Ran r = run(dir.path(), {"-y", "-n", c.option, "*.MLO"}, {}, 1000);
     EXPECT_EQ(1, r.status);
     const std::string ext = c.ext;
-    EXPECT_EQ(heading("A.MLO", "A" + ext) + "\n" + heading("B.MLO", "B" + ext, true) +
+    EXPECT_EQ(heading("A.MLO", "A" + ext) + "\n" +
+                  heading("B.MLO", "B" + ext, true) +
                   sjis("ファイルが書き込めません\n") + "\n" +
                   heading("C.MLO", "C" + ext) + "\n",
               r.out);
     EXPECT_EQ("previous\r\n", read_file(dir.file("B" + ext)));
     EXPECT_TRUE(path_exists(dir.file("C" + ext)));
-    for (const std::string& name : dir.list()) EXPECT_FALSE(is_temporary(name)) << name;
+    for (const std::string& name : dir.list())
+      EXPECT_FALSE(is_temporary(name)) << name;
   }
 }
