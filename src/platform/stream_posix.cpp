@@ -185,8 +185,8 @@ bool replaceable(const platform_detail::Target& found, Replacement& r) {
   if (!found.entry_known && lstat(found.path.c_str(), &st) != 0)
     return errno == ENOENT;
   if (S_ISDIR(st.st_mode)) return false;
+  if (!S_ISLNK(st.st_mode) && !writable_bits(st)) return false;
   if (S_ISREG(st.st_mode)) {
-    if (!writable_bits(st)) return false;
     // The setuid and setgid bits would make the new content a program to
     // run with another's rights; they are not carried over.
     r.mode = st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID);
