@@ -2,6 +2,7 @@
 // full-width forms and the JIS code map.
 #include <array>
 
+#include "platform/platform.h"
 #include "text/text.h"
 
 namespace {
@@ -105,8 +106,6 @@ unsigned sjis_to_jis(unsigned code) {
 }
 
 std::size_t file_part_start(std::string_view name) {
-  std::size_t slash = sjis_find_last(name, '/');
-  const std::size_t back = sjis_find_last(name, '\\');
-  if (slash == NOT_FOUND || (back != NOT_FOUND && back > slash)) slash = back;
-  return slash == NOT_FOUND ? 0 : slash + 1;
+  const std::size_t slash = last_separator(name);  // the host's rule, kept once
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
