@@ -579,3 +579,13 @@ int commit_output(OutStream& out) {
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;
 }
+
+int read_line_file(const char* name, Puzzle& p, LinesReader read_lines) {
+  std::string bytes;
+  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+    return report_fault(f);
+  const std::vector<std::string_view> lines = split_lines(bytes);
+  Draft d;
+  if (Fault f = read_lines(lines, d); f != Fault::NONE) return report_fault(f);
+  return report_fault(finish_draft(d, p));
+}

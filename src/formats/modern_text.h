@@ -137,6 +137,12 @@ struct Draft {
 // block is missing; a picture beside both blocks must give them.
 Fault finish_draft(const Draft& d, Puzzle& p);
 
+// The whole road of a line-based reader: the file read whole, cut into
+// lines, turned into a draft by `read_lines`, the draft stored into `p`.
+// 0, or 1 after the fault was reported.
+using LinesReader = Fault (*)(std::span<const std::string_view> lines, Draft& d);
+int read_line_file(const char* name, Puzzle& p, LinesReader read_lines);
+
 // ---- Writing ---------------------------------------------------------------
 
 // The entries of a clue line joined by `gap`, or `empty` for an empty list.

@@ -50,13 +50,7 @@ Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
 }  // namespace
 
 int read_nin(const char* name, Puzzle& p) {
-  std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
-    return report_fault(f);
-  const std::vector<std::string_view> lines = split_lines(bytes);
-  Draft d;
-  if (Fault f = read_lines(lines, d); f != Fault::NONE) return report_fault(f);
-  return report_fault(finish_draft(d, p));
+  return read_line_file(name, p, read_lines);
 }
 
 int write_nin(const char* name, const Puzzle& p) {
