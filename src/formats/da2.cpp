@@ -86,7 +86,12 @@ void read_cells(Puzzle& p, ByteInput& in) {
   for (int r = 0; r < p.rows; ++r) {
     std::span<std::uint8_t> row = std::span(p.grid[r]).first(cols);
     in.bytes(row);
-    for (int c = 0; c < cols; ++c) set_cell(p, r, c, row[c] == CELL_ON);
+    bool any = false;
+    for (std::uint8_t& cell : row) {  // no branch: many cells at a time
+      any |= cell == CELL_ON;
+      cell = cell == CELL_ON ? CELL_FILLED : 0;
+    }
+    if (any) p.has_solution = 1;
   }
 }
 

@@ -1,6 +1,7 @@
 // .DAT files: four layouts share the extension, told apart by the first
 // line. The probe sends a file to the marker form of .NNO, to the picture
-// layout, to the binary layout or to the clue-text layout.
+// layout, to the binary layout or to the clue-text layout; the file is read
+// from disk once, for the probe and the layout alike.
 //
 // Picture layout (text):
 //   line 1        the file's own name, as the probe found it
@@ -36,6 +37,8 @@
 #include "formats/formats.h"
 #include "messages/report.h"
 #include "formats/byte_input.h"
+#include "formats/file_bytes.h"
+#include "formats/nno.h"
 #include "platform/platform.h"
 #include "text/clue_block.h"
 #include "text/text.h"
@@ -80,13 +83,25 @@ Layout probe(std::span<const char> line, std::string_view name) {
 
 // ---- Picture layout ----
 
-void fill_picture_row(Puzzle& p, std::span<const char> line, int r, int cols) {
-  bool ended = false;
-  for (int c = 0; c < cols; ++c) {
-    unsigned char b = static_cast<unsigned char>(line[c]);
-    if (b <= 0x20 || b >= 0x80) ended = true;
-    set_cell(p, r, c, !ended && b != '0');
+// The row ends at its first byte that is no printable ASCII; the cells up
+// to there go without a branch, many at a time. The size check keeps r and
+// cols within the grid.
+void fill_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r,
+                      int cols) {
+  int end = 0;
+  while (end < cols) {
+    const auto b = static_cast<unsigned char>(line[end]);
+    if (b <= 0x20 || b >= 0x80) break;
+    ++end;
   }
+  std::uint8_t (&row)[MAX_LINES] = p.grid[r];
+  bool any = false;
+  for (int c = 0; c < end; ++c) {
+    row[c] = line[c] != '0' ? CELL_FILLED : 0;
+    any |= line[c] != '0';
+  }
+  for (int c = end; c < cols; ++c) row[c] = 0;
+  if (any) p.has_solution = 1;
 }
 
 // ---- Clue-text layout ----
@@ -118,22 +133,22 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
 }
 
 // The cells come column by column, top to bottom.
+// The size check keeps rows and columns within the grid.
 void read_binary_cells(Puzzle& p, ByteInput& in) {
   std::array<std::uint8_t, MAX_LINES> column;
   const int rows = std::max<int>(p.rows, 0);
+  bool any = false;
   for (int c = 0; c < p.cols; ++c) {
     in.bytes(std::span(column).first(rows));
     for (int r = 0; r < rows; ++r) {
-      set_cell(p, r, c, column[r] == CELL_ON);
+      p.grid[r][c] = column[r] == CELL_ON ? CELL_FILLED : 0;
+      any |= column[r] == CELL_ON;
     }
   }
+  if (any) p.has_solution = 1;
 }
 
-}  // namespace
-
-int read_dat_picture(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+int picture_from(InStream& in, Puzzle& p) {
   std::array<char, LINE_LIMIT> line{};
   in.get_line(line);  // the file's own name
   in.get_line(line);
@@ -150,9 +165,7 @@ int read_dat_picture(const char* name, Puzzle& p) {
   return 0;
 }
 
-int read_dat_clue_text(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+int clue_text_from(InStream& in, Puzzle& p) {
   read_title(p, in);
   std::array<char, LINE_LIMIT> line{};
   while (in.get_line(line)) {
@@ -170,9 +183,7 @@ int read_dat_clue_text(const char* name, Puzzle& p) {
   return 0;
 }
 
-int read_dat_binary(const char* name, Puzzle& p) {
-  InStream file;
-  if (!file.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+int binary_from(InStream& file, Puzzle& p) {
   ByteInput in{file};
   p.cols = in.word();
   p.rows = in.word();
@@ -188,24 +199,57 @@ int read_dat_binary(const char* name, Puzzle& p) {
   return 0;
 }
 
+// The layout readers read the file that `bytes` holds, from its start.
+using LayoutFrom = int (*)(InStream& in, Puzzle& p);
+
+int read_layout(const FileBytes& bytes, OpenMode mode, LayoutFrom from, Puzzle& p) {
+  InStream in;
+  if (!bytes.open(in, mode)) return report_error(ERR_OPEN);
+  return from(in, p);
+}
+
+int read_layout(const char* name, OpenMode mode, LayoutFrom from, Puzzle& p) {
+  FileBytes bytes;
+  if (!bytes.load(name)) return report_error(ERR_OPEN);
+  return read_layout(bytes, mode, from, p);
+}
+
+}  // namespace
+
+int read_dat_picture(const char* name, Puzzle& p) {
+  return read_layout(name, OpenMode::Text, picture_from, p);
+}
+
+int read_dat_clue_text(const char* name, Puzzle& p) {
+  return read_layout(name, OpenMode::Text, clue_text_from, p);
+}
+
+int read_dat_binary(const char* name, Puzzle& p) {
+  return read_layout(name, OpenMode::Binary, binary_from, p);
+}
+
+// The file is read once; the probe and the layout it chooses both read it
+// from memory.
 int read_dat(const char* name, Puzzle& p) {
+  FileBytes bytes;
+  if (!bytes.load(name)) return report_error(ERR_OPEN);
   std::array<char, PROBE_LINE> line{};
   InStream in;
-  if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+  if (!bytes.open(in, OpenMode::Binary)) return report_error(ERR_OPEN);
   in.get_line(line);
-  in.close();  // the layout reader opens the file anew
+  in.close();
   // The file holds its name as the old tool saw it: upper-cased.
   std::string own_name(name);
   upper_ascii(std::span<char>(own_name.data(), own_name.size()));
   switch (probe(line, own_name)) {
     case Layout::Marker:
-      return read_nno(name, p);
+      return read_layout(bytes, OpenMode::Text, read_nno_from, p);
     case Layout::Picture:
-      return read_dat_picture(name, p);
+      return read_layout(bytes, OpenMode::Text, picture_from, p);
     case Layout::Binary:
-      return read_dat_binary(name, p);
+      return read_layout(bytes, OpenMode::Binary, binary_from, p);
     case Layout::ClueText:
       break;
   }
-  return read_dat_clue_text(name, p);
+  return read_layout(bytes, OpenMode::Text, clue_text_from, p);
 }

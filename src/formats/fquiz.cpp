@@ -18,7 +18,9 @@
 #include <span>
 #include <string_view>
 
+#include "formats/file_bytes.h"
 #include "formats/formats.h"
+#include "formats/section_text.h"
 #include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
@@ -189,37 +191,41 @@ void read_col_clues(Puzzle& p, Reader& r) {
 }
 
 // A model that came from elsewhere could claim more lines than it holds.
-
+// Every row opens with the same blank squares; the row's list follows,
+// split by commas. Each line is made in memory and written whole.
 void write_rows(OutStream& out, const Puzzle& p) {
-  // Every row opens with the same blank squares: made once, written whole.
-  char squares[MAX_LINES * 2];
+  char line[MAX_LINES * 2 + MAX_ENTRIES * 5 + 1];
   const int cols = lines_in_use(p.cols);
-  for (int c = 0; c < cols; ++c) std::copy_n(SQUARE.data(), 2, squares + 2 * c);
-  const std::string_view blank_row(squares, static_cast<std::size_t>(2 * cols));
+  for (int c = 0; c < cols; ++c) std::copy_n(SQUARE.data(), 2, line + 2 * c);
+  char* const clues = line + 2 * cols;
   for (int r = 0; r < lines_in_use(p.rows); ++r) {
-    out.write(blank_row);
-    out.put_number(clue_entry(p.row_clues[r], 0));
+    char* at = put_decimal(clues, clue_entry(p.row_clues[r], 0));
     for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0;
          ++k) {
-      out.put(',');
-      out.put_number(clue_entry(p.row_clues[r], k));
+      *at++ = ',';
+      at = put_decimal(at, clue_entry(p.row_clues[r], k));
     }
-    out.put('\n');
+    *at++ = '\n';
+    out.write(std::string_view(line, static_cast<std::size_t>(at - line)));
   }
 }
 
 // Position by position: an entry behind a 0 inside a list is written too.
 void write_col_clues(OutStream& out, const Puzzle& p) {
+  char line[MAX_LINES * 4 + 1];  // "-128" is the widest field
   for (int k = 0; k < p.col_clue_max; ++k) {
+    char* at = line;
     for (int c = 0; c < lines_in_use(p.cols); ++c) {
       const int v = clue_entry(p.col_clues[c], k);
       if (v != 0) {
-        out.put_number(v, 2);
+        at = put_decimal2(at, v);
       } else {
-        out.write("  ");
+        *at++ = ' ';
+        *at++ = ' ';
       }
     }
-    out.put('\n');
+    *at++ = '\n';
+    out.write(std::string_view(line, static_cast<std::size_t>(at - line)));
   }
 }
 
@@ -276,9 +282,10 @@ void to_ascii_line(std::string_view src, std::span<char> dst) {
   dst[n] = 0;
 }
 
-int read_fquiz(const char* name, Puzzle& p) {
-  Reader r;
-  if (!r.s.in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+namespace {
+
+// From the start of r.s.in, opened in binary mode.
+int read_fquiz_open(Reader& r, Puzzle& p) {
   if (!find_size(r)) return report_error(ERR_CONTENT);
   if (r.width < MIN_SIZE || r.width > MAX_WIDTH || r.height < MIN_SIZE ||
       r.height > MAX_HEIGHT)
@@ -290,6 +297,14 @@ int read_fquiz(const char* name, Puzzle& p) {
   p.cols = r.width;
   if (r.hint[0] != 0) std::strcpy(p.hint, r.hint);
   return 0;
+}
+
+}  // namespace
+
+int read_fquiz(const char* name, Puzzle& p) {
+  Reader r;
+  if (!r.s.in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+  return read_fquiz_open(r, p);
 }
 
 int write_fquiz(const char* name, const Puzzle& p) {
@@ -310,17 +325,25 @@ int write_fquiz(const char* name, const Puzzle& p) {
 }
 
 // .TXT holds FQUIZ text or section text; the first line that is not empty
-// tells which.
+// tells which. The file is read once, for the look and the reader alike.
 int read_txt(const char* name, Puzzle& p) {
   constexpr int SNIFF_LINE = 200;
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  FileBytes bytes;
+  if (!bytes.load(name)) return report_error(ERR_OPEN);
   char line[SNIFF_LINE];
-  while (in.get_line(line) && line[0] == '\n') {
+  {
+    InStream in;
+    if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
+    while (in.get_line(line) && line[0] == '\n') {
+    }
   }
-  in.close();
   const std::string_view first(line);
-  if (first.starts_with("[TateSection]") || first.starts_with("[YokoSection]"))
-    return read_section_text(name, p);
-  return read_fquiz(name, p);
+  if (first.starts_with("[TateSection]") || first.starts_with("[YokoSection]")) {
+    InStream in;
+    if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
+    return read_section_text_from(in, p);
+  }
+  Reader r;
+  if (!bytes.open(r.s.in, OpenMode::Binary)) return report_error(ERR_OPEN);
+  return read_fquiz_open(r, p);
 }

@@ -102,21 +102,34 @@ void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
   out.write("<TABLE BORDER>\n");
 }
 
+// "<TD>N</TD>", N as "%d" or, with `two`, "%2d".
+char* put_clue_cell(char* at, int entry, bool two) {
+  at = std::copy_n("<TD>", 4, at);
+  at = two ? put_decimal2(at, entry) : put_decimal(at, entry);
+  return std::copy_n("</TD>", 5, at);
+}
+
+constexpr std::size_t CLUE_CELL_BYTES = 13;  // "<TD>-128</TD>"
+
+// Each row is its cells and clues made in memory and written whole; the
+// empty grid cells, the same in every row, are made once.
 void write_row_block(OutStream& out, const Puzzle& p) {
-  // Every row opens with the same empty cells: made once, written whole.
   const std::string cell = jis_text(GRID_CELL);
-  std::string grid_cells;
-  for (int c = 0; c < lines_in_use(p.cols); ++c) grid_cells += cell;
+  std::string line;
+  for (int c = 0; c < lines_in_use(p.cols); ++c) line += cell;
+  const std::size_t cells = line.size();
   for (int r = 0; r < lines_in_use(p.rows); ++r) {
-    out.write(grid_cells);
+    char clues[MAX_ENTRIES * CLUE_CELL_BYTES + 8];
+    char* at = clues;
     for (int k = 0; k < MAX_ENTRIES; ++k) {
       const int entry = clue_entry(p.row_clues[r], k);
       if (entry == 0) break;
-      out.write("<TD>");
-      out.put_number(entry);
-      out.write("</TD>");
+      at = put_clue_cell(at, entry, false);
     }
-    out.write("\n<TR>\n");
+    at = std::copy_n("\n<TR>\n", 6, at);
+    line.resize(cells);
+    line.append(clues, static_cast<std::size_t>(at - clues));
+    out.write(line);
   }
 }
 
@@ -125,18 +138,19 @@ void write_row_block(OutStream& out, const Puzzle& p) {
 void write_column_block(OutStream& out, const Puzzle& p) {
   const int cols = lines_in_use(p.cols);
   for (int k = 0; k < p.col_clue_max; ++k) {
-    if (k > 0) out.write("<TR>\n");
+    char line[5 + MAX_LINES * CLUE_CELL_BYTES + 1];
+    char* at = line;
+    if (k > 0) at = std::copy_n("<TR>\n", 5, at);
     for (int c = 0; c < cols; ++c) {
       const int entry = clue_entry(p.col_clues[c], k);
       if (entry != 0) {
-        out.write("<TD>");
-        out.put_number(entry, 2);
-        out.write("</TD>");
+        at = put_clue_cell(at, entry, true);
       } else {
-        out.write("<TD> </TD>");
+        at = std::copy_n("<TD> </TD>", 10, at);
       }
     }
-    out.put('\n');
+    *at++ = '\n';
+    out.write(std::string_view(line, static_cast<std::size_t>(at - line)));
   }
 }
 

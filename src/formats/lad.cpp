@@ -44,14 +44,19 @@ std::int16_t read_number_line(InStream& in) {
   return atoi16(line);
 }
 
+// Without a branch in the cell loop, it goes many cells at a time; the
+// size check keeps rows and columns within the grid.
 void read_picture(Puzzle& p, InStream& in) {
+  bool any = false;
   for (int r = 0; r < p.rows; ++r) {
     char line[MAX_LINES];
     in.get_whole_line(line);
     for (int c = 0; c < p.cols; ++c) {
-      set_cell(p, r, c, line[c] == '1');
+      p.grid[r][c] = line[c] == '1' ? CELL_FILLED : 0;
+      any |= line[c] == '1';
     }
   }
+  if (any) p.has_solution = 1;
 }
 
 }  // namespace

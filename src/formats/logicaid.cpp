@@ -72,13 +72,24 @@ void read_rows(InStream& in, Puzzle& p) {
 }
 
 
-void write_list(OutStream& out, const std::uint8_t (&line)[MAX_ENTRIES]) {
-  out.put_number(clue_entry(line, 0));
+// A list as "%d" entries split by spaces, and its line end.
+char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES]) {
+  at = put_decimal(at, clue_entry(line, 0));
   for (int k = 1; k < MAX_ENTRIES && clue_entry(line, k) != 0; ++k) {
-    out.put(' ');
-    out.put_number(clue_entry(line, k));
+    *at++ = ' ';
+    at = put_decimal(at, clue_entry(line, k));
   }
-  out.put('\n');
+  *at++ = '\n';
+  return at;
+}
+
+// A block of lists made in memory and written in one piece.
+void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
+  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 1;  // "-128 " each
+  char block[MAX_LINES * LIST_BYTES];
+  char* at = block;
+  for (int i = 0; i < count; ++i) at = put_list(at, lines[i]);
+  out.write(std::string_view(block, static_cast<std::size_t>(at - block)));
 }
 
 }  // namespace
@@ -102,8 +113,8 @@ int write_logicaid(const char* name, const Puzzle& p) {
   out.put(' ');
   out.put_number(p.rows);
   out.put('\n');
-  for (int c = 0; c < lines_in_use(p.cols); ++c) write_list(out, p.col_clues[c]);
-  for (int r = 0; r < lines_in_use(p.rows); ++r) write_list(out, p.row_clues[r]);
+  write_lists(out, p.col_clues, lines_in_use(p.cols));
+  write_lists(out, p.row_clues, lines_in_use(p.rows));
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;
 }

@@ -31,13 +31,17 @@ bool read_size(InStream& in, std::int16_t& size) {
 // The old cell coding: the byte minus "0" is stored, and 1 becomes filled.
 // "2" is thus filled too, but only "1" proves the file held a solution.
 // Other bytes leave values other than CELL_FILLED, which read as blank.
-void store_picture_row(Puzzle& p, std::span<const char> line, int r) {
+// The loop has no branch, so it goes many cells at a time; the caller
+// keeps r and p.cols within the grid.
+void store_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r) {
+  std::uint8_t (&row)[MAX_LINES] = p.grid[r];
+  bool any = false;
   for (int c = 0; c < p.cols; ++c) {
-    const auto byte = static_cast<std::uint8_t>(line[c]);
-    const auto cell = static_cast<std::uint8_t>(byte - '0');
-    p.grid[r][c] = cell;
-    if (cell == 1) set_cell(p, r, c, true);
+    const auto cell = static_cast<std::uint8_t>(static_cast<std::uint8_t>(line[c]) - '0');
+    row[c] = cell == 1 ? CELL_FILLED : cell;
+    any |= cell == 1;
   }
+  if (any) p.has_solution = 1;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/nno.h"
 #include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
@@ -30,7 +31,7 @@ constexpr int MAX_BLOCK_LINES = 99;  // the player's own limit, not ours
 constexpr unsigned FULLWIDTH_COLON = 0x8146;
 
 struct LineReader {
-  InStream in;
+  InStream& in;
   char line[LINE_LIMIT];
   // False at the end of the file, where the line is left empty.
   bool next() { return in.get_line(line); }
@@ -70,8 +71,13 @@ char read_block(LineReader& r, std::uint8_t (*lines)[MAX_ENTRIES],
 }  // namespace
 
 int read_nno(const char* name, Puzzle& p) {
-  LineReader r;
-  if (!r.in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  InStream in;
+  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  return read_nno_from(in, p);
+}
+
+int read_nno_from(InStream& in, Puzzle& p) {
+  LineReader r{in, {}};
 
   bool rows_start = false;
   while (r.next()) {
@@ -97,17 +103,28 @@ int read_nno(const char* name, Puzzle& p) {
 
 namespace {
 
-void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
-  out.write("{\n");
-  for (int i = 0; i < count && i < MAX_LINES; ++i) {
-    out.put_number(clue_entry(lines[i], 0));
-    for (int k = 1; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
-      out.put(' ');
-      out.put_number(clue_entry(lines[i], k));
-    }
-    out.put('\n');
+// A list as "%d" entries split by spaces, and its line end.
+char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES]) {
+  at = put_decimal(at, clue_entry(line, 0));
+  for (int k = 1; k < MAX_ENTRIES && line[k] != 0; ++k) {
+    *at++ = ' ';
+    at = put_decimal(at, clue_entry(line, k));
   }
-  out.write("}\n");
+  *at++ = '\n';
+  return at;
+}
+
+// The block is made in memory and written in one piece.
+void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
+  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 1;  // "-128 " each
+  char block[MAX_LINES * LIST_BYTES + 4];
+  char* at = block;
+  *at++ = '{';
+  *at++ = '\n';
+  for (int i = 0; i < count && i < MAX_LINES; ++i) at = put_list(at, lines[i]);
+  *at++ = '}';
+  *at++ = '\n';
+  out.write(std::string_view(block, static_cast<std::size_t>(at - block)));
 }
 
 }  // namespace

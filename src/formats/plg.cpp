@@ -39,14 +39,19 @@ void skip_line(InStream& in) {
   in.get_line(line);
 }
 
+// Without a branch in the cell loop, it goes many cells at a time; the
+// size check keeps rows and columns within the grid.
 void read_picture(Puzzle& p, InStream& in) {
+  bool any = false;
   for (int r = 0; r < p.rows; ++r) {
     char line[MAX_LINES];
     in.get_whole_line(line);
     for (int c = 0; c < p.cols; ++c) {
-      set_cell(p, r, c, line[c] == '*');
+      p.grid[r][c] = line[c] == '*' ? CELL_FILLED : 0;
+      any |= line[c] == '*';
     }
   }
+  if (any) p.has_solution = 1;
 }
 
 }  // namespace

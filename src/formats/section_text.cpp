@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/section_text.h"
 #include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
@@ -67,6 +68,10 @@ void read_clue_line(const char* line, Direction d) {
 int read_section_text(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  return read_section_text_from(in, p);
+}
+
+int read_section_text_from(InStream& in, Puzzle& p) {
   const Direction column{p.col_clues, p.cols, p.col_clue_max};
   const Direction row{p.row_clues, p.rows, p.row_clue_max};
 

@@ -1,4 +1,6 @@
 // Numbers and tokens out of loosely written clue lines.
+#include <array>
+
 #include "text/text.h"
 
 namespace {
@@ -64,13 +66,59 @@ bool Tokenizer::next(std::string_view& token) {
   return true;
 }
 
-int parse_clue_line(std::string_view line, std::string_view delims,
-                    std::span<std::uint8_t> out) {
-  Tokenizer tokens(line, delims);
+namespace {
+
+// What a byte is to the clue-line scanner. The text ends at its first zero,
+// as strtok's does, even where the zero is also a delimiter.
+enum : std::uint8_t { TOKEN_BYTE = 0, DELIMITER = 1, TEXT_END = 2 };
+using DelimiterTable = std::array<std::uint8_t, 256>;
+
+constexpr DelimiterTable make_delimiter_table(std::string_view delims) {
+  DelimiterTable t{};
+  for (char c : delims) t[static_cast<unsigned char>(c)] = DELIMITER;
+  t[0] = TEXT_END;
+  return t;
+}
+
+// The two sets every reader passes, made once.
+constexpr DelimiterTable CLUE_TABLE = make_delimiter_table(CLUE_DELIMS);
+constexpr DelimiterTable CLUE_DASH_TABLE = make_delimiter_table(CLUE_DELIMS_DASH);
+
+// atoi16 of each token, the token running up to the next delimiter or
+// the end.
+int parse_with(const DelimiterTable& kind, std::string_view line,
+               std::span<std::uint8_t> out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+  const std::size_t n = line.size();
+  std::size_t i = 0;
   std::size_t count = 0;
-  std::string_view token;
-  while (count < out.size() && tokens.next(token)) {
-    out[count++] = static_cast<std::uint8_t>(atoi16(token));
+  while (count < out.size()) {
+    while (i < n && kind[s[i]] == DELIMITER) ++i;
+    if (i == n || kind[s[i]] == TEXT_END) break;
+    while (i < n && kind[s[i]] == TOKEN_BYTE && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < n && kind[s[i]] == TOKEN_BYTE && (s[i] == '+' || s[i] == '-')) {
+      negative = s[i] == '-';
+      ++i;
+    }
+    std::uint16_t value = 0;
+    while (i < n && kind[s[i]] == TOKEN_BYTE && is_digit(s[i])) {
+      value = static_cast<std::uint16_t>(value * 10 + (s[i] - '0'));
+      ++i;
+    }
+    if (negative) value = static_cast<std::uint16_t>(-value);
+    while (i < n && kind[s[i]] == TOKEN_BYTE) ++i;
+    out[count++] = static_cast<std::uint8_t>(value);
   }
   return static_cast<int>(count);
+}
+
+}  // namespace
+
+int parse_clue_line(std::string_view line, std::string_view delims,
+                    std::span<std::uint8_t> out) {
+  if (delims == CLUE_DELIMS) return parse_with(CLUE_TABLE, line, out);
+  if (delims == CLUE_DELIMS_DASH) return parse_with(CLUE_DASH_TABLE, line, out);
+  const DelimiterTable own = make_delimiter_table(delims);
+  return parse_with(own, line, out);
 }

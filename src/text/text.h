@@ -73,9 +73,46 @@ class Tokenizer {
 
 // The shared clue-line step: tokenise `line` at `delims` and store the low
 // eight bits of atoi16 of each token from out[0] on, at most out.size()
-// entries. Returns how many were stored (0s included).
+// entries. Returns how many were stored (0s included). The same as the
+// Tokenizer and atoi16 would give, in one pass over the bytes.
 int parse_clue_line(std::string_view line, std::string_view delims,
                     std::span<std::uint8_t> out);
+
+// printf's "%d" at `at`, which has room for 11 bytes; returns the end.
+// Inline, as the writers put one or two for every clue entry: most have a
+// digit or two, and a general formatter costs many times that.
+inline char* put_decimal(char* at, int value) {
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value)
+                                 : static_cast<unsigned>(value);
+  if (value < 0) *at++ = '-';
+  if (magnitude < 10) {
+    *at++ = static_cast<char>('0' + magnitude);
+    return at;
+  }
+  if (magnitude < 100) {
+    at[0] = static_cast<char>('0' + magnitude / 10);
+    at[1] = static_cast<char>('0' + magnitude % 10);
+    return at + 2;
+  }
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (n > 0) *at++ = digits[--n];
+  return at;
+}
+
+// printf's "%2d": a single digit gets a space before it.
+inline char* put_decimal2(char* at, int value) {
+  if (value >= 0 && value < 10) {
+    at[0] = ' ';
+    at[1] = static_cast<char>('0' + value);
+    return at + 2;
+  }
+  return put_decimal(at, value);
+}
 
 // ---- Pattern reader (sscanf as the old formats expect it) ---------------
 

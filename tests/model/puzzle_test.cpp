@@ -90,3 +90,73 @@ TEST(ResetPuzzle, LeavesNothingOfTheLastFile) {
   EXPECT_EQ(0, puzzle.grid[99][99]);
   EXPECT_EQ(1, puzzle.rotated);  // the pipeline owns the rotation mark
 }
+
+namespace {
+
+// Clues cell by cell, the plain way: what derive_clues must give.
+void derive_cell_by_cell(Puzzle& p) {
+  const int rows = lines_in_use(p.rows);
+  const int cols = lines_in_use(p.cols);
+  auto line = [](int length, auto filled, std::uint8_t (&out)[MAX_ENTRIES],
+                 std::int16_t& max) {
+    int run = 0;
+    int k = 0;
+    auto close = [&] {
+      if (k < MAX_ENTRIES) out[k] = static_cast<std::uint8_t>(run);
+      ++k;
+      run = 0;
+    };
+    for (int i = 0; i < length; ++i) {
+      if (filled(i)) {
+        ++run;
+      } else if (run > 0) {
+        close();
+      }
+    }
+    if (length > 0) close();
+    raise_max(max, k);
+  };
+  for (int r = 0; r < rows && cols > 0; ++r)
+    line(cols, [&](int c) { return p.grid[r][c] == CELL_FILLED; }, p.row_clues[r],
+         p.row_clue_max);
+  for (int c = 0; c < cols && rows > 0; ++c)
+    line(rows, [&](int r) { return p.grid[r][c] == CELL_FILLED; }, p.col_clues[c],
+         p.col_clue_max);
+}
+
+}  // namespace
+
+// Random pictures of every size, cells of any byte, clue tables holding
+// leftovers: the run-at-a-time derivation gives what the cells say.
+TEST(DeriveClues, AgreesWithCellByCellCountingOnAnyPicture) {
+  static Puzzle want;
+  static Puzzle got;
+  std::uint32_t state = 7;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    reset_puzzle(want);
+    want.rows = static_cast<std::int16_t>(trial < 10 ? 100 - trial : next(101));
+    want.cols = static_cast<std::int16_t>(trial < 10 ? 100 : next(101));
+    if (trial % 50 == 7) want.rows = -3;
+    const std::uint32_t density = 1 + next(9);
+    for (auto& row : want.grid)
+      for (auto& cell : row)
+        cell = next(10) < density ? CELL_FILLED : static_cast<std::uint8_t>(next(4) * 3 + next(2));
+    for (auto& l : want.row_clues) l[next(MAX_ENTRIES)] = 77;
+    for (auto& l : want.col_clues) l[next(MAX_ENTRIES)] = 77;
+    want.row_clue_max = static_cast<std::int16_t>(next(5));
+    want.col_clue_max = static_cast<std::int16_t>(next(5));
+    got = want;
+    derive_cell_by_cell(want);
+    derive_clues(got);
+    SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << want.cols << " x "
+                                    << want.rows);
+    ASSERT_EQ(want.row_clue_max, got.row_clue_max);
+    ASSERT_EQ(want.col_clue_max, got.col_clue_max);
+    ASSERT_EQ(0, std::memcmp(want.row_clues, got.row_clues, sizeof want.row_clues));
+    ASSERT_EQ(0, std::memcmp(want.col_clues, got.col_clues, sizeof want.col_clues));
+  }
+}

@@ -1,7 +1,9 @@
-// Numbers and tokens: keep_digits, atoi16, Tokenizer, parse_clue_line.
+// Numbers and tokens: keep_digits, atoi16, Tokenizer, parse_clue_line,
+// put_decimal.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,4 +85,48 @@ TEST(ParseClueLine, StoresLowEightBitsOfEachTokenUpToTheLimit) {
   EXPECT_EQ((std::array<std::uint8_t, 4>{5, 6, 9, 9}), out);
 
   EXPECT_EQ(0, parse_clue_line("", CLUE_DELIMS, out));
+}
+
+// The one-pass scanner against strtok and atoi16 as the old readers used
+// them, over lines of the bytes that matter: separators, signs, digits, LF,
+// zero, double-byte leads and 0xA4/0xA5.
+TEST(ParseClueLine, AgreesWithTheTokenizerAndAtoi16OnAnyLine) {
+  constexpr std::string_view ALPHABET{"0123456789 ,.\t-+\n\x83\xA4\xA5x\0", 22};
+  const std::string_view delim_sets[] = {CLUE_DELIMS, CLUE_DELIMS_DASH, "-", "0 ",
+                                         std::string_view("\0,", 2), ""};
+  std::uint32_t state = 12345;
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string line;
+    state = state * 1664525u + 1013904223u;
+    const int length = static_cast<int>((state >> 16) % 24);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1664525u + 1013904223u;
+      line += ALPHABET[(state >> 16) % ALPHABET.size()];
+    }
+    const std::string_view delims = delim_sets[trial % std::size(delim_sets)];
+    const std::size_t room = 1 + static_cast<std::size_t>(trial % 7);
+    std::vector<std::uint8_t> want(room, 0xEE);
+    std::size_t stored = 0;
+    Tokenizer tokens(line, delims);
+    std::string_view token;
+    while (stored < room && tokens.next(token))
+      want[stored++] = static_cast<std::uint8_t>(atoi16(token));
+    std::vector<std::uint8_t> got(room, 0xEE);
+    SCOPED_TRACE(testing::PrintToString(line) + " at " + testing::PrintToString(delims));
+    ASSERT_EQ(static_cast<int>(stored), parse_clue_line(line, delims, got));
+    ASSERT_EQ(want, got);
+  }
+}
+
+TEST(PutDecimal, WritesAsPrintfDoes) {
+  for (int v : {0, 7, 9, 10, 42, 99, 100, 127, 255, 1000, 32767, -1, -9, -10, -99, -100,
+                -128, -32768, 2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(v);
+    char want[16];
+    char got[16];
+    std::snprintf(want, sizeof want, "%d", v);
+    EXPECT_EQ(std::string(want), std::string(got, put_decimal(got, v)));
+    std::snprintf(want, sizeof want, "%2d", v);
+    EXPECT_EQ(std::string(want), std::string(got, put_decimal2(got, v)));
+  }
 }
