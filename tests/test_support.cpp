@@ -6,8 +6,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,63 +130,262 @@ ConsoleCapture::~ConsoleCapture() {
   console_feed_input({});
 }
 
+// ---- Running the built program ---------------------------------------------
+
 namespace {
 
-std::string drain(int fd) {
-  std::string s;
+// Long enough for a big batch under the sanitizers, short enough that a
+// hang shows as a failure.
+constexpr std::chrono::seconds RUN_TIME_LIMIT{60};
+
+std::vector<char*> c_strings(std::vector<std::string>& v) {
+  std::vector<char*> out;
+  for (std::string& s : v) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+void make_pipe(int ends[2]) {
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+}
+
+// A fresh pseudo-terminal's master, and the name of its other end.
+int open_terminal(std::string& slave_name) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  slave_name = ptsname(master);
+  return master;
+}
+
+// In the child: makes the terminal its controlling one, as a login does, and
+// sets it up as `options` say.
+int take_terminal(const std::string& slave_name, const RunOptions& options) {
+  setsid();
+  int tty = open(slave_name.c_str(), O_RDWR);
+  termios mode{};
+  tcgetattr(tty, &mode);
+  if (!options.terminal_echo) mode.c_lflag &= ~tcflag_t(ECHO);
+  mode.c_oflag &= ~tcflag_t(ONLCR);
+  tcsetattr(tty, TCSANOW, &mode);
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(options.terminal_columns);
+  size.ws_row = 24;
+  ioctl(tty, TIOCSWINSZ, &size);
+  return tty;
+}
+
+// In the child: signals as a shell leaves them (not as nohup or a CI runner
+// may have set them for us), and the file-size limit.
+void set_limits(const RunOptions& options) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) signal(sig, SIG_DFL);
+  signal(SIGXFSZ, options.ignore_sigxfsz ? SIG_IGN : SIG_DFL);
+  if (options.file_size_limit >= 0) {
+    const rlimit limit = {rlim_t(options.file_size_limit), rlim_t(options.file_size_limit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+}
+
+void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// Appends what `fd` has now to `to`; false at its end (EIO on a terminal
+// whose last user has gone).
+bool read_some(int fd, std::string& to) {
   char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<size_t>(n));
-  return s;
+  ssize_t n = read(fd, buf, sizeof buf);
+  if (n > 0) to.append(buf, std::size_t(n));
+  return n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
+}
+
+// write() with SIGPIPE held back, so a program that stopped reading cannot
+// end the test; -1 with EPIPE then.
+ssize_t write_quietly(int fd, std::string_view bytes) {
+  sigset_t pipe_signal, old;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old);
+  ssize_t n = write(fd, bytes.data(), bytes.size());
+  if (n < 0 && errno == EPIPE) {
+    const timespec no_wait{};
+    sigtimedwait(&pipe_signal, nullptr, &no_wait);
+    errno = EPIPE;
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return n;
 }
 
 }  // namespace
 
-RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
-                       std::string_view input) {
-  // Input goes through a file so a large feed cannot block the child.
-  char in_path[] = "/tmp/mizuhane-stdin-XXXXXX";
-  int in_fd = mkstemp(in_path);
-  if (in_fd < 0) throw std::runtime_error("mkstemp failed");
-  unlink(in_path);
-  if (write(in_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-    throw std::runtime_error("stdin write failed");
-  lseek(in_fd, 0, SEEK_SET);
-
-  char out_path[] = "/tmp/mizuhane-stdout-XXXXXX";
-  char err_path[] = "/tmp/mizuhane-stderr-XXXXXX";
-  int out_fd = mkstemp(out_path);
-  int err_fd = mkstemp(err_path);
-  unlink(out_path);
-  unlink(err_path);
-
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in_fd, 0);
-    dup2(out_fd, 1);
-    dup2(err_fd, 2);
+RunningMizuhane::RunningMizuhane(const std::string& dir, const std::vector<std::string>& args,
+                                 const RunOptions& options)
+    : terminal_(options.terminal_columns > 0),
+      deadline_(std::chrono::steady_clock::now() + RUN_TIME_LIMIT) {
+  std::vector<std::string> argv_strings = {MIZUHANE_BIN};
+  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+  std::vector<std::string> env_strings = options.environment.value_or(std::vector<std::string>{});
+  std::vector<char*> argv = c_strings(argv_strings);
+  std::vector<char*> envp = c_strings(env_strings);
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
+  std::string slave_name;
+  make_pipe(err);
+  if (terminal_) {
+    input_ = output_ = open_terminal(slave_name);
+  } else {
+    make_pipe(in);
+    make_pipe(out);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  errors_ = err[0];
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int tty = terminal_ ? take_terminal(slave_name, options) : -1;
+    dup2(terminal_ ? tty : in[0], 0);
+    dup2(terminal_ ? tty : out[1], 1);
+    dup2(err[1], 2);
+    set_limits(options);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    std::vector<char*> argv;
-    std::string bin = MIZUHANE_BIN;
-    argv.push_back(bin.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
+    if (options.environment)
+      execve(argv[0], argv.data(), envp.data());
+    else
+      execv(argv[0], argv.data());
     _exit(127);
   }
+  for (int fd : {in[0], out[1], err[1]})
+    if (fd >= 0) close(fd);
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  for (int fd : {input_, output_, errors_}) set_nonblocking(fd);
+  feed(options.input);
+}
+
+RunningMizuhane::~RunningMizuhane() {
+  if (pid_ > 0 && !reaped_) {
+    kill(pid_, SIGKILL);
+    reap(0);
+  }
+  for (int fd : {input_, terminal_ ? -1 : output_, errors_})
+    if (fd >= 0) close(fd);
+}
+
+bool RunningMizuhane::time_left() const {
+  return std::chrono::steady_clock::now() < deadline_;
+}
+
+void RunningMizuhane::reap(int options) {
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (waitpid(pid_, &status, options) != pid_) return;
+  if (WIFSTOPPED(status)) return;
+  wait_status_ = status;
+  reaped_ = true;
+}
+
+void RunningMizuhane::write_pending() {
+  if (input_ < 0) return;
+  while (!pending_.empty()) {
+    const ssize_t n = write_quietly(input_, pending_);
+    if (n < 0 && errno == EAGAIN) return;
+    if (n <= 0) {  // it will read no more
+      pending_.clear();
+      break;
+    }
+    pending_.erase(0, std::size_t(n));
+  }
+  if (close_input_ && !terminal_) {
+    close(input_);
+    input_ = -1;
+  }
+}
+
+// One round: writes what input it can take, then reads what it has printed,
+// waiting up to `wait_ms` for something to happen.
+void RunningMizuhane::pump(int wait_ms) {
+  write_pending();
+  pollfd fds[3];
+  nfds_t n = 0;
+  if (out_open_) fds[n++] = {output_, short(POLLIN | (terminal_ && !pending_.empty() ? POLLOUT : 0)), 0};
+  if (err_open_) fds[n++] = {errors_, POLLIN, 0};
+  if (!terminal_ && input_ >= 0 && !pending_.empty()) fds[n++] = {input_, POLLOUT, 0};
+  if (poll(fds, n, wait_ms) <= 0) return;
+  for (nfds_t i = 0; i < n; ++i) {
+    if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    if (fds[i].fd == output_ && out_open_) out_open_ = read_some(output_, out_);
+    else if (fds[i].fd == errors_) err_open_ = read_some(errors_, err_);
+  }
+  write_pending();
+}
+
+void RunningMizuhane::feed(std::string_view bytes) {
+  pending_.append(bytes);
+  while (!pending_.empty() && input_ >= 0 && out_open_ && time_left()) pump(100);
+}
+
+bool RunningMizuhane::read_until(std::string_view marker) {
+  while (out_.find(marker) == std::string::npos) {
+    if (!out_open_) return false;
+    if (!time_left()) {
+      hung_ = true;
+      return false;
+    }
+    pump(100);
+  }
+  return true;
+}
+
+bool RunningMizuhane::terminal_modes(termios& modes) const {
+  return terminal_ && tcgetattr(output_, &modes) == 0;
+}
+
+bool RunningMizuhane::wait_for_raw_mode() {
+  termios modes{};
+  while (out_open_ && time_left()) {
+    if (terminal_modes(modes) && !(modes.c_lflag & ICANON)) return true;
+    pump(1);
+  }
+  if (out_open_) hung_ = true;
+  return false;
+}
+
+void RunningMizuhane::send_signal(int sig) {
+  if (!reaped_) kill(pid_, sig);
+}
+
+bool RunningMizuhane::pause() {
+  if (reaped_ || kill(pid_, SIGSTOP) != 0) return false;
+  reap(WUNTRACED);
+  return !reaped_;
+}
+
+void RunningMizuhane::resume() { send_signal(SIGCONT); }
+
+RunResult RunningMizuhane::finish() {
+  close_input_ = true;
+  write_pending();
+  while ((out_open_ || err_open_) && time_left()) pump(100);
+  if (out_open_ || err_open_) {
+    hung_ = true;
+    send_signal(SIGKILL);
+  }
+  if (!reaped_) reap(0);
   RunResult r;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  lseek(out_fd, 0, SEEK_SET);
-  lseek(err_fd, 0, SEEK_SET);
-  r.out = drain(out_fd);
-  r.err = drain(err_fd);
-  close(in_fd);
-  close(out_fd);
-  close(err_fd);
+  if (WIFEXITED(wait_status_)) r.status = WEXITSTATUS(wait_status_);
+  if (WIFSIGNALED(wait_status_)) r.signal = WTERMSIG(wait_status_);
+  r.hung = hung_;
+  r.out = std::move(out_);
+  r.err = std::move(err_);
   return r;
+}
+
+RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
+                       const RunOptions& options) {
+  return RunningMizuhane(dir, args, options).finish();
+}
+
+RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
+                       std::string_view input) {
+  return run_mizuhane(dir, args, RunOptions{.input = input});
 }
 
 std::string sjis(std::string_view utf8) {

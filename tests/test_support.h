@@ -2,11 +2,15 @@
 // and writes, console capture, and running the built program.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/puzzle.h"
+
+struct termios;
 
 // The record that unit tests read into and write from.
 extern Puzzle puzzle;
@@ -65,16 +69,89 @@ class ConsoleCapture {
   std::string out_;
 };
 
-struct RunResult {
-  int status = -1;  // exit status, or -1 when it did not exit normally
-  std::string out;  // standard output bytes
-  std::string err;  // standard error bytes (the program writes none)
+// ---- Running the built program ---------------------------------------------
+// Every run is bounded in time: one still going after a minute is killed and
+// counted as hung, so a hang fails its test instead of stalling the suite.
+
+struct RunOptions {
+  // Standard input, written at once (typed ahead on a terminal); a pipe is
+  // closed after it when the run finishes.
+  std::string_view input = {};
+  // The program's whole environment ("NAME=value" each); unset: ours.
+  std::optional<std::vector<std::string>> environment = std::nullopt;
+  // 0: standard input and output on pipes. Otherwise both on a new
+  // pseudo-terminal this many columns wide, its controlling terminal, that
+  // passes LF as LF and (unless `terminal_echo`) shows nothing typed.
+  int terminal_columns = 0;
+  bool terminal_echo = false;
+  // Bytes any file it writes may hold (RLIMIT_FSIZE); -1: no limit set.
+  long file_size_limit = -1;
+  // Past the limit write() fails with EFBIG instead of SIGXFSZ ending it,
+  // so every write can fail as on a full disk.
+  bool ignore_sigxfsz = false;
 };
 
-// Runs the built mizuhane in `dir` with `args`, `input` as standard input
-// (closed after it), and returns what it printed.
+struct RunResult {
+  int status = -1;    // exit status, or -1 when it did not exit normally
+  int signal = 0;     // the signal that ended it, 0 if none did
+  bool hung = false;  // killed for running too long
+  std::string out;    // standard output bytes (the terminal's, on one)
+  std::string err;    // standard error bytes (the program writes none)
+};
+
+// Runs the built mizuhane in `dir` with `args` until it ends, and returns
+// what it printed; standard error is a pipe of its own.
 RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
                        std::string_view input = {});
+RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
+                       const RunOptions& options);
+
+// The built mizuhane started and left running, for tests that talk with it
+// or signal it midway. Killed, if still running, when destroyed.
+class RunningMizuhane {
+ public:
+  RunningMizuhane(const std::string& dir, const std::vector<std::string>& args,
+                  const RunOptions& options = {});
+  ~RunningMizuhane();
+  RunningMizuhane(const RunningMizuhane&) = delete;
+  RunningMizuhane& operator=(const RunningMizuhane&) = delete;
+
+  void feed(std::string_view bytes);  // to its standard input
+  // Reads its output until `marker` is in it; false when the output ended
+  // or the time ran out first.
+  bool read_until(std::string_view marker);
+  const std::string& out() const { return out_; }  // its output so far
+  // On a terminal: waits until the program has turned line editing off, as
+  // it does to read one key; false when that never came.
+  bool wait_for_raw_mode();
+  // The terminal's modes now, also after the program has ended.
+  bool terminal_modes(termios& modes) const;
+  void send_signal(int sig);
+  bool pause();  // stops it and waits until it is stopped; false if it ended
+  void resume();
+  // Closes a piped input, reads the rest of the output and waits for the
+  // end; once.
+  RunResult finish();
+
+ private:
+  void write_pending();
+  void pump(int wait_ms);
+  bool time_left() const;
+  void reap(int options);
+
+  int pid_ = -1;
+  bool terminal_ = false;
+  int input_ = -1;   // its standard input: a pipe, or the terminal's master
+  int output_ = -1;  // its standard output: a pipe, or that same master
+  int errors_ = -1;  // its standard error: a pipe
+  bool out_open_ = true, err_open_ = true, close_input_ = false;
+  std::string pending_;  // input not written yet
+  std::string out_, err_;
+  std::chrono::steady_clock::time_point deadline_;
+  bool hung_ = false;
+  bool reaped_ = false;
+  int wait_status_ = 0;
+};
 
 // Converts UTF-8 text to the Shift_JIS bytes the program prints, so tests
 // can state messages readably: sjis("ファイル:A.PUZ\n").
