@@ -181,15 +181,19 @@ void set_limits(const RunOptions& options) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) signal(sig, SIG_DFL);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT})
+    signal(sig, SIG_DFL);
   signal(SIGXFSZ, options.ignore_sigxfsz ? SIG_IGN : SIG_DFL);
   if (options.file_size_limit >= 0) {
-    const rlimit limit = {rlim_t(options.file_size_limit), rlim_t(options.file_size_limit)};
+    const rlimit limit = {rlim_t(options.file_size_limit),
+                          rlim_t(options.file_size_limit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
 }
 
-void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void set_nonblocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 // Appends what `fd` has now to `to`; false at its end (EIO on a terminal
 // whose last user has gone).
@@ -219,13 +223,15 @@ ssize_t write_quietly(int fd, std::string_view bytes) {
 
 }  // namespace
 
-RunningMizuhane::RunningMizuhane(const std::string& dir, const std::vector<std::string>& args,
+RunningMizuhane::RunningMizuhane(const std::string& dir,
+                                 const std::vector<std::string>& args,
                                  const RunOptions& options)
     : terminal_(options.terminal_columns > 0),
       deadline_(std::chrono::steady_clock::now() + RUN_TIME_LIMIT) {
   std::vector<std::string> argv_strings = {MIZUHANE_BIN};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-  std::vector<std::string> env_strings = options.environment.value_or(std::vector<std::string>{});
+  std::vector<std::string> env_strings =
+      options.environment.value_or(std::vector<std::string>{});
   std::vector<char*> argv = c_strings(argv_strings);
   std::vector<char*> envp = c_strings(env_strings);
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
@@ -305,21 +311,24 @@ void RunningMizuhane::pump(int wait_ms) {
   write_pending();
   pollfd fds[3];
   nfds_t n = 0;
-  if (out_open_) fds[n++] = {output_, short(POLLIN | (terminal_ && !pending_.empty() ? POLLOUT : 0)), 0};
+  if (out_open_) fds[n++] = {output_, POLLIN, 0};
   if (err_open_) fds[n++] = {errors_, POLLIN, 0};
-  if (!terminal_ && input_ >= 0 && !pending_.empty()) fds[n++] = {input_, POLLOUT, 0};
+  if (input_ >= 0 && !pending_.empty()) fds[n++] = {input_, POLLOUT, 0};
   if (poll(fds, n, wait_ms) <= 0) return;
   for (nfds_t i = 0; i < n; ++i) {
     if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-    if (fds[i].fd == output_ && out_open_) out_open_ = read_some(output_, out_);
-    else if (fds[i].fd == errors_) err_open_ = read_some(errors_, err_);
+    if (fds[i].fd == output_ && out_open_)
+      out_open_ = read_some(output_, out_);
+    else if (fds[i].fd == errors_)
+      err_open_ = read_some(errors_, err_);
   }
   write_pending();
 }
 
 void RunningMizuhane::feed(std::string_view bytes) {
   pending_.append(bytes);
-  while (!pending_.empty() && input_ >= 0 && out_open_ && time_left()) pump(100);
+  while (!pending_.empty() && input_ >= 0 && out_open_ && time_left())
+    pump(100);
 }
 
 bool RunningMizuhane::read_until(std::string_view marker) {
@@ -378,12 +387,14 @@ RunResult RunningMizuhane::finish() {
   return r;
 }
 
-RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
+RunResult run_mizuhane(const std::string& dir,
+                       const std::vector<std::string>& args,
                        const RunOptions& options) {
   return RunningMizuhane(dir, args, options).finish();
 }
 
-RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
+RunResult run_mizuhane(const std::string& dir,
+                       const std::vector<std::string>& args,
                        std::string_view input) {
   return run_mizuhane(dir, args, RunOptions{.input = input});
 }

@@ -103,7 +103,8 @@ struct RunResult {
 // what it printed; standard error is a pipe of its own.
 RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
                        std::string_view input = {});
-RunResult run_mizuhane(const std::string& dir, const std::vector<std::string>& args,
+RunResult run_mizuhane(const std::string& dir,
+                       const std::vector<std::string>& args,
                        const RunOptions& options);
 
 // The built mizuhane started and left running, for tests that talk with it

@@ -5,14 +5,9 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,68 +21,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-struct Ran {
-  int status = -1;    // exit status, -1 unless it exited
-  bool hung = false;  // still running after a generous while, then killed
-  std::string out;
-};
-
-// Runs the program in `dir`, `input` on its standard input, its standard
-// output on a pipe (so a file-size limit `fsize`, when given, bounds only
-// the files it writes). A run that has not ended after 20 s is killed.
-Ran run(const std::string& dir, const Names& args, std::string_view input = {},
-        long fsize = -1) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) ADD_FAILURE() << "pipe";
-  std::string bin = MIZUHANE_BIN;
-  Names copy = args;
-  std::vector<char*> argv{bin.data()};
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-    signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it
-    if (fsize >= 0) {
-      struct rlimit limit = {rlim_t(fsize), rlim_t(fsize)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execv(bin.c_str(), argv.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  if (write(in[1], input.data(), input.size()) != ssize_t(input.size()))
-    ADD_FAILURE() << "feeding the program failed";
-  close(in[1]);
-  Ran r;
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  for (;;) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    if (now.tv_sec - start.tv_sec > 20) {
-      r.hung = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    pollfd p{out[0], POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char buf[4096];
-    ssize_t n = read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    r.out.append(buf, std::size_t(n));
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-  return r;
-}
 
 const std::string SMALL =
     read_file(fixture("mlo/minimal.mlo"));  // 4 x 3, solved
@@ -181,8 +114,8 @@ TEST(OutputThroughALink, ReplacesTheLinkAndNeverWritesWhereItPoints) {
     write_file(dir.file("else/t.txt"), "precious\n");
     write_file(dir.file("in/a.mlo"), SMALL);
     ASSERT_EQ(0, symlink(c.points_to, dir.file("in/A.NNO").c_str()));
-    Ran r = c.ask ? run(dir.file("in"), {"-n", "a.mlo"}, "y")
-                  : run(dir.file("in"), {"-y", "-n", "a.mlo"});
+    RunResult r = c.ask ? run_mizuhane(dir.file("in"), {"-n", "a.mlo"}, "y")
+                        : run_mizuhane(dir.file("in"), {"-y", "-n", "a.mlo"});
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(
         heading("A.MLO", "A.NNO") + (c.ask ? question() + "y\n" : "") + "\n",
@@ -214,8 +147,8 @@ TEST(SpecialInput, IsRefusedAtOnceAndTheBatchGoesOn) {
     close(fd);
   }
   write_file(dir.file("OK.MLO"), SMALL);
-  Ran r = run(dir.path(), {"-y", "-n", "X.PUZ", "Z.NNO", "F.MLO", "D.MLO",
-                           "S.TXT", "OK.MLO"});
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "X.PUZ", "Z.NNO", "F.MLO",
+                                          "D.MLO", "S.TXT", "OK.MLO"});
   ASSERT_FALSE(r.hung);
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(cannot_open("X.PUZ") + cannot_open("Z.NNO") + cannot_open("F.MLO") +
@@ -238,13 +171,13 @@ TEST(NameAsGiven, OpensTheFileNamedBeforeItsOtherCase) {
   write_file(dir.file("a.mlo"), SMALL);
   write_file(dir.file("A.MLO"), "junk\r\n");
   write_file(dir.file("b.mlo"), SMALL);
-  Ran r = run(dir.path(), {"-y", "-n", "a.mlo", "B.MLO"});
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "a.mlo", "B.MLO"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") + "\n",
             r.out);
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("A.NNO")));
 
-  r = run(dir.path(), {"-y", "-n", "*.MLO"});
+  r = run_mizuhane(dir.path(), {"-y", "-n", "*.MLO"});
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(sjis("ファイル:A.MLO\nファイルの内容が違うようです\n\n") +
                 heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") +
@@ -258,12 +191,12 @@ TEST(NameAsGiven, AShiftJisNameIsNeverAnotherCharacter) {
   const std::string tsu = "\x83\x63", i = "\x83\x43";
   TempDir dir;
   write_file(dir.file(i + ".mlo"), big_puzzle());
-  Ran r = run(dir.path(), {"-y", "-n", tsu + ".mlo"});
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", tsu + ".mlo"});
   EXPECT_EQ(1, r.status);
   EXPECT_NE(std::string::npos, r.out.find(sjis("ファイルが開けません\n")))
       << r.out;
   write_file(dir.file(tsu + ".mlo"), SMALL);
-  r = run(dir.path(), {"-y", "-n", tsu + ".mlo"});
+  r = run_mizuhane(dir.path(), {"-y", "-n", tsu + ".mlo"});
   EXPECT_EQ(0, r.status);
   EXPECT_NE(std::string::npos, r.out.find(sjis("問題のサイズ:横 4   縦 3\n")))
       << r.out;
@@ -282,8 +215,8 @@ TEST(ShiftJisNames, ABackslashSecondByteIsNoSeparator) {
   mkdir(dir.file("\x83").c_str(), 0755);
   write_file(dir.file("\x83/.nmo"), "junk\r\n");
   write_file(dir.file("\x83/.NMO"), "junk\r\n");
-  Ran r = run(dir.path(), {"-y", "-n", so + ".nmo", hyo + ".NMO", so + "/a.nmo",
-                           so + "\\A.NMO"});
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", so + ".nmo", hyo + ".NMO",
+                                          so + "/a.nmo", so + "\\A.NMO"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(nmo_heading(so + ".NMO", so + ".NNO") + "\n" +
                 nmo_heading(hyo + ".NMO", hyo + ".NNO") + "\n" +
@@ -306,7 +239,7 @@ TEST(OtherUsersFile, KeepsItsOwnerAndLosesSetuidWhenReplaced) {
   write_file(dir.file("A.NNO"), "nobody's\r\n");
   ASSERT_EQ(0, chown(dir.file("A.NNO").c_str(), 65534, 65534));
   ASSERT_EQ(0, chmod(dir.file("A.NNO").c_str(), 04770));
-  Ran r = run(dir.path(), {"-y", "-n", "a.mlo"});
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "a.mlo"});
   EXPECT_EQ(0, r.status);
   const struct stat st = lstat_of(dir.file("A.NNO"));
   EXPECT_EQ(65534u, st.st_uid);
@@ -332,7 +265,9 @@ TEST(FileSizeLimit, IsAWriteErrorAndTheBatchGoesOn) {
     write_file(dir.file("b.mlo"), big_puzzle());
     write_file(dir.file("c.mlo"), SMALL);
     write_file(dir.file(std::string("B") + c.ext), "previous\r\n");
-    Ran r = run(dir.path(), {"-y", "-n", c.option, "*.MLO"}, {}, 1000);
+    // Standard output is a pipe, so the limit bounds only the files.
+    RunResult r = run_mizuhane(dir.path(), {"-y", "-n", c.option, "*.MLO"},
+                               {.file_size_limit = 1000});
     EXPECT_EQ(1, r.status);
     const std::string ext = c.ext;
     EXPECT_EQ(heading("A.MLO", "A" + ext) + "\n" +

@@ -5,9 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,98 +18,18 @@
 
 #include "driver/driver.h"
 #include "messages/report.h"
-#include "text/text.h"
 #include "platform/platform.h"
 #include "test_support.h"
+#include "text/text.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-// ---- Running the program under our own conditions ---------------------------
-
-struct Child {
-  pid_t pid = -1;
-  int to_child = -1;    // its standard input
-  int from_child = -1;  // its standard output
-};
-
-// Starts the program in `dir` with pipes for both ends of the console. With
-// `no_writes` every write to a file fails as on a full disk: the file-size
-// limit is 0 and SIGXFSZ is ignored, so write() reports EFBIG.
-Child start(const std::string& dir, const Names& args, bool no_writes = false) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) ADD_FAILURE() << "pipe";
-  std::string bin = MIZUHANE_BIN;
-  Names copy = args;
-  std::vector<char*> argv{bin.data()};
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[0]);
-    close(in[1]);
-    close(out[0]);
-    close(out[1]);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);  // nohup, CI
-    if (no_writes) {
-      signal(SIGXFSZ, SIG_IGN);
-      struct rlimit none = {0, 0};
-      setrlimit(RLIMIT_FSIZE, &none);
-    }
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execv(bin.c_str(), argv.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  return {pid, in[1], out[0]};
-}
-
-void feed(const Child& c, std::string_view bytes) {
-  if (write(c.to_child, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-    ADD_FAILURE() << "feeding the program failed";
-}
-
-// Reads the program's output into `got` until `marker` has appeared in it;
-// false when the output ended first.
-bool read_until(const Child& c, std::string& got, std::string_view marker) {
-  char buf[4096];
-  while (got.find(marker) == std::string::npos) {
-    ssize_t n = read(c.from_child, buf, sizeof buf);
-    if (n <= 0) return false;
-    got.append(buf, std::size_t(n));
-  }
-  return true;
-}
-
-struct Ended {
-  int exit_status = -1;  // -1 unless it exited
-  int signal = 0;        // the signal that ended it, if one did
-  std::string out;
-};
-
-// Closes the program's input, collects the rest of its output and waits.
-Ended finish(Child& c, std::string out = {}) {
-  close(c.to_child);
-  read_until(c, out, std::string_view("\0never", 6));
-  close(c.from_child);
-  int status = 0;
-  waitpid(c.pid, &status, 0);
-  Ended e;
-  e.out = std::move(out);
-  if (WIFEXITED(status)) e.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) e.signal = WTERMSIG(status);
-  return e;
-}
-
-Ended run(const std::string& dir, const Names& args, std::string_view input,
-          bool no_writes) {
-  Child c = start(dir, args, no_writes);
-  feed(c, input);
-  return finish(c);
+// Every write to a file fails as on a full disk: the file-size limit is 0
+// and SIGXFSZ is ignored, so write() reports EFBIG.
+RunOptions no_writes(std::string_view input) {
+  return {.input = input, .file_size_limit = 0, .ignore_sigxfsz = true};
 }
 
 bool is_temporary(std::string_view name) {
@@ -185,8 +103,9 @@ TEST(WriteFault, EveryWriterLeavesTheExistingOutputAsItWas) {
     write_file(dir.file("a.mlo"), SMALL);
     write_file(dir.file("b.mlo"), big_puzzle(1));
     write_file(dir.file(c.existing), "previous\r\nbytes\r\n");
-    Ended e = run(dir.path(), {c.option, "-n", "a.mlo", "b.mlo"}, "y", true);
-    EXPECT_EQ(1, e.exit_status);
+    RunResult e = run_mizuhane(dir.path(), {c.option, "-n", "a.mlo", "b.mlo"},
+                               no_writes("y"));
+    EXPECT_EQ(1, e.status);
     EXPECT_EQ(heading("A", c.ext) + question() + "y\n" + cannot_write() + "\n" +
                   heading("B", c.ext, true) + cannot_write() + "\n",
               e.out);
@@ -203,8 +122,9 @@ TEST(WriteFault, AnswerFileLeftAsItWasWithY) {
   write_file(dir.file("b.mlo"), big_puzzle(2));
   write_file(dir.file("A.NNO"), "old puzzle");
   write_file(dir.file("a.ans"), "old answer");
-  Ended e = run(dir.path(), {"-a", "-y", "-n", "a.mlo", "b.mlo"}, "", true);
-  EXPECT_EQ(1, e.exit_status);
+  RunResult e = run_mizuhane(dir.path(), {"-a", "-y", "-n", "a.mlo", "b.mlo"},
+                             no_writes(""));
+  EXPECT_EQ(1, e.status);
   EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") +
                 cannot_write() + "\n" + heading("B", ".NNO", true) + cannot_write() +
                 sjis("解答ファイル:B.ANS\n") + cannot_write() + "\n",
@@ -222,8 +142,8 @@ TEST(WriteFault, OutputNamedLikeADirectory) {
   write_file(dir.file("b.mlo"), SMALL);
   mkdir(dir.file("a.nno").c_str(), 0755);
   mkdir(dir.file("B.ANS").c_str(), 0755);
-  Ended e = run(dir.path(), {"-a", "-n", "a.mlo", "b.mlo"}, "", false);
-  EXPECT_EQ(1, e.exit_status);
+  RunResult e = run_mizuhane(dir.path(), {"-a", "-n", "a.mlo", "b.mlo"});
+  EXPECT_EQ(1, e.status);
   EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") + "\n" +
                 heading("B", ".NNO") + cannot_write() + "\n",
             e.out);
@@ -263,8 +183,8 @@ const std::map<std::string, std::string>& reference_outputs() {
   static const std::map<std::string, std::string> outputs = [] {
     TempDir dir(TempDir::in_memory);
     write_batch(dir);
-    Ended e = run(dir.path(), {"-a", "-n", "-y", "*.MLO"}, "", false);
-    EXPECT_EQ(0, e.exit_status);
+    RunResult e = run_mizuhane(dir.path(), {"-a", "-n", "-y", "*.MLO"});
+    EXPECT_EQ(0, e.status);
     std::map<std::string, std::string> m;
     for (const std::string& name : dir.list())
       if (name[0] == 'P') m[name] = read_file(dir.file(name));
@@ -316,20 +236,18 @@ void check_outputs(const TempDir& dir) {
 // go on (a signal sent by `act` is delivered then). Returns the temporary's
 // name, or "" when none was caught.
 template <typename Act>
-std::string while_writing(const Child& c, const TempDir& dir, std::string_view part,
-                          Act act) {
+std::string while_writing(RunningMizuhane& c, const TempDir& dir,
+                          std::string_view part, Act act) {
   for (int tries = 0; tries < 20000; ++tries) {
-    kill(c.pid, SIGSTOP);
-    int status = 0;
-    if (waitpid(c.pid, &status, WUNTRACED) != c.pid || !WIFSTOPPED(status)) return "";
+    if (!c.pause()) return "";
     for (const std::string& name : dir.list()) {
       if (is_temporary(name) && name.find(part) != std::string::npos) {
         act();
-        kill(c.pid, SIGCONT);
+        c.resume();
         return name;
       }
     }
-    kill(c.pid, SIGCONT);
+    c.resume();
     usleep(50);
   }
   return "";
@@ -343,24 +261,23 @@ void interrupt_batch(int sig, Moment moment) {
   TempDir dir(TempDir::in_memory);
   write_batch(dir);
   write_pre_existing(dir);
-  Child c = start(dir.path(), {"-a", "-n", "*.MLO"});
-  feed(c, std::string(BATCH / 10 - 1, 'y'));
-  std::string out;
+  RunningMizuhane c(dir.path(), {"-a", "-n", "*.MLO"});
+  c.feed(std::string(BATCH / 10 - 1, 'y'));
   int done = 0;  // files certainly finished when the signal was sent
   switch (moment) {
     case Moment::Early:
-      ASSERT_TRUE(read_until(c, out, sjis("ファイル:P001.MLO")));
+      ASSERT_TRUE(c.read_until(sjis("ファイル:P001.MLO")));
       done = 1;
-      kill(c.pid, sig);
+      c.send_signal(sig);
       break;
     case Moment::MidBatch:
-      ASSERT_TRUE(read_until(c, out, sjis("ファイル:P050.MLO")));
+      ASSERT_TRUE(c.read_until(sjis("ファイル:P050.MLO")));
       done = 50;
-      kill(c.pid, sig);
+      c.send_signal(sig);
       break;
     case Moment::WhileATemporaryExists: {
-      ASSERT_TRUE(read_until(c, out, sjis("ファイル:P001.MLO")));
-      std::string temp = while_writing(c, dir, "", [&] { kill(c.pid, sig); });
+      ASSERT_TRUE(c.read_until(sjis("ファイル:P001.MLO")));
+      std::string temp = while_writing(c, dir, "", [&] { c.send_signal(sig); });
       EXPECT_NE("", temp) << "never caught the batch writing";
       // ".P037.NNO.mzh-..." : the files before P037 are done.
       if (std::size_t at = temp.find(".P"); at != std::string::npos)
@@ -368,12 +285,12 @@ void interrupt_batch(int sig, Moment moment) {
       break;
     }
     case Moment::AtTheLastQuestion:
-      ASSERT_TRUE(read_until(c, out, "P099.MLO -> P099.NNO\n" + question()));
+      ASSERT_TRUE(c.read_until("P099.MLO -> P099.NNO\n" + question()));
       done = BATCH - 1;
-      kill(c.pid, sig);
+      c.send_signal(sig);
       break;
   }
-  Ended e = finish(c, out);
+  RunResult e = c.finish();
   EXPECT_EQ(sig, e.signal);
 
   check_outputs(dir);
@@ -426,58 +343,24 @@ TEST(Interruption, KillAtTheQuestionRestoresTheTerminal) {
   TempDir dir;
   write_file(dir.file("a.mlo"), SMALL);
   write_file(dir.file("A.NNO"), "old");
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(0, grantpt(master));
-  ASSERT_EQ(0, unlockpt(master));
-  const std::string slave_name = ptsname(master);
-  int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
-  termios before{};
-  ASSERT_EQ(0, tcgetattr(slave, &before));
-  ASSERT_TRUE(before.c_lflag & ECHO);
-
-  int out[2];
-  ASSERT_EQ(0, pipe(out));
-  std::string bin = MIZUHANE_BIN;
-  std::string arg = "a.mlo";
-  char no_hint[] = "-n";
-  char* argv[] = {bin.data(), no_hint, arg.data(), nullptr};
-  pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    int tty = open(slave_name.c_str(), O_RDWR);  // the controlling terminal
-    dup2(tty, 0);
-    dup2(out[1], 1);
-    close(out[0]);
-    signal(SIGTERM, SIG_DFL);
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    execv(bin.c_str(), argv);
-    _exit(127);
-  }
-  close(out[1]);
-  Child c{pid, -1, out[0]};
-  std::string got;
-  ASSERT_TRUE(read_until(c, got, question()));
+  // A terminal as a user has it: echo, line editing and signal keys on.
+  RunningMizuhane c(dir.path(), {"-n", "a.mlo"},
+                    {.environment = Names{"LC_ALL=C", "PATH=/usr/bin:/bin"},
+                     .terminal_columns = 80,
+                     .terminal_echo = true});
+  constexpr tcflag_t cooked = ECHO | ICANON | ISIG;
+  ASSERT_TRUE(c.read_until(question()));
   termios now{};
-  for (int tries = 0; tries < 20000; ++tries) {  // the key is read in raw mode
-    tcgetattr(slave, &now);
-    if (!(now.c_lflag & ECHO)) break;
-    usleep(50);
-  }
+  ASSERT_TRUE(c.wait_for_raw_mode());  // the key is read in raw mode
+  ASSERT_TRUE(c.terminal_modes(now));
   EXPECT_FALSE(now.c_lflag & ECHO) << "the question never went raw";
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  c.send_signal(SIGTERM);
+  RunResult e = c.finish();
+  EXPECT_EQ(SIGTERM, e.signal);
   termios after{};
-  ASSERT_EQ(0, tcgetattr(slave, &after));
-  EXPECT_EQ(before.c_lflag & (ECHO | ICANON | ISIG),
-            after.c_lflag & (ECHO | ICANON | ISIG));
+  ASSERT_TRUE(c.terminal_modes(after));
+  EXPECT_EQ(cooked, after.c_lflag & cooked);
   EXPECT_EQ("old", read_file(dir.file("A.NNO")));
-  close(out[0]);
-  close(slave);
-  close(master);
 }
 
 // ---- Big batches ------------------------------------------------------------
