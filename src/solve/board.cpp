@@ -31,7 +31,8 @@ namespace {
 
 // Copies one clue list into the board's runs. False for an entry that is
 // negative in the model's reading or longer than the line.
-bool take_runs(const ClueLine& clue, int length, Board& b, int line, int& total) {
+bool take_runs(const ClueLine& clue, int length, Board& b, int line,
+               int& total) {
   int k = 0;
   int need = -1;
   for (; k < MAX_ENTRIES; ++k) {
@@ -97,7 +98,8 @@ bool solve_board_line(Board& b, int line) {
 }  // namespace
 
 bool board_from_clues(const Puzzle& p, Board& b) {
-  if (p.rows < 1 || p.rows > MAX_LINES || p.cols < 1 || p.cols > MAX_LINES) return false;
+  if (p.rows < 1 || p.rows > MAX_LINES || p.cols < 1 || p.cols > MAX_LINES)
+    return false;
   b.rows = p.rows;
   b.cols = p.cols;
   int row_total = 0;
@@ -105,7 +107,8 @@ bool board_from_clues(const Puzzle& p, Board& b) {
   for (int r = 0; r < b.rows; ++r)
     if (!take_runs(p.row_clues[r], b.cols, b, r, row_total)) return false;
   for (int c = 0; c < b.cols; ++c)
-    if (!take_runs(p.col_clues[c], b.rows, b, b.rows + c, col_total)) return false;
+    if (!take_runs(p.col_clues[c], b.rows, b, b.rows + c, col_total))
+      return false;
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c) b.by_row[r][c] = b.by_col[c][r] = UNKNOWN;
   b.unknown = b.rows * b.cols;

@@ -57,7 +57,9 @@ struct Board {
 
   int lines() const { return rows + cols; }
   std::uint8_t cell(int r, int c) const { return by_row[r][c]; }
-  double known() const { return 1.0 - static_cast<double>(unknown) / (rows * cols); }
+  double known() const {
+    return 1.0 - static_cast<double>(unknown) / (rows * cols);
+  }
 };
 
 // Takes the clues of `p` onto a board of unknown cells. False when they

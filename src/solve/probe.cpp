@@ -2,21 +2,13 @@
 // way that fails fixes the cell the other way; cells both ways agree on are
 // fixed too. Pictures met on the way are recorded.
 
-#include <cstring>
-
 #include "solve/search.h"
 
 namespace {
 
-constexpr std::uint8_t BOTH_WAYS[2] = {CAN_FILL, CAN_BLANK};
-
-// What the first way of a probe set, by cell, stamped so it needs no
-// clearing between probes.
-struct Seen {
-  std::uint8_t value[MAX_LINES * MAX_LINES];
-  std::uint32_t stamp[MAX_LINES * MAX_LINES];
-  std::uint32_t now = 0;
-};
+std::uint8_t value_at(const Board& b, int at) {
+  return b.by_row[at / MAX_LINES][at % MAX_LINES];
+}
 
 // Sets one way of a probe and propagates; false when it fails.
 bool try_way(Board& b, int r, int c, std::uint8_t v, Solutions& found) {
@@ -26,62 +18,92 @@ bool try_way(Board& b, int r, int c, std::uint8_t v, Solutions& found) {
   return true;
 }
 
-// One probe of cell (r, c). The board ends with the cell's forced
-// consequences applied, or unchanged when there are none.
-Outcome probe_one(Board& b, int r, int c, Solutions& found, Seen& seen, bool& learnt) {
+// Marks the values a way implied after its own cell (trail from `mark`):
+// probing one of them in this pass would find a subset of the same cells
+// and so no contradiction.
+void mark_implied(const Board& b, std::size_t mark, ProbeState& s) {
+  for (std::size_t i = mark; i < b.trail.size(); ++i) {
+    const int at = b.trail[i];
+    s.implied[value_at(b, at) - 1][at] = s.pass;
+  }
+}
+
+// Remembers what the filled way set, to compare with the blank way.
+void remember_way(const Board& b, std::size_t mark, ProbeState& s) {
+  ++s.stamp_now;
+  for (std::size_t i = mark; i < b.trail.size(); ++i) {
+    const int at = b.trail[i];
+    s.value[at] = value_at(b, at);
+    s.stamp[at] = s.stamp_now;
+  }
+}
+
+// The cells the blank way set to the same value as the filled way.
+void collect_agreed(const Board& b, std::size_t mark, ProbeState& s) {
+  s.agreed.clear();
+  for (std::size_t i = mark; i < b.trail.size(); ++i) {
+    const int at = b.trail[i];
+    if (s.stamp[at] == s.stamp_now && s.value[at] == value_at(b, at))
+      s.agreed.push_back(static_cast<std::uint16_t>(at));
+  }
+}
+
+// One probe of cell (r, c). The board ends with what the probe forced
+// applied and propagated, or unchanged when it forced nothing.
+Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
+                  bool& learnt) {
+  const int cell = r * MAX_LINES + c;
   const std::size_t mark = b.trail.size();
   const bool fill_ok = try_way(b, r, c, CAN_FILL, found);
   if (b.budget->stopped) return Outcome::Stopped;
-  ++seen.now;
-  for (std::size_t i = mark; i < b.trail.size(); ++i) {
-    const int at = b.trail[i];
-    seen.value[at] = b.by_row[at / MAX_LINES][at % MAX_LINES];
-    seen.stamp[at] = seen.now;
-  }
+  remember_way(b, mark, s);
+  if (fill_ok) mark_implied(b, mark + 1, s);
   board_undo(b, mark);
+  if (fill_ok && s.implied[CAN_BLANK - 1][cell] == s.pass) return Outcome::Done;
   const bool blank_ok = try_way(b, r, c, CAN_BLANK, found);
   if (b.budget->stopped) return Outcome::Stopped;
   if (found.several) return Outcome::Several;
   if (!fill_ok && !blank_ok) return Outcome::Contradiction;
-  learnt = true;
-  if (!fill_ok) return Outcome::Done;  // the blank way stands as it is
-  std::vector<std::uint16_t> agreed;
-  if (blank_ok)
-    for (std::size_t i = mark + 1; i < b.trail.size(); ++i) {
-      const int at = b.trail[i];
-      if (seen.stamp[at] == seen.now &&
-          seen.value[at] == b.by_row[at / MAX_LINES][at % MAX_LINES])
-        agreed.push_back(static_cast<std::uint16_t>(at));
-    }
-  board_undo(b, mark);
+  if (!fill_ok) {  // the blank way stands as it is
+    learnt = true;
+    return Outcome::Done;
+  }
   if (blank_ok) {
-    learnt = !agreed.empty();
-    for (const int at : agreed)
-      board_set(b, at / MAX_LINES, at % MAX_LINES, seen.value[at]);
+    mark_implied(b, mark + 1, s);
+    collect_agreed(b, mark + 1, s);
+  }
+  board_undo(b, mark);
+  if (blank_ok && s.agreed.empty()) return Outcome::Done;
+  if (blank_ok) {
+    for (const int at : s.agreed)
+      board_set(b, at / MAX_LINES, at % MAX_LINES, s.value[at]);
   } else {
     board_set(b, r, c, CAN_FILL);
   }
-  if (!board_propagate(b)) return b.budget->stopped ? Outcome::Stopped : Outcome::Contradiction;
+  learnt = true;
+  if (!board_propagate(b))
+    return b.budget->stopped ? Outcome::Stopped : Outcome::Contradiction;
   return Outcome::Done;
 }
 
 }  // namespace
 
-Outcome probe_cells(Board& b, Solutions& found, long max_line_solves) {
-  static thread_local Seen seen;
+Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
+                    ProbeState& s) {
   const long limit = b.line_solves + max_line_solves;
   bool learnt = true;
   while (learnt && b.unknown > 0) {
     learnt = false;
+    ++s.pass;
     for (int r = 0; r < b.rows; ++r)
       for (int c = 0; c < b.cols; ++c) {
         if (b.cell(r, c) != UNKNOWN) continue;
+        if (s.implied[CAN_FILL - 1][r * MAX_LINES + c] == s.pass) continue;
         if (b.line_solves > limit) return Outcome::Done;
-        bool now = false;
-        const Outcome o = probe_one(b, r, c, found, seen, now);
+        const Outcome o = probe_one(b, r, c, found, s, learnt);
         if (o != Outcome::Done) return o;
-        learnt = learnt || now;
-        if (b.unknown == 0) return found.add(b) ? Outcome::Several : Outcome::Done;
+        if (b.unknown == 0)
+          return found.add(b) ? Outcome::Several : Outcome::Done;
       }
   }
   return Outcome::Done;

@@ -5,7 +5,6 @@
 // over the open cells and the solver asked again for a second.
 
 #include <cadical.hpp>
-
 #include <memory>
 
 #include "solve/search.h"
@@ -37,9 +36,9 @@ class Encoder {
  private:
   struct Run {
     int len = 0;
-    int count = 0;         // starts it can take
-    int pos[MAX_LINES];    // those starts, ascending
-    int first_var = 0;     // of "start >= pos[t]", t = 1..count-1
+    int count = 0;       // starts it can take
+    int pos[MAX_LINES];  // those starts, ascending
+    int first_var = 0;   // of "start >= pos[t]", t = 1..count-1
   };
   int ge(const Run& run, int t) const {  // "start >= pos[t]"
     if (t <= 0) return true_var_;
@@ -86,8 +85,8 @@ bool Encoder::encode_line(int line) {
   const std::uint8_t* cells = is_row ? b_.by_row[index] : b_.by_col[index];
   const int k = b_.run_count[line];
   StartSet starts[MAX_ENTRIES];
-  if (!line_starts({b_.runs[line], static_cast<std::size_t>(k)}, {cells, static_cast<std::size_t>(length)},
-                   starts))
+  if (!line_starts({b_.runs[line], static_cast<std::size_t>(k)},
+                   {cells, static_cast<std::size_t>(length)}, starts))
     return false;
   static thread_local Run runs[MAX_ENTRIES];
   for (int j = 0; j < k; ++j) {
@@ -107,11 +106,13 @@ bool Encoder::encode_line(int line) {
 void Encoder::encode_runs(Run* runs, int k) {
   for (int j = 0; j < k; ++j) {
     const Run& run = runs[j];
-    for (int t = 1; t + 1 < run.count; ++t) clause({-ge(run, t + 1), ge(run, t)});
+    for (int t = 1; t + 1 < run.count; ++t)
+      clause({-ge(run, t + 1), ge(run, t)});
     if (j + 1 == k) continue;
     const Run& next = runs[j + 1];
     for (int t = 0; t < run.count; ++t)
-      clause({-ge(run, t), ge(next, first_at_least(next, run.pos[t] + run.len + 1))});
+      clause({-ge(run, t),
+              ge(next, first_at_least(next, run.pos[t] + run.len + 1))});
   }
 }
 
@@ -147,7 +148,8 @@ void Encoder::block(const std::vector<std::uint8_t>& picture) {
   for (int r = 0; r < b_.rows; ++r)
     for (int c = 0; c < b_.cols; ++c) {
       if (b_.cell(r, c) != UNKNOWN) {
-        if (b_.cell(r, c) != picture[r * b_.cols + c]) return;  // excluded already
+        if (b_.cell(r, c) != picture[r * b_.cols + c])
+          return;  // excluded already
         continue;
       }
       const int v = cell_var(r, c);
@@ -168,7 +170,8 @@ bool line_open(const Board& b, int line) {
 
 // Copies the model's open cells onto the board, records the picture and
 // takes the cells back.
-bool record_model(CaDiCaL::Solver& s, const Encoder& e, Board& b, Solutions& found) {
+bool record_model(CaDiCaL::Solver& s, const Encoder& e, Board& b,
+                  Solutions& found) {
   const std::size_t mark = b.trail.size();
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
@@ -187,18 +190,23 @@ Outcome search_sat(Board& b, Solutions& found) {
   auto solver = std::make_unique<CaDiCaL::Solver>();
   Encoder e(*solver, b);
   for (int line = 0; line < b.lines(); ++line)
-    if (line_open(b, line) && !e.encode_line(line)) return Outcome::Contradiction;
+    if (line_open(b, line) && !e.encode_line(line))
+      return Outcome::Contradiction;
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
-      if (b.cell(r, c) != UNKNOWN) e.unit(b.cell(r, c) == CAN_FILL ? e.cell_var(r, c) : -e.cell_var(r, c));
+      if (b.cell(r, c) != UNKNOWN)
+        e.unit(b.cell(r, c) == CAN_FILL ? e.cell_var(r, c) : -e.cell_var(r, c));
   solver->connect_terminator(&stop);
-  for (int round = 0; round < 2; ++round) {
+  Outcome o = Outcome::Exhausted;
+  for (int round = 0; round < 2 && o == Outcome::Exhausted; ++round) {
     if (found.have_first()) e.block(found.first);
     const int answer = solver->solve();
     if (answer == 20) break;
-    if (answer != 10) return Outcome::Stopped;
-    if (record_model(*solver, e, b, found)) return Outcome::Several;
+    if (answer != 10)
+      o = Outcome::Stopped;
+    else if (record_model(*solver, e, b, found))
+      o = Outcome::Several;
   }
   solver->disconnect_terminator();
-  return Outcome::Exhausted;
+  return o;
 }

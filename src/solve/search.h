@@ -24,12 +24,25 @@ enum class Outcome {
   Exhausted,  // every picture is among those recorded
   Several,    // two different pictures are recorded
   Contradiction,
-  Stopped,    // the budget ran out
-  TooLarge,   // the search gave up for a stronger stage
+  Stopped,   // the budget ran out
+  TooLarge,  // the search gave up for a stronger stage
 };
 
-// Tries each unknown cell both ways and keeps what every way agrees on.
-Outcome probe_cells(Board& b, Solutions& found, long max_line_solves);
+// What probing keeps between its probes, by cell (r * MAX_LINES + c).
+// Entries carry the pass or probe they belong to, which spares clearing.
+struct ProbeState {
+  std::uint32_t pass = 0;
+  std::uint32_t implied[2][MAX_LINES * MAX_LINES] = {};  // by value - 1
+  std::uint32_t stamp_now = 0;
+  std::uint32_t stamp[MAX_LINES * MAX_LINES] = {};
+  std::uint8_t value[MAX_LINES * MAX_LINES] = {};
+  std::vector<std::uint16_t> agreed;
+};
+
+// Tries each unknown cell both ways, pass after pass while a pass learns
+// something, or until max_line_solves more lines have been solved.
+Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
+                    ProbeState& s);
 // Depth-first search over cells with propagation at every node.
 Outcome search_cells(Board& b, Solutions& found, long max_nodes);
 // Hands the cells still unknown to the SAT solver.

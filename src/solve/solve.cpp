@@ -9,12 +9,15 @@
 
 namespace {
 
-// Work bounds of the cheaper stages before the SAT search takes over.
+// Work bounds of the cheaper stages. Probing to the end pays on most
+// puzzles; the depth-first search only saves building a SAT instance for
+// a small rest, and thrashes where the rest is large.
 constexpr long PROBE_LINE_SOLVES = 200000;
-constexpr long SEARCH_NODES = 2000;
+constexpr long SEARCH_NODES = 50;
 
 // The picture's runs against the board's clue runs, line by line.
-bool line_matches(const Board& b, int line, const std::uint8_t* cells, int length) {
+bool line_matches(const Board& b, int line, const std::uint8_t* cells,
+                  int length) {
   int k = 0;
   int run = 0;
   for (int i = 0; i <= length; ++i) {
@@ -36,7 +39,8 @@ std::vector<std::uint8_t> picture_of(const Puzzle& p, const Board& b) {
   std::uint8_t column[MAX_LINES];
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
-      cells[r * b.cols + c] = p.grid[r][c] == CELL_FILLED ? CAN_FILL : CAN_BLANK;
+      cells[r * b.cols + c] =
+          p.grid[r][c] == CELL_FILLED ? CAN_FILL : CAN_BLANK;
   for (int r = 0; r < b.rows; ++r)
     if (!line_matches(b, r, &cells[r * b.cols], b.cols)) return {};
   for (int c = 0; c < b.cols; ++c) {
@@ -53,7 +57,8 @@ std::vector<std::uint8_t> cells_of(const Board& b) {
   return cells;
 }
 
-SolveResult unique(const Board& b, const std::vector<std::uint8_t>& cells, Verdict v) {
+SolveResult unique(const Board& b, const std::vector<std::uint8_t>& cells,
+                   Verdict v) {
   SolveResult result;
   result.verdict = v;
   result.grid.assign(b.rows, std::vector<std::uint8_t>(b.cols, 0));
@@ -65,30 +70,23 @@ SolveResult unique(const Board& b, const std::vector<std::uint8_t>& cells, Verdi
 
 // The verdict once a stage has ended the work.
 SolveResult conclude(const Board& b, const Solutions& found, Outcome o) {
-  SolveResult none;
-  switch (o) {
-    case Outcome::Stopped:
-      none.verdict = Verdict::GaveUp;
-      return none;
-    case Outcome::Several:
-      none.verdict = Verdict::Several;
-      return none;
-    case Outcome::Contradiction:
-      none.verdict = Verdict::None;
-      return none;
-    default:
-      break;
+  SolveResult result;
+  if (o == Outcome::Stopped) {
+    result.verdict = Verdict::GaveUp;
+  } else if (o == Outcome::Several || found.several) {
+    result.verdict = Verdict::Several;
+  } else if (o == Outcome::Contradiction || !found.have_first()) {
+    result.verdict = Verdict::None;
+  } else {
+    result = unique(b, found.first, Verdict::NeedsSearch);
   }
-  if (!found.have_first()) {
-    none.verdict = Verdict::None;
-    return none;
-  }
-  return unique(b, found.first, Verdict::NeedsSearch);
+  return result;
 }
 
 // Everything after propagation, with the board not yet solved.
 SolveResult search(Board& b, Solutions& found) {
-  Outcome o = probe_cells(b, found, PROBE_LINE_SOLVES);
+  auto state = std::make_unique<ProbeState>();
+  Outcome o = probe_cells(b, found, PROBE_LINE_SOLVES, *state);
   if (o != Outcome::Done) return conclude(b, found, o);
   if (b.unknown == 0) {
     found.add(b);
@@ -99,8 +97,8 @@ SolveResult search(Board& b, Solutions& found) {
   return conclude(b, found, o);
 }
 
-SolveResult run(const Puzzle& p, const SolveLimits& limits, const SolveProgress& progress,
-                bool with_picture) {
+SolveResult run(const Puzzle& p, const SolveLimits& limits,
+                const SolveProgress& progress, bool with_picture) {
   Budget budget(limits.seconds, &progress);
   auto board = std::make_unique<Board>();
   Board& b = *board;
@@ -125,7 +123,8 @@ SolveResult run(const Puzzle& p, const SolveLimits& limits, const SolveProgress&
 
 }  // namespace
 
-SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits, const SolveProgress& progress) {
+SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits,
+                        const SolveProgress& progress) {
   return run(p, limits, progress, false);
 }
 
@@ -134,12 +133,15 @@ SolveResult check_picture(const Puzzle& p, const SolveLimits& limits,
   return run(p, limits, progress, true);
 }
 
-bool picture_is_unique(const Puzzle& p, const SolveLimits& limits, const SolveProgress& progress) {
+bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
+                       const SolveProgress& progress) {
   const SolveResult r = check_picture(p, limits, progress);
-  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch) return false;
+  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch)
+    return false;
   for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
     for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
-      if ((r.grid[row][col] == CELL_FILLED) != cell_filled(p, row, col)) return false;
+      if ((r.grid[row][col] == CELL_FILLED) != cell_filled(p, row, col))
+        return false;
   return true;
 }
 
