@@ -3,15 +3,7 @@
 // Shift_JIS bytes everywhere else, --encoding= to force either, and file
 // names shown as the bytes they are.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -22,12 +14,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct Session {
-  int status = -1;    // exit status, -1 unless it exited
-  bool hung = false;  // killed after waiting too long
-  std::string out;
-};
-
 // Something to type once `wait_for` has been shown; with `raw`, only once
 // the terminal is in raw mode (the key of the overwrite question: keys
 // typed before it are thrown away).
@@ -37,123 +23,24 @@ struct Step {
   bool raw = false;
 };
 
-std::vector<char*> c_strings(std::vector<std::string>& v) {
-  std::vector<char*> out;
-  for (std::string& s : v) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-double seconds_since(const timespec& start) {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return double(now.tv_sec - start.tv_sec) +
-         double(now.tv_nsec - start.tv_nsec) / 1e9;
-}
-
-// Reads what `fd` gives into `out` until `marker` is in it, or the other
-// side is closed (false), or the time is up (false, `hung` set).
-bool read_until(int fd, std::string& out, std::string_view marker,
-                const timespec& start, bool& hung) {
-  while (marker.empty() || out.find(marker) == std::string::npos) {
-    if (seconds_since(start) > 20) {
-      hung = true;
-      return false;
-    }
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char buf[4096];
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return false;  // EIO once the terminal's last user is gone
-    out.append(buf, std::size_t(n));
-  }
-  return true;
-}
-
-Session finish(pid_t pid, int fd, Session s, const timespec& start) {
-  read_until(fd, s.out, {}, start, s.hung);
-  if (s.hung) kill(pid, SIGKILL);
-  close(fd);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) s.status = WEXITSTATUS(status);
-  return s;
-}
-
 // Runs the program in `dir` on a new pseudo-terminal as its standard input
 // and output (no echo, LF not turned into CR LF, 80 columns), with `env` as
 // its whole environment, typing as `steps` say.
-Session on_terminal(const std::string& dir, Names args, Names env,
-                    const std::vector<Step>& steps) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
-    ADD_FAILURE() << "no pseudo-terminal";
-  const std::string slave_name = ptsname(master);
-  std::string bin = MIZUHANE_BIN;
-  args.insert(args.begin(), bin);
-  std::vector<char*> argv = c_strings(args);
-  std::vector<char*> envp = c_strings(env);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(master);
-    setsid();
-    int tty = open(slave_name.c_str(), O_RDWR);  // becomes the controlling one
-    termios mode{};
-    tcgetattr(tty, &mode);
-    mode.c_lflag &= ~tcflag_t(ECHO);
-    mode.c_oflag &= ~tcflag_t(ONLCR);
-    tcsetattr(tty, TCSANOW, &mode);
-    dup2(tty, 0);
-    dup2(tty, 1);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execve(bin.c_str(), argv.data(), envp.data());
-    _exit(127);
-  }
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  Session s;
+RunResult on_terminal(const std::string& dir, const Names& args,
+                      const Names& env, const std::vector<Step>& steps) {
+  RunningMizuhane p(dir, args, {.environment = env, .terminal_columns = 80});
   for (const Step& step : steps) {
-    if (!read_until(master, s.out, step.wait_for, start, s.hung)) break;
-    for (termios mode{}; step.raw && seconds_since(start) < 20;) {
-      tcgetattr(master, &mode);
-      if (!(mode.c_lflag & ICANON)) break;
-      usleep(1000);
-    }
-    if (write(master, step.type.data(), step.type.size()) !=
-        ssize_t(step.type.size()))
-      ADD_FAILURE() << "typing failed";
+    if (!p.read_until(step.wait_for)) break;
+    if (step.raw) p.wait_for_raw_mode();
+    p.feed(step.type);
   }
-  return finish(pid, master, std::move(s), start);
+  return p.finish();
 }
 
 // The same with standard input and output on pipes, `input` fed at once.
-Session through_pipes(const std::string& dir, Names args, Names env,
-                      std::string_view input = {}) {
-  int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) ADD_FAILURE() << "pipe";
-  std::string bin = MIZUHANE_BIN;
-  args.insert(args.begin(), bin);
-  std::vector<char*> argv = c_strings(args);
-  std::vector<char*> envp = c_strings(env);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    execve(bin.c_str(), argv.data(), envp.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  if (write(in[1], input.data(), input.size()) != ssize_t(input.size()))
-    ADD_FAILURE() << "feeding failed";
-  close(in[1]);
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  return finish(pid, out[0], Session{}, start);
+RunResult through_pipes(const std::string& dir, const Names& args,
+                        const Names& env, std::string_view input = {}) {
+  return run_mizuhane(dir, args, {.input = input, .environment = env});
 }
 
 const Names UTF8 = {"LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
@@ -190,8 +77,8 @@ TEST(Utf8Terminal, ShowsUtf8AndStoresTheTypedHintInShiftJis) {
     SCOPED_TRACE(c.typed);
     TempDir dir;
     write_file(dir.file("a.mlo"), SMALL);
-    Session s = on_terminal(dir.path(), {"-y", "a.mlo"}, UTF8,
-                            {{"(最大全角２４文字)\n", c.typed}});
+    RunResult s = on_terminal(dir.path(), {"-y", "a.mlo"}, UTF8,
+                              {{"(最大全角２４文字)\n", c.typed}});
     ASSERT_FALSE(s.hung) << s.out;
     EXPECT_EQ(0, s.status);
     EXPECT_EQ(ASKED + "\n", s.out);
@@ -208,7 +95,7 @@ TEST(Utf8Terminal, AsksTheOverwriteQuestionInUtf8) {
     write_file(dir.file("A.NNO"), "old");
     const std::string question =
         "同名のファイルがあります。上書きしていいですか？(Y/N)";
-    Session s =
+    RunResult s =
         on_terminal(dir.path(), {"-n", "a.mlo"}, UTF8, {{question, key, true}});
     ASSERT_FALSE(s.hung) << s.out;
     const bool yes = std::string(key) == "y";
@@ -253,7 +140,7 @@ TEST(ConsoleBytes, Utf8OnlyOnAUtf8TerminalUnlessChosen) {
     for (const char* a : {"-y", "a.mlo"}) args.push_back(a);
     const std::string prompt_end = c.utf8 ? "文字)\n" : sjis("文字)\n");
     const std::string hint = c.utf8 ? "星" : sjis("星");
-    Session s =
+    RunResult s =
         c.terminal
             ? on_terminal(dir.path(), args, c.env, {{prompt_end, hint + "\n"}})
             : through_pipes(dir.path(), args, c.env, hint + "\n");
@@ -271,7 +158,8 @@ TEST(Utf8Terminal, ShowsFileNamesAsTheirBytes) {
     SCOPED_TRACE(stem);
     TempDir dir;
     write_file(dir.file(stem + ".mlo"), SMALL);
-    Session s = on_terminal(dir.path(), {"-y", "-n", stem + ".mlo"}, UTF8, {});
+    RunResult s =
+        on_terminal(dir.path(), {"-y", "-n", stem + ".mlo"}, UTF8, {});
     ASSERT_FALSE(s.hung) << s.out;
     EXPECT_EQ(0, s.status);
     EXPECT_EQ("ファイル:" + stem + ".MLO\n問題のサイズ:横 4   縦 3\n" + stem +

@@ -2,12 +2,7 @@
 // solution, --to=pbm, png and svg written (byte for byte where the format
 // allows), the refusals, and --show on a pipe and on a UTF-8 terminal.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -149,33 +144,11 @@ TEST(Pictures, ShowsThePictureOrTheCluesOnAPipeInAscii) {
 // line ends reach us as written (no CR added by the terminal).
 std::string run_on_terminal(const std::string& dir,
                             const std::vector<std::string>& args, int columns) {
-  termios modes{};
-  cfmakeraw(&modes);
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_row = 24;
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, &modes, &size);
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    std::vector<char*> argv;
-    std::string bin = MIZUHANE_BIN;
-    argv.push_back(bin.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
-    _exit(127);
-  }
-  std::string out;
-  if (pid < 0) return out;
-  char buf[4096];
-  for (ssize_t n; (n = read(master, buf, sizeof buf)) > 0;) out.append(buf, n);
-  close(master);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return out;
+  const std::vector<std::string> utf8 = {"LC_ALL=C.UTF-8",
+                                         "PATH=/usr/bin:/bin"};
+  return run_mizuhane(dir, args,
+                      {.environment = utf8, .terminal_columns = columns})
+      .out;
 }
 
 TEST(Pictures, ShowsThePictureInBlocksOnAUtf8TerminalWithinItsWidth) {
