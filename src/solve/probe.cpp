@@ -55,15 +55,20 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
   const int cell = r * MAX_LINES + c;
   const std::size_t mark = b.trail.size();
   const bool fill_ok = try_way(b, r, c, CAN_FILL, found);
-  if (b.budget->stopped) return Outcome::Stopped;
   remember_way(b, mark, s);
   if (fill_ok) mark_implied(b, mark + 1, s);
   board_undo(b, mark);
+  if (b.budget->stopped) return Outcome::Stopped;
   if (fill_ok && s.implied[CAN_BLANK - 1][cell] == s.pass) return Outcome::Done;
   const bool blank_ok = try_way(b, r, c, CAN_BLANK, found);
-  if (b.budget->stopped) return Outcome::Stopped;
-  if (found.several) return Outcome::Several;
-  if (!fill_ok && !blank_ok) return Outcome::Contradiction;
+  const Outcome end = b.budget->stopped       ? Outcome::Stopped
+                      : found.several         ? Outcome::Several
+                      : !fill_ok && !blank_ok ? Outcome::Contradiction
+                                              : Outcome::Done;
+  if (end != Outcome::Done) {
+    board_undo(b, mark);
+    return end;
+  }
   if (!fill_ok) {  // the blank way stands as it is
     learnt = true;
     return Outcome::Done;

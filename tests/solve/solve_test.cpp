@@ -1,0 +1,263 @@
+#include "solve/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "solve/corpus_reader.h"
+#include "solve/solve_support.h"
+#include "test_support.h"
+
+namespace {
+
+bool unique(Verdict v) {
+  return v == Verdict::LineSolvable || v == Verdict::NeedsSearch;
+}
+
+SolveResult solve(const Puzzle& p, double seconds = 60) {
+  return solve_clues(p, SolveLimits{seconds});
+}
+
+// The grid of p's own picture, as a result holds it.
+std::vector<std::vector<std::uint8_t>> picture_of(const Puzzle& p) {
+  std::vector<std::vector<std::uint8_t>> grid(
+      p.rows, std::vector<std::uint8_t>(p.cols));
+  for (int r = 0; r < p.rows; ++r)
+    for (int c = 0; c < p.cols; ++c)
+      grid[r][c] = cell_filled(p, r, c) ? CELL_FILLED : 0;
+  return grid;
+}
+
+void set_runs(ClueLine& line, std::initializer_list<int> runs) {
+  std::memset(line, 0, MAX_ENTRIES);
+  int k = 0;
+  for (const int v : runs) line[k++] = static_cast<std::uint8_t>(v);
+}
+
+// A puzzle of clue lists alone.
+std::unique_ptr<Puzzle> clues_of(
+    std::initializer_list<std::initializer_list<int>> rows,
+    std::initializer_list<std::initializer_list<int>> cols) {
+  auto p = std::make_unique<Puzzle>();
+  reset_puzzle(*p);
+  for (const auto& runs : rows) set_runs(p->row_clues[p->rows++], runs);
+  for (const auto& runs : cols) set_runs(p->col_clues[p->cols++], runs);
+  return p;
+}
+
+// No solver stage comes near deciding this in the tests' time.
+std::unique_ptr<Puzzle> hard_puzzle() {
+  std::mt19937 rng(5);
+  return random_puzzle(MAX_LINES, MAX_LINES, rng);
+}
+
+}  // namespace
+
+TEST(SolveClues, LineSolvablePictureComesBack) {
+  auto p = puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."});
+  const SolveResult r = solve(*p);
+  EXPECT_EQ(Verdict::LineSolvable, r.verdict);
+  EXPECT_EQ(picture_of(*p), r.grid);
+}
+
+TEST(SolveClues, UniquePictureThatNeedsSearch) {
+  auto p =
+      puzzle_of({".#.###", "..##.#", ".#..#.", "#..###", "#..###", ".#...#"});
+  ASSERT_EQ(1, PictureCounter(*p).count(2));
+  const SolveResult r = solve(*p);
+  EXPECT_EQ(Verdict::NeedsSearch, r.verdict);
+  EXPECT_EQ(picture_of(*p), r.grid);
+}
+
+TEST(SolveClues, SeveralPictures) {
+  auto diagonal = puzzle_of({"#.", ".#"});
+  EXPECT_EQ(Verdict::Several, solve(*diagonal).verdict);
+  EXPECT_TRUE(solve(*diagonal).grid.empty());
+  // Every row and column holds 50 runs of one; both checkerboards fit.
+  auto checkers = std::make_unique<Puzzle>();
+  reset_puzzle(*checkers);
+  checkers->rows = checkers->cols = MAX_LINES;
+  for (int r = 0; r < MAX_LINES; ++r)
+    for (int c = 0; c < MAX_LINES; ++c)
+      set_cell(*checkers, r, c, (r + c) % 2 == 0);
+  derive_clues(*checkers);
+  EXPECT_EQ(Verdict::Several, solve(*checkers).verdict);
+}
+
+TEST(SolveClues, NoPictureThoughTheSumsAgree) {
+  // A full top row leaves the last column's run of two nowhere to go.
+  auto p = clues_of({{3}, {}, {1}}, {{1}, {1}, {2}});
+  ASSERT_EQ(0, check_clue_sums(*p));
+  const SolveResult r = solve(*p);
+  EXPECT_EQ(Verdict::None, r.verdict);
+  EXPECT_TRUE(r.grid.empty());
+}
+
+TEST(SolveClues, RefusesCluesNoPictureCanHave) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<Puzzle> p;
+  };
+  Case cases[] = {
+      {"run longer than its line", clues_of({{4}, {}}, {{1}, {1}, {1}})},
+      {"runs and gaps longer than the line",
+       clues_of({{1, 1}, {}}, {{1}, {1}})},
+      {"row and column totals differ", clues_of({{1}, {1}}, {{2}, {1}})},
+      {"entry negative in the model's reading", clues_of({{200}}, {{200}})},
+      {"no rows", clues_of({}, {{}, {}})},
+      {"no columns", clues_of({{}, {}}, {})},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Verdict::None, solve(*c.p).verdict);
+  }
+  auto p = clues_of({{}}, {{}});
+  for (const std::int16_t bad : {-1, 0, 101, 32767}) {
+    SCOPED_TRACE(bad);
+    p->rows = bad;
+    EXPECT_EQ(Verdict::None, solve(*p).verdict);
+    p->rows = 1;
+    p->cols = bad;
+    EXPECT_EQ(Verdict::None, solve(*p).verdict);
+    p->cols = 1;
+  }
+}
+
+TEST(SolveClues, AgreesWithCountingEveryPicture) {
+  std::mt19937 rng(11);
+  std::set<Verdict> seen;
+  for (int trial = 0; trial < 300; ++trial) {
+    auto p = random_puzzle(3 + trial % 4, 3 + trial / 4 % 4, rng);
+    // Some puzzles get one row's clue from another row: often no picture.
+    if (trial % 3 == 0) {
+      std::memcpy(p->row_clues[0], p->row_clues[1], MAX_ENTRIES);
+      if (check_clue_sums(*p) != 0) continue;
+    }
+    SCOPED_TRACE(trial);
+    const int pictures = PictureCounter(*p).count(2);
+    const SolveResult r = solve(*p);
+    seen.insert(r.verdict);
+    if (pictures == 0) {
+      EXPECT_EQ(Verdict::None, r.verdict);
+    } else if (pictures == 2) {
+      EXPECT_EQ(Verdict::Several, r.verdict);
+    } else {
+      EXPECT_TRUE(unique(r.verdict));
+      EXPECT_TRUE(fits_clues(*p, r.grid));
+    }
+  }
+  EXPECT_EQ(4u, seen.size());  // every decided verdict came up
+}
+
+TEST(SolveClues, TinyTimeLimitGivesUp) {
+  auto p = hard_puzzle();
+  const SolveResult r = solve(*p, 1e-6);
+  EXPECT_EQ(Verdict::GaveUp, r.verdict);
+  EXPECT_TRUE(r.grid.empty());
+}
+
+TEST(SolveClues, ProgressCallbackStopsTheWork) {
+  auto p = hard_puzzle();
+  int calls = 0;
+  double fraction = -1;
+  const SolveResult r = solve_clues(*p, SolveLimits{}, [&](double known) {
+    ++calls;
+    fraction = known;
+    return false;
+  });
+  EXPECT_EQ(Verdict::GaveUp, r.verdict);
+  EXPECT_EQ(1, calls);
+  EXPECT_GE(fraction, 0.0);
+  EXPECT_LE(fraction, 1.0);
+}
+
+TEST(CheckPicture, TheOnlyPicture) {
+  auto p =
+      puzzle_of({".#.###", "..##.#", ".#..#.", "#..###", "#..###", ".#...#"});
+  const SolveResult r = check_picture(*p, SolveLimits{});
+  EXPECT_EQ(Verdict::NeedsSearch, r.verdict);
+  EXPECT_EQ(picture_of(*p), r.grid);
+  EXPECT_TRUE(picture_is_unique(*p, SolveLimits{}));
+}
+
+TEST(CheckPicture, AnotherPictureFits) {
+  auto p = puzzle_of({"#..", ".#.", "..#"});
+  EXPECT_EQ(Verdict::Several, check_picture(*p, SolveLimits{}).verdict);
+  EXPECT_FALSE(picture_is_unique(*p, SolveLimits{}));
+}
+
+TEST(CheckPicture, PictureBreakingTheCluesIsNoHelp) {
+  auto p = puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."});
+  const auto solution = picture_of(*p);
+  set_cell(*p, 0, 1, true);  // the clues stay those of the picture before
+  const SolveResult r = check_picture(*p, SolveLimits{});
+  EXPECT_EQ(Verdict::LineSolvable, r.verdict);
+  EXPECT_EQ(solution, r.grid);
+  EXPECT_FALSE(picture_is_unique(*p, SolveLimits{}));
+  auto diagonal = puzzle_of({"#.", ".#"});
+  set_cell(*diagonal, 0, 0, false);
+  EXPECT_EQ(Verdict::Several, check_picture(*diagonal, SolveLimits{}).verdict);
+}
+
+TEST(CheckPicture, TinyTimeLimitGivesUp) {
+  auto p = hard_puzzle();
+  EXPECT_EQ(Verdict::GaveUp, check_picture(*p, SolveLimits{1e-6}).verdict);
+  EXPECT_FALSE(picture_is_unique(*p, SolveLimits{1e-6}));
+}
+
+TEST(CopySolution, SetsTheGridAndMarksItKnown) {
+  auto p = puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."});
+  const SolveResult r = solve(*p);
+  auto q = puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."});
+  std::memset(q->grid, 0, sizeof q->grid);
+  q->has_solution = 0;
+  copy_solution(r, *q);
+  EXPECT_EQ(1, q->has_solution);
+  EXPECT_EQ(picture_of(*p), picture_of(*q));
+  auto untouched = clues_of({{1}}, {{1}});
+  copy_solution(SolveResult{}, *untouched);
+  EXPECT_EQ(0, untouched->has_solution);
+}
+
+TEST(SolveCorpus, DecidesEveryPuzzle) {
+  const std::string root = corpus("");
+  if (!std::filesystem::is_directory(root))
+    GTEST_SKIP() << "no corpus at " << root;
+  const std::set<std::string> several = {"data001.nin", "data083.nin",
+                                         "data084.nin", "data087.nin"};
+  int puzzles = 0;
+  int unique_count = 0;
+  auto p = std::make_unique<Puzzle>();
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string();
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".non" && ext != ".nin") continue;
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(corpus_reader::read_puzzle(path, *p));
+    ++puzzles;
+    const SolveResult r = solve(*p);
+    const std::string name = entry.path().filename().string();
+    if (several.count(name) != 0) {
+      EXPECT_EQ(Verdict::Several, r.verdict);
+      continue;
+    }
+    ASSERT_TRUE(unique(r.verdict)) << static_cast<int>(r.verdict);
+    ++unique_count;
+    EXPECT_TRUE(fits_clues(*p, r.grid));
+    if (p->has_solution) {
+      EXPECT_EQ(picture_of(*p), r.grid);
+      EXPECT_TRUE(picture_is_unique(*p, SolveLimits{}));
+    }
+    if (name == "webpbn-06574-forever.non") {
+      EXPECT_EQ(Verdict::NeedsSearch, r.verdict);
+    } else if (name == "webpbn-00001-dancer.non") {
+      EXPECT_EQ(Verdict::LineSolvable, r.verdict);
+    }
+  }
+  EXPECT_EQ(207, puzzles);
+  EXPECT_EQ(203, unique_count);
+}
