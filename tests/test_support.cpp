@@ -252,6 +252,7 @@ RunningMizuhane::RunningMizuhane(const std::string& dir,
     dup2(terminal_ ? tty : in[0], 0);
     dup2(terminal_ ? tty : out[1], 1);
     dup2(err[1], 2);
+    if (tty > 2) close(tty);
     set_limits(options);
     if (chdir(dir.c_str()) != 0) _exit(126);
     if (options.environment)
@@ -373,11 +374,15 @@ RunResult RunningMizuhane::finish() {
   close_input_ = true;
   write_pending();
   while ((out_open_ || err_open_) && time_left()) pump(100);
-  if (out_open_ || err_open_) {
-    hung_ = true;
-    send_signal(SIGKILL);
+  while (!reaped_ && time_left()) {
+    reap(WNOHANG);
+    if (!reaped_) usleep(1000);
   }
-  if (!reaped_) reap(0);
+  if (!reaped_) {
+    hung_ = true;
+    kill(pid_, SIGKILL);
+    reap(0);
+  }
   RunResult r;
   if (WIFEXITED(wait_status_)) r.status = WEXITSTATUS(wait_status_);
   if (WIFSIGNALED(wait_status_)) r.signal = WTERMSIG(wait_status_);

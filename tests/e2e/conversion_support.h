@@ -2,6 +2,7 @@
 // run it. Console texts are UTF-8 here; callers pass them through sjis().
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "test_support.h"
@@ -34,4 +35,19 @@ inline std::string worked_picture_answer(const std::string& stem, const std::str
   std::string answer = ";問題ファイル:" + stem + ".NNO\r\n";
   if (!hint.empty()) answer += ";ヒント:" + hint + "\r\n";
   return sjis(answer + "\r\n■■□□\r\n□■■■\r\n■□□■\r\n");
+}
+
+// A 98 x 98 .MLO picture of its own for each seed, the widest an .MLO line
+// holds in one piece; its outputs take several kilobytes in every format.
+inline std::string big_puzzle(unsigned seed = 0) {
+  std::string s = "98\r\n98\r\n";
+  std::uint32_t x = seed * 2654435761u + 12345u;
+  for (int r = 0; r < 98; ++r) {
+    for (int c = 0; c < 98; ++c) {
+      x = x * 1103515245u + 12345u;
+      s += (x >> 16) % 3 == 0 ? '0' : '1';
+    }
+    s += "\r\n";
+  }
+  return s;
 }

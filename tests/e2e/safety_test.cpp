@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "e2e/conversion_support.h"
 #include "test_support.h"
 
 namespace {
@@ -27,20 +27,6 @@ const std::string SMALL =
 const std::string SMALL_NNO =
     ";ZOKAN.EXE Ver.1.00\r\nhint:\r\n{\r\n2\r\n3\r\n1 1\r\n}\r\n{\r\n1 "
     "1\r\n2\r\n1\r\n2\r\n}\r\n";
-
-// A 98 x 98 picture: its outputs take several kilobytes in every format.
-std::string big_puzzle() {
-  std::string s = "98\r\n98\r\n";
-  std::uint32_t x = 12345u;
-  for (int r = 0; r < 98; ++r) {
-    for (int c = 0; c < 98; ++c) {
-      x = x * 1103515245u + 12345u;
-      s += (x >> 16) % 3 == 0 ? '0' : '1';
-    }
-    s += "\r\n";
-  }
-  return s;
-}
 
 // What the console shows for a small (or big) puzzle `in` up to its output.
 std::string heading(const std::string& in, const std::string& out,

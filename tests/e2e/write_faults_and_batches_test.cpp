@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "driver/driver.h"
+#include "e2e/conversion_support.h"
 #include "messages/report.h"
 #include "platform/platform.h"
 #include "test_support.h"
@@ -47,21 +47,6 @@ const std::string SMALL_NNO =
 std::string small_answer(std::string_view puzzle_file) {
   return sjis(";問題ファイル:" + std::string(puzzle_file) +
               "\r\n\r\n■■□□\r\n□■■■\r\n■□□■\r\n");
-}
-
-// A 98 x 98 picture of its own for each seed, the widest an .MLO line holds
-// in one piece; its outputs are several buffers long.
-std::string big_puzzle(unsigned seed) {
-  std::string s = "98\r\n98\r\n";
-  std::uint32_t x = seed * 2654435761u + 12345u;
-  for (int r = 0; r < 98; ++r) {
-    for (int c = 0; c < 98; ++c) {
-      x = x * 1103515245u + 12345u;
-      s += (x >> 16) % 3 == 0 ? '0' : '1';
-    }
-    s += "\r\n";
-  }
-  return s;
 }
 
 std::string question() {
@@ -349,7 +334,7 @@ TEST(Interruption, KillAtTheQuestionRestoresTheTerminal) {
                      .terminal_columns = 80,
                      .terminal_echo = true});
   constexpr tcflag_t cooked = ECHO | ICANON | ISIG;
-  ASSERT_TRUE(c.read_until(question()));
+  ASSERT_TRUE(c.read_until(question())) << c.out();
   termios now{};
   ASSERT_TRUE(c.wait_for_raw_mode());  // the key is read in raw mode
   ASSERT_TRUE(c.terminal_modes(now));
