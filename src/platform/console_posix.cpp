@@ -24,8 +24,15 @@ namespace {
 constexpr int CR = 0x0D;
 constexpr int LF = 0x0A;
 
-char out_buf[4096];
+// Off a terminal the console goes out when this fills, at exit, before
+// input is read, and when the batch is cut short: a batch's messages in
+// one write or a few, rather than one per file.
+char out_buf[16384];
 std::size_t out_len = 0;
+bool to_terminal() {
+  static const bool terminal = isatty(STDOUT_FILENO);
+  return terminal;
+}
 std::string* sink = nullptr;
 
 // While a test feeds input, it comes from `fed`; running out is the end.
@@ -72,10 +79,9 @@ void put_out(std::string_view bytes) {
     return;
   }
   std::memcpy(out_buf + out_len, bytes.data(), bytes.size());
-  out_len += bytes.size();
+  out_len += bytes.size();  // after the copy, for the signal handler
   // A person watching a batch sees each line as it happens.
-  static const bool to_terminal = isatty(STDOUT_FILENO);
-  if (to_terminal && bytes.back() == '\n') flush_out();
+  if (to_terminal() && bytes.back() == '\n') flush_out();
 }
 
 bool is_ascii(std::string_view bytes) {
@@ -216,7 +222,21 @@ void console_write(std::string_view bytes) {
 void console_write_raw(std::string_view bytes) { put_out(bytes); }
 
 void console_flush() {
-  if (!sink) flush_out();
+  if (!sink && to_terminal()) flush_out();
+}
+
+void platform_detail::flush_console_now() {
+  // Only write(): this runs in the signal handler too.
+  const char* data = out_buf;
+  std::size_t size = out_len;
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    data += n;
+    size -= std::size_t(n);
+  }
+  out_len = 0;
 }
 
 void console_print(const char* format, ...) {

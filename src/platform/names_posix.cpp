@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <linux/magic.h>
 #include <pthread.h>
 #include <sys/inotify.h>
+#include <sys/vfs.h>
 #endif
+#include <limits.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -91,6 +94,12 @@ bool earlier(const timespec& a, const timespec& b) {
 //    nothing was reported, or moved back, stands for changes the host did
 //    not report (another machine on a network disk, stamps put back by a
 //    copying tool): the directory is read again.
+//    On a local disk the host reports every change, so an output there
+//    may take the quick road instead (kept_directory, confirm_kept): no
+//    stat at all, and one read of the reports after its temporary is made.
+//    Seeing that creation reported on the listing proves the path still
+//    names the listed directory (no chdir, no directory moved in between);
+//    without it the output takes the ordinary road.
 // 3. A lost report (the queue overflowed) or the directory itself deleted or
 //    moved leaves the listing inexact: the next lookup reads it again.
 // 4. Without reports (no inotify, no watch to be had, or the test hook's
@@ -99,8 +108,9 @@ bool earlier(const timespec& a, const timespec& b) {
 // 5. The listings of CACHED_DIRS directories are kept; the one used least
 //    recently gives way.
 //
-// A lookup therefore costs a stat and one read of the report queue; the
-// directory is read only when these rules say so.
+// A lookup therefore costs a stat and one read of the report queue, an
+// output on the quick road that one read only; the directory is read only
+// when these rules say so.
 
 constexpr int CACHED_DIRS = 4;
 
@@ -112,6 +122,9 @@ struct Listing {
   ino_t ino = 0;
   timespec stamp{};       // the mtime as the last lookup saw it
   bool reported = false;  // a change reported since then (rule 2)
+  bool local = false;     // on a disk that reports every change
+  bool mode_known = false;  // `mode` is current: no attribute change since
+  mode_t mode = 0;
   unsigned long used = 0;
   std::unordered_multimap<std::string, std::string> names;  // folded -> real
 };
@@ -121,8 +134,14 @@ unsigned long use_clock = 0;
 std::size_t scans = 0;  // directories read, for directory_scans()
 bool watching = true;   // directory_watching()
 
+// A name renamed over an existing one arrives once more, with no report
+// of the old one going: it is listed once.
 void add_name(Listing& l, std::string_view real) {
-  l.names.emplace(folded(real), std::string(real));
+  std::string key = folded(real);
+  auto [from, to] = l.names.equal_range(key);
+  for (auto it = from; it != to; ++it)
+    if (it->second == real) return;
+  l.names.emplace(std::move(key), std::string(real));
 }
 
 void remove_name(Listing& l, std::string_view real) {
@@ -155,7 +174,12 @@ void forget(Listing& l) {
 #ifdef __linux__
 constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM |
                              IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
-                             IN_ONLYDIR;
+                             IN_ATTRIB | IN_ONLYDIR;
+
+// The creation confirm_kept waits for: a name on a watch.
+int expected_watch = -1;
+std::string_view expected_name;
+bool expected_seen = false;
 
 int reports = -1;  // the inotify descriptor
 bool reports_tried = false;
@@ -206,6 +230,9 @@ void apply(const inotify_event& ev) {
     for (Listing& l : cache) l.exact = false;
     return;
   }
+  const std::string_view name(ev.name, strnlen(ev.name, ev.len));
+  if (ev.wd == expected_watch && (ev.mask & IN_CREATE) && name == expected_name)
+    expected_seen = true;
   for (Listing& l : cache) {
     if (l.watch != ev.wd || l.path.empty()) continue;
     if (ev.mask & IN_IGNORED) l.watch = -1;  // the host dropped the watch
@@ -213,17 +240,24 @@ void apply(const inotify_event& ev) {
       l.exact = false;
       continue;
     }
+    if (ev.mask & IN_ATTRIB) {  // names stay; the directory's own mode may not
+      if (ev.len == 0) l.mode_known = false;
+      continue;
+    }
     if (ev.len == 0) continue;
-    const std::string_view name(ev.name, strnlen(ev.name, ev.len));
     if (ev.mask & (IN_CREATE | IN_MOVED_TO)) add_name(l, name);
     if (ev.mask & (IN_DELETE | IN_MOVED_FROM)) remove_name(l, name);
     l.reported = true;
   }
 }
 
+// A read that leaves room for the largest report took all there were, so
+// one read is enough when the queue holds less than a buffer.
 void take_reports() {
   if (reports < 0) return;
   alignas(inotify_event) char buf[16384];
+  constexpr ssize_t ALL_TAKEN =
+      ssize_t(sizeof buf - 2 * (sizeof(inotify_event) + NAME_MAX + 1));
   for (;;) {
     const ssize_t n = read(reports, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
@@ -233,12 +267,35 @@ void take_reports() {
       apply(*ev);
       at += ssize_t(sizeof(inotify_event) + ev->len);
     }
+    if (n <= ALL_TAKEN) return;
+  }
+}
+
+// Disks whose every change the host reports: nothing but this machine
+// writes them. Network and cluster disks are not among them.
+bool reports_every_change(int dir_fd) {
+  struct statfs fs;
+  if (fstatfs(dir_fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case TMPFS_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case RAMFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+    case EXFAT_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
   }
 }
 #else
 int add_watch(const std::string&) { return -1; }
 void release_watch(Listing& l) { l.watch = -1; }
 void take_reports() {}
+bool reports_every_change(int) { return false; }
 #endif
 
 // ---- Lookups ----------------------------------------------------------------
@@ -257,9 +314,20 @@ void read_listing(Listing& l, const std::string& dir, const struct stat& st,
   l.dev = st.st_dev;
   l.ino = st.st_ino;
   l.stamp = st.st_mtim;
+  l.mode = st.st_mode;
+  l.mode_known = false;
+  l.local = false;
   l.names.clear();
   if (DIR* d = opendir(dir.c_str())) {
     ++scans;
+    // Taken with the watch set, so a later change of either is reported.
+    struct stat now;
+    if (l.exact && fstat(dirfd(d), &now) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino) {
+      l.mode = now.st_mode;
+      l.mode_known = true;
+      l.local = reports_every_change(dirfd(d));
+    }
     while (const dirent* e = readdir(d)) {
       add_name(l, e->d_name);
       visit(*e);
@@ -298,6 +366,13 @@ std::optional<std::string> find_in_dir(const std::string& dir,
                                        bool& stat_taken) {
   stat_taken = stat(dir.c_str(), &st) == 0;
   if (!stat_taken || !S_ISDIR(st.st_mode)) return std::nullopt;
+  // The mode as of the stat; a change since is among the reports, which
+  // then mark it unknown again.
+  for (Listing& l : cache) {
+    if (l.path != dir || !l.exact || l.dev != st.st_dev || l.ino != st.st_ino) continue;
+    l.mode = st.st_mode;
+    l.mode_known = true;
+  }
   take_reports();  // after the stat, so a change before it is in (rule 2)
   Listing& l = slot_for(dir);
   l.used = ++use_clock;
@@ -415,6 +490,50 @@ platform_detail::Target platform_detail::resolve_target(std::string_view name) {
   t.path = std::move(out);
   t.missing = lost;
   return t;
+}
+
+std::optional<platform_detail::KeptDirectory> platform_detail::kept_directory(
+    std::string_view name) {
+  if (name.empty() || has_dos_separator(name) || name.back() == '/') return std::nullopt;
+  // The directory as the ordinary road names it: the components before
+  // the last, joined.
+  KeptDirectory k;
+  k.joined.assign(leading_separator(name) ? 1 : 0, '/');
+  std::string_view last;
+  for_each_component(name, [&](std::size_t begin, std::size_t end) {
+    if (!last.empty()) k.joined = join(k.joined, last);
+    last = name.substr(begin, end - begin);
+  });
+  if (last.empty() || last == "." || last == "..") return std::nullopt;
+  k.base.assign(last);
+  k.dir = k.joined.empty() ? std::string(".") : k.joined;
+  for (const Listing& l : cache) {
+    if (l.path != k.dir) continue;
+    if (!l.exact || l.watch < 0 || !l.local || !l.mode_known) return std::nullopt;
+    k.mode = l.mode;
+    return k;
+  }
+  return std::nullopt;
+}
+
+bool platform_detail::confirm_kept(const KeptDirectory& k, std::string_view made,
+                                   Target& t) {
+  Listing* kept = nullptr;
+  for (Listing& l : cache)
+    if (l.path == k.dir) kept = &l;
+  if (kept == nullptr || kept->watch < 0) return false;
+  expected_watch = kept->watch;
+  expected_name = made;
+  expected_seen = false;
+  take_reports();
+  expected_watch = -1;
+  if (!expected_seen || !kept->exact || kept->path != k.dir) return false;
+  kept->used = ++use_clock;
+  const std::string* found = find_name(*kept, k.base);
+  t = Target{};
+  t.path = join(k.joined, found ? std::string_view(*found) : std::string_view(k.base));
+  t.missing = found == nullptr;
+  return true;
 }
 
 std::string resolve_name(std::string_view name) {

@@ -14,11 +14,14 @@ enum class OpenMode {
   Binary,  // bytes as they stand
 };
 
-// A buffered input stream over a file (or over bytes in memory).
+// A buffered input stream over a file (or over bytes in memory). A file of
+// up to WHOLE_FILE_BYTES is read in one call, and in text mode its rules
+// are applied to the whole of it at once; a larger one is read and ruled a
+// block of BUFFER_BYTES at a time.
 class InStream {
  public:
-  // Reads from disk are this large: a full-size puzzle file in one.
   static constexpr std::size_t BUFFER_BYTES = 16384;
+  static constexpr std::size_t WHOLE_FILE_BYTES = 256 * 1024;
 
   InStream() = default;
   ~InStream();
@@ -65,12 +68,17 @@ class InStream {
   bool refill();
   void end_at_mark();  // a text-mode 0x1A: the file ends here
   std::size_t take_line_bytes(char* dst, std::size_t limit, bool& line_done);
+  std::uint8_t* room_for(std::size_t size);  // buf_, or whole_ grown to size
+  void read_whole(std::size_t size);
+  void apply_text_rules();  // on the whole file, held in our own buffer
   int fd_ = -1;
   OpenMode mode_ = OpenMode::Binary;
   bool at_end_ = false;
-  const std::uint8_t* data_ = buf_;  // buf_, or the bytes of a memory stream
+  // buf_, whole_, or the bytes of a memory stream
+  const std::uint8_t* data_ = buf_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  std::vector<std::uint8_t> whole_;  // a file too large for buf_
   std::uint8_t buf_[BUFFER_BYTES];
 };
 
@@ -80,8 +88,11 @@ class InStream {
 // commit() succeeds; a stream destroyed uncommitted leaves no trace.
 class OutStream {
  public:
-  // Writes to disk are this large: an answer file in one.
+  // The buffer in the stream itself; past it the output is gathered on the
+  // heap, so a file of up to WHOLE_FILE_BYTES goes to disk in one write.
+  // Larger ones are written in pieces of that size.
   static constexpr std::size_t BUFFER_BYTES = 32768;
+  static constexpr std::size_t WHOLE_FILE_BYTES = 4 * 1024 * 1024;
 
   OutStream() = default;
   ~OutStream();
@@ -96,7 +107,7 @@ class OutStream {
   bool create(const char* name, OpenMode mode = OpenMode::Text);
   void put(char c) {
     if (fd_ < 0 || failed_) return;
-    if (len_ + 2 > sizeof buf_ && !flush()) return;
+    if (len_ + 2 > cap_ && !make_room(2)) return;
     if (c == '\n' && mode_ == OpenMode::Text) buf_[len_++] = '\r';
     buf_[len_++] = c;
   }
@@ -108,7 +119,14 @@ class OutStream {
 
  private:
   bool flush();
+  // Room for `need` more bytes: the buffer grown, or written out past
+  // WHOLE_FILE_BYTES; false when a write failed.
+  bool make_room(std::size_t need);
   void discard();
+  void release_buffer();
+  int create_quickly(const char* name);  // made, refused, or not taken
+  bool create_looked_up(const char* name);
+  bool keep_temp(int fd, int slot, const std::string& target);
   int fd_ = -1;
   bool failed_ = false;
   OpenMode mode_ = OpenMode::Text;
@@ -116,7 +134,10 @@ class OutStream {
   std::string temp_;
   std::string target_;
   std::size_t len_ = 0;
-  char buf_[BUFFER_BYTES];
+  char* buf_ = own_;  // own_, or big_
+  std::size_t cap_ = BUFFER_BYTES;
+  std::vector<char> big_;
+  char own_[BUFFER_BYTES];
 };
 
 // Whether the output name is taken, as the old tool tested it: a regular
@@ -188,8 +209,10 @@ void console_write(std::string_view bytes);
 // Bytes as they are, never converted: file names, which are shown as the
 // bytes they are.
 void console_write_raw(std::string_view bytes);
-// Hands what is buffered to standard output (after each file of a batch, so
-// an interrupted batch still shows what it did).
+// After each file of a batch: on a terminal, hands what is buffered to it.
+// Elsewhere output goes out when the buffer fills, before input is read, at
+// exit and when the batch is interrupted, so a pipe or file gets a batch's
+// messages in a few writes and an interrupted batch still shows what it did.
 void console_flush();
 // printf into console_write: the format and every argument are console text.
 void console_print(const char* format, ...)
@@ -226,4 +249,5 @@ namespace platform_detail {
 // a terminal the console left raw for the overwrite key.
 void catch_interruptions();  // installs that handler, once
 void restore_terminal();     // async-signal-safe
+void flush_console_now();    // async-signal-safe: write() only
 }  // namespace platform_detail

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/lookup.h"
 #include "platform/platform.h"
@@ -36,6 +37,11 @@ constexpr int OPEN_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 std::string memory_name;
 std::span<const std::uint8_t> memory_bytes;
+
+// The heap blocks of the last large input and output, kept for the next
+// stream, so a batch allocates them once rather than once per file.
+std::vector<std::uint8_t> spare_input;
+std::vector<char> spare_output;
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -63,6 +69,7 @@ struct sigaction previous_actions[CLEANUP_COUNT];
 
 void remove_temps_and_die(int sig) {
   platform_detail::restore_terminal();
+  platform_detail::flush_console_now();  // what the batch did, shown
   for (int i = 0; i < TEMP_SLOTS; ++i)
     if (temp_in_use[i]) unlink(temp_paths[i]);
   for (int i = 0; i < CLEANUP_COUNT; ++i)
@@ -247,20 +254,31 @@ bool InStream::open(const char* name, OpenMode mode) {
   if (fd < 0) return false;
   // Only a regular file is a puzzle file: a FIFO, device, socket or
   // directory would block, never end, or is no file to DOS.
+  // O_NONBLOCK stays: on a regular file it changes no read.
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      fcntl(fd, F_SETFL, OPEN_FLAGS & ~O_NONBLOCK) != 0) {  // reads wait again
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return false;
   }
   fd_ = fd;
   mode_ = mode;
+  if (st.st_size >= 0 && std::size_t(st.st_size) < WHOLE_FILE_BYTES)
+    read_whole(std::size_t(st.st_size));
   return true;
 }
 
 void InStream::open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode) {
   close();
   mode_ = mode;
+  if (mode == OpenMode::Text && bytes.size() <= WHOLE_FILE_BYTES) {
+    // Copied, so the text rules can be applied to the whole at once.
+    std::uint8_t* into = room_for(bytes.size());
+    if (!bytes.empty()) std::memcpy(into, bytes.data(), bytes.size());
+    data_ = into;
+    len_ = bytes.size();
+    apply_text_rules();
+    return;
+  }
   data_ = bytes.data();
   len_ = bytes.size();
 }
@@ -272,6 +290,66 @@ void InStream::close() {
   data_ = buf_;
   pos_ = 0;
   len_ = 0;
+  if (whole_.capacity() > spare_input.capacity()) spare_input.swap(whole_);
+  std::vector<std::uint8_t>().swap(whole_);
+}
+
+std::uint8_t* InStream::room_for(std::size_t size) {
+  if (size <= sizeof buf_) return buf_;
+  if (whole_.size() < size && spare_input.size() >= size) whole_.swap(spare_input);
+  if (whole_.size() < size) whole_.resize(size);
+  return whole_.data();
+}
+
+// One read of one byte more than the file holds: a short read tells that
+// the end has come, so nothing more is read.
+void InStream::read_whole(std::size_t size) {
+  std::uint8_t* into = room_for(size + 1);
+  ssize_t n;
+  do {
+    n = ::read(fd_, into, size + 1);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {  // a read error ends the file as fgetc's EOF would
+    at_end_ = true;
+    return;
+  }
+  data_ = into;
+  len_ = std::size_t(n);
+  if (len_ > size) return;  // it grew: the rest comes a block at a time
+  at_end_ = true;
+  apply_text_rules();
+}
+
+// The whole text mode at once: cut at the first 0x1A, CRs dropped. What is
+// left reads as binary, which then gives exactly what the rules would.
+void InStream::apply_text_rules() {
+  if (mode_ != OpenMode::Text) return;
+  std::uint8_t* text = const_cast<std::uint8_t*>(data_);  // our own buffer
+  std::size_t n = len_;
+  if (const void* mark = std::memchr(text, DOS_EOF, n))
+    n = std::size_t(static_cast<const std::uint8_t*>(mark) - text);
+  auto* cr = static_cast<std::uint8_t*>(std::memchr(text, CR, n));
+  if (cr != nullptr) {
+    std::uint8_t* to = cr;
+    const std::uint8_t* from = cr;
+    const std::uint8_t* end = text + n;
+    while (from < end) {
+      if (*from == CR) {
+        ++from;
+        continue;
+      }
+      const void* next = std::memchr(from, CR, std::size_t(end - from));
+      const std::size_t run =
+          next ? std::size_t(static_cast<const std::uint8_t*>(next) - from)
+               : std::size_t(end - from);
+      std::memmove(to, from, run);
+      to += run;
+      from += run;
+    }
+    n = std::size_t(to - text);
+  }
+  len_ = n;
+  mode_ = OpenMode::Binary;
 }
 
 bool InStream::refill() {
@@ -283,6 +361,7 @@ bool InStream::refill() {
       at_end_ = true;
       return false;
     }
+    data_ = buf_;
     pos_ = 0;
     len_ = std::size_t(n);
     return true;
@@ -382,11 +461,74 @@ std::size_t InStream::read(std::span<std::uint8_t> out) {
 
 OutStream::~OutStream() { discard(); }
 
+namespace {
+
+// What the quick road of OutStream::create came to.
+constexpr int QUICK_MADE = 1;
+constexpr int QUICK_REFUSED = 0;
+constexpr int QUICK_NOT_TAKEN = -1;
+
+// The temporary beside `target` in `dir`; a long name still leaves room for
+// the temporary's own.
+std::string temp_pattern(const std::string& dir, const std::string& base) {
+  return (dir == "/" ? "" : dir) + "/." + base.substr(0, 200) + ".mzh-XXXXXX";
+}
+
+// The owner a replaced file had; EPERM: a disk that keeps no owners, or
+// root squashed.
+bool give_owner(int fd, const Replacement& r) {
+  return !r.keep_owner || fchown(fd, r.uid, r.gid) == 0 || errno == EPERM;
+}
+
+void drop_temp(int fd, int slot) {
+  ::close(fd);
+  unlink(temp_paths[slot]);
+  release_slot(slot);
+}
+
+}  // namespace
+
 bool OutStream::create(const char* name, OpenMode open_mode) {
   discard();
   failed_ = false;
   mode_ = open_mode;
   len_ = 0;
+  install_handlers_once();
+  const int quick = create_quickly(name);
+  if (quick != QUICK_NOT_TAKEN) return quick == QUICK_MADE;
+  return create_looked_up(name);
+}
+
+// In a directory whose listing the host keeps exact, the temporary is made
+// first and the listing, brought up to date by that one read of the
+// reports, tells whether the target exists: a new output costs no stat.
+int OutStream::create_quickly(const char* name) {
+  const auto kept = platform_detail::kept_directory(name);
+  if (!kept || !S_ISDIR(kept->mode) || (kept->mode & 0222) == 0) return QUICK_NOT_TAKEN;
+  // The slot is claimed before the file exists, so no signal can strand it.
+  const int slot = claim_slot(temp_pattern(kept->dir, kept->base));
+  if (slot < 0) return QUICK_NOT_TAKEN;
+  const int fd = create_temp(temp_paths[slot], new_file_mode());
+  if (fd < 0) {
+    release_slot(slot);
+    return QUICK_NOT_TAKEN;  // the ordinary road finds out why
+  }
+  platform_detail::Target found;
+  if (!platform_detail::confirm_kept(*kept, base_of(temp_paths[slot]), found)) {
+    drop_temp(fd, slot);
+    return QUICK_NOT_TAKEN;
+  }
+  Replacement r{};
+  if (!replaceable(found, r) ||
+      (r.mode != new_file_mode() && fchmod(fd, r.mode) != 0) || !give_owner(fd, r)) {
+    drop_temp(fd, slot);
+    return QUICK_REFUSED;
+  }
+  keep_temp(fd, slot, found.path);
+  return QUICK_MADE;
+}
+
+bool OutStream::create_looked_up(const char* name) {
   const platform_detail::Target found = platform_detail::resolve_target(name);
   if (found.path.empty()) return false;
   Replacement r{};
@@ -398,28 +540,25 @@ bool OutStream::create(const char* name, OpenMode open_mode) {
   if (!found.dir_known && stat(dir.c_str(), &dst) != 0) return false;
   if (!S_ISDIR(dst.st_mode) || !writable_bits(dst)) return false;
 
-  // A long name still leaves room for the temporary's own name.
-  std::string base = base_of(target).substr(0, 200);
-  std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".mzh-XXXXXX";
-  install_handlers_once();
-  // The slot is claimed before the file exists, so no signal can strand it.
-  int slot = claim_slot(temp);
+  const int slot = claim_slot(temp_pattern(dir, base_of(target)));
   if (slot < 0) return false;
-  int fd = create_temp(temp_paths[slot], r.mode);
-  if (fd >= 0 && r.keep_owner && fchown(fd, r.uid, r.gid) != 0 &&
-      errno != EPERM) {  // EPERM: a disk that keeps no owners, or root squashed
-    ::close(fd);
-    unlink(temp_paths[slot]);
-    fd = -1;
-  }
+  const int fd = create_temp(temp_paths[slot], r.mode);
   if (fd < 0) {
     release_slot(slot);
     return false;
   }
-  temp = temp_paths[slot];
+  if (!give_owner(fd, r)) {
+    drop_temp(fd, slot);
+    return false;
+  }
+  keep_temp(fd, slot, target);
+  return true;
+}
+
+bool OutStream::keep_temp(int fd, int slot, const std::string& target) {
   fd_ = fd;
   slot_ = slot;
-  temp_ = temp;
+  temp_ = temp_paths[slot];
   target_ = target;
   return true;
 }
@@ -431,9 +570,34 @@ bool OutStream::flush() {
   return !failed_;
 }
 
+bool OutStream::make_room(std::size_t need) {
+  if (len_ + need <= cap_) return true;
+  if (len_ + need <= WHOLE_FILE_BYTES) {
+    const std::size_t cap =
+        std::min(WHOLE_FILE_BYTES, std::max(2 * cap_, len_ + need));
+    if (buf_ == own_ && big_.size() < cap && spare_output.size() >= cap)
+      big_.swap(spare_output);
+    if (big_.size() < cap) big_.resize(cap);
+    if (buf_ == own_) std::memcpy(big_.data(), own_, len_);
+    buf_ = big_.data();
+    cap_ = big_.size();
+    return true;
+  }
+  return flush() && need <= cap_;  // past the whole: written in pieces
+}
+
+void OutStream::release_buffer() {
+  if (big_.capacity() > spare_output.capacity()) spare_output.swap(big_);
+  std::vector<char>().swap(big_);
+  buf_ = own_;
+  cap_ = sizeof own_;
+  len_ = 0;
+}
+
 void OutStream::write(std::string_view bytes) {
-  if (bytes.size() <= SHORT_PIECE && fd_ >= 0 && !failed_ &&
-      len_ + 2 * SHORT_PIECE <= sizeof buf_) {
+  if (fd_ < 0 || failed_) return;
+  if (bytes.size() <= SHORT_PIECE && (len_ + 2 * SHORT_PIECE <= cap_ ||
+                                      make_room(2 * SHORT_PIECE))) {
     // Tags and separators: copied here, cheaper than searching and copying.
     std::size_t len = len_;  // a local, which byte stores cannot alias
     const bool text = mode_ == OpenMode::Text;
@@ -446,10 +610,10 @@ void OutStream::write(std::string_view bytes) {
   }
   while (!bytes.empty()) {
     if (fd_ < 0 || failed_) return;
-    if (len_ + 2 > sizeof buf_ && !flush()) return;
+    if (len_ + 2 > cap_ && !make_room(bytes.size() + 2)) return;
     // One byte of the room is kept for the CR of a LF, so a run always fits
     // and every pass moves at least one byte.
-    std::size_t run = std::min(bytes.size(), sizeof buf_ - len_ - 1);
+    std::size_t run = std::min(bytes.size(), cap_ - len_ - 1);
     const char* lf =
         mode_ == OpenMode::Binary
             ? nullptr
@@ -472,7 +636,7 @@ void OutStream::put_number(int value, int width) {
   for (unsigned rest = magnitude / 10; rest != 0; rest /= 10) ++length;
   for (int pad = length; pad < width; ++pad) put(' ');
   if (fd_ < 0 || failed_) return;
-  if (len_ + std::size_t(length) > sizeof buf_ && !flush()) return;
+  if (len_ + std::size_t(length) > cap_ && !make_room(std::size_t(length))) return;
   // Straight into the buffer, backwards from the units: clue numbers have
   // a digit or two, and a general formatter and a copy cost more than that.
   char* at = buf_ + len_ + length;
@@ -487,6 +651,7 @@ void OutStream::put_number(int value, int width) {
 bool OutStream::commit() {
   if (fd_ < 0) return false;
   bool ok = flush();
+  release_buffer();
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
   if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
@@ -497,6 +662,7 @@ bool OutStream::commit() {
 }
 
 void OutStream::discard() {
+  release_buffer();
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;

@@ -142,12 +142,14 @@ std::vector<std::string> fgets_pieces(std::string_view text, std::size_t size) {
 }
 
 // Files laid so that a CR LF, a lone CR, a LF, a 0x1A or a long line meets
-// the edge of the block the stream reads at a time.
+// the edge of the block the stream reads at a time. Each comes twice: as
+// it is, read whole, and behind whole blocks of lines that make it too
+// large to read whole, so it is read a block at a time.
 constexpr std::size_t IN_BLOCK = InStream::BUFFER_BYTES;
 
 std::vector<std::string> edge_files() {
   const std::string block(IN_BLOCK - 1, 'x');
-  return {
+  const std::vector<std::string> cases = {
       block + "\r\ntail\r\n",                // CR last in the block
       block + "\n\r\nnext",                  // LF last, CR first after
       block + "y\x1A" + "after the mark\n",  // 0x1A first after
@@ -156,6 +158,12 @@ std::vector<std::string> edge_files() {
           "\r\nend",                              // a line over three blocks
       std::string(IN_BLOCK + 9, '\r') + "a\n\n",  // CRs only, past the edge
   };
+  std::string blocks;
+  while (blocks.size() < InStream::WHOLE_FILE_BYTES)
+    blocks += std::string(IN_BLOCK - 1, 'p') + "\n";
+  std::vector<std::string> files = cases;
+  for (const std::string& c : cases) files.push_back(blocks + c);
+  return files;
 }
 
 TEST(InStream, GetLineCutsAsFgetsAcrossTheBufferEdge) {
@@ -286,10 +294,12 @@ constexpr std::size_t OUT_BLOCK = OutStream::BUFFER_BYTES;
 
 // Runs whose LFs fall on each side of the output buffer's edge (a LF needs
 // two bytes of room there), runs of LFs only, and runs longer than the
-// buffer, each written whole into a fresh stream.
+// buffer or than a whole file, each written whole into a fresh stream.
 TEST(OutStream, WritesRunsAcrossTheBufferEdgeWithCrLf) {
-  std::vector<std::string> runs = {std::string(3 * OUT_BLOCK, '\n'),
-                                   std::string(2 * OUT_BLOCK + 5, 's')};
+  std::vector<std::string> runs = {
+      std::string(3 * OUT_BLOCK, '\n'), std::string(2 * OUT_BLOCK + 5, 's'),
+      // twice over more than one write takes, so it goes out in pieces
+      std::string(OutStream::WHOLE_FILE_BYTES / 2 + 3, 'q') + "\n\n"};
   for (std::size_t fill = OUT_BLOCK - 6; fill <= OUT_BLOCK + 2; ++fill)
     for (std::string_view tail : {"", "\n", "\n\n", "ab\ncd"})
       runs.push_back(std::string(fill, 'r') + std::string(tail));
@@ -383,6 +393,40 @@ TEST(OutStream, KeepsTheTargetsModeAndGivesNewFilesTheUmasks) {
   ASSERT_TRUE(out.create(dir.file("NEW.NNO").c_str()));
   ASSERT_TRUE(out.commit());
   EXPECT_EQ(0666u & ~mask, mode_of(dir.file("NEW.NNO")));
+}
+
+// Once a directory's listing is kept, outputs there take the quick road,
+// which must never answer for another directory (after a chdir) nor miss
+// a file made meanwhile by someone else.
+TEST(OutStream, AKeptListingAnswersOnlyForItsOwnDirectoryAndItsNews) {
+  TempDir a;
+  TempDir b;
+  write_file(b.file("x.nno"), "b's");
+  chmod(b.file("x.nno").c_str(), 0444);
+  ScopedChdir in_a(a.path());
+  for (const char* name : {"FIRST.NNO", "SECOND.NNO"}) {
+    OutStream out;
+    ASSERT_TRUE(out.create(name));
+    ASSERT_TRUE(out.commit());
+  }
+  {
+    ScopedChdir in_b(b.path());
+    OutStream out;
+    EXPECT_FALSE(out.create("X.NNO"));  // b's read-only file, not a's nothing
+  }
+  EXPECT_EQ("b's", read_file(b.file("x.nno")));
+  write_file(a.file("late.nno"), "late");
+  chmod(a.file("late.nno").c_str(), 0600);
+  OutStream out;
+  ASSERT_TRUE(out.create("LATE.NNO"));
+  out.write("new\n");
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ((std::vector<std::string>{"FIRST.NNO", "SECOND.NNO", "late.nno"}), a.list());
+  EXPECT_EQ("new\r\n", read_file(a.file("late.nno")));
+  EXPECT_EQ(0600u, mode_of(a.file("late.nno")));
+  mkdir(a.file("sub.nno").c_str(), 0755);
+  OutStream dir_there;
+  EXPECT_FALSE(dir_there.create("SUB.NNO"));
 }
 
 TEST(OutStream, UncommittedStreamLeavesTargetUntouched) {
