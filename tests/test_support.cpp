@@ -149,30 +149,25 @@ void make_pipe(int ends[2]) {
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 }
 
-// A fresh pseudo-terminal's master, and the name of its other end.
-int open_terminal(std::string& slave_name) {
+// A fresh pseudo-terminal set up as `options` say, before the program can
+// see it: input typed ahead is not echoed either. Gives the master and
+// `slave`, the program's end.
+int open_terminal(const RunOptions& options, int& slave) {
   int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
     throw std::runtime_error("no pseudo-terminal");
-  slave_name = ptsname(master);
-  return master;
-}
-
-// In the child: makes the terminal its controlling one, as a login does, and
-// sets it up as `options` say.
-int take_terminal(const std::string& slave_name, const RunOptions& options) {
-  setsid();
-  int tty = open(slave_name.c_str(), O_RDWR);
+  slave = open(ptsname(master), O_RDWR | O_NOCTTY);
   termios mode{};
-  tcgetattr(tty, &mode);
+  if (slave < 0 || tcgetattr(slave, &mode) != 0)
+    throw std::runtime_error("no pseudo-terminal");
   if (!options.terminal_echo) mode.c_lflag &= ~tcflag_t(ECHO);
   mode.c_oflag &= ~tcflag_t(ONLCR);
-  tcsetattr(tty, TCSANOW, &mode);
+  tcsetattr(slave, TCSANOW, &mode);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.terminal_columns);
   size.ws_row = 24;
-  ioctl(tty, TIOCSWINSZ, &size);
-  return tty;
+  ioctl(slave, TIOCSWINSZ, &size);
+  return master;
 }
 
 // In the child: signals as a shell leaves them (not as nohup or a CI runner
@@ -234,11 +229,10 @@ RunningMizuhane::RunningMizuhane(const std::string& dir,
       options.environment.value_or(std::vector<std::string>{});
   std::vector<char*> argv = c_strings(argv_strings);
   std::vector<char*> envp = c_strings(env_strings);
-  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
-  std::string slave_name;
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2], slave = -1;
   make_pipe(err);
   if (terminal_) {
-    input_ = output_ = open_terminal(slave_name);
+    input_ = output_ = open_terminal(options, slave);
   } else {
     make_pipe(in);
     make_pipe(out);
@@ -248,11 +242,14 @@ RunningMizuhane::RunningMizuhane(const std::string& dir,
   errors_ = err[0];
   pid_ = fork();
   if (pid_ == 0) {
-    const int tty = terminal_ ? take_terminal(slave_name, options) : -1;
-    dup2(terminal_ ? tty : in[0], 0);
-    dup2(terminal_ ? tty : out[1], 1);
+    if (terminal_) {  // its controlling terminal, as after a login
+      setsid();
+      ioctl(slave, TIOCSCTTY, 0);
+    }
+    dup2(terminal_ ? slave : in[0], 0);
+    dup2(terminal_ ? slave : out[1], 1);
     dup2(err[1], 2);
-    if (tty > 2) close(tty);
+    if (slave > 2) close(slave);
     set_limits(options);
     if (chdir(dir.c_str()) != 0) _exit(126);
     if (options.environment)
@@ -261,7 +258,7 @@ RunningMizuhane::RunningMizuhane(const std::string& dir,
       execv(argv[0], argv.data());
     _exit(127);
   }
-  for (int fd : {in[0], out[1], err[1]})
+  for (int fd : {in[0], out[1], err[1], slave})
     if (fd >= 0) close(fd);
   if (pid_ < 0) throw std::runtime_error("fork failed");
   for (int fd : {input_, output_, errors_}) set_nonblocking(fd);
