@@ -18,20 +18,26 @@ struct BudgetTerminator : CaDiCaL::Terminator {
   bool terminate() override { return budget->check(); }
 };
 
-// Builds the clauses; variable TRUE_VAR is true, and clauses meeting a
-// constant are simplified as they are added.
+// Builds the clauses, simplifying those that meet the constant true_var_,
+// and keeps them until send(). Cells are variables 1..cells while the
+// encoder works; the solver gets them numbered after every other variable,
+// so that its first decisions fall on cells: faster on hard puzzles.
 class Encoder {
  public:
-  Encoder(CaDiCaL::Solver& s, const Board& b) : s_(s), b_(b) {
-    next_var_ = b.rows * b.cols + 1;
+  explicit Encoder(const Board& b) : b_(b), cells_(b.rows * b.cols) {
+    next_var_ = cells_ + 1;
     true_var_ = next_var_++;
-    s_.add(true_var_);
-    s_.add(0);
+    clause({true_var_});
   }
-  int cell_var(int r, int c) const { return r * b_.cols + c + 1; }
   bool encode_line(int line);
   void block(const std::vector<std::uint8_t>& picture);
-  void unit(int lit) { clause({lit}); }
+  void unit_cell(int r, int c, bool filled) {
+    clause({filled ? cell_var(r, c) : -cell_var(r, c)});
+  }
+  void send(CaDiCaL::Solver& s);
+  bool filled(CaDiCaL::Solver& s, int r, int c) const {
+    return s.val(solver_lit(cell_var(r, c))) > 0;
+  }
 
  private:
   struct Run {
@@ -40,6 +46,12 @@ class Encoder {
     int pos[MAX_LINES];  // those starts, ascending
     int first_var = 0;   // of "start >= pos[t]", t = 1..count-1
   };
+  int cell_var(int r, int c) const { return r * b_.cols + c + 1; }
+  int solver_lit(int lit) const {
+    const int v = lit < 0 ? -lit : lit;
+    const int to = v <= cells_ ? v + (next_var_ - 1 - cells_) : v - cells_;
+    return lit < 0 ? -to : to;
+  }
   int ge(const Run& run, int t) const {  // "start >= pos[t]"
     if (t <= 0) return true_var_;
     if (t >= run.count) return -true_var_;
@@ -50,32 +62,34 @@ class Encoder {
     while (t < run.count && run.pos[t] < p) ++t;
     return t;
   }
-  void clause(std::initializer_list<int> lits);
-  void clause(const std::vector<int>& lits);
+  template <typename Lits>
+  void clause(const Lits& lits);
+  void clause(std::initializer_list<int> lits) {
+    clause<std::initializer_list<int>>(lits);
+  }
   void encode_runs(Run* runs, int k);
   void encode_cover(const Run* runs, int k, int line, int length);
 
-  CaDiCaL::Solver& s_;
   const Board& b_;
+  const int cells_;
   int next_var_;
   int true_var_;
   std::vector<int> lits_;
+  std::vector<int> pending_;  // clauses not yet sent, each ended by 0
 };
 
-void Encoder::clause(std::initializer_list<int> lits) {
+template <typename Lits>
+void Encoder::clause(const Lits& lits) {
   for (const int lit : lits)
     if (lit == true_var_) return;
   for (const int lit : lits)
-    if (lit != -true_var_) s_.add(lit);
-  s_.add(0);
+    if (lit != -true_var_) pending_.push_back(lit);
+  pending_.push_back(0);
 }
 
-void Encoder::clause(const std::vector<int>& lits) {
-  for (const int lit : lits)
-    if (lit == true_var_) return;
-  for (const int lit : lits)
-    if (lit != -true_var_) s_.add(lit);
-  s_.add(0);
+void Encoder::send(CaDiCaL::Solver& s) {
+  for (const int lit : pending_) s.add(lit == 0 ? 0 : solver_lit(lit));
+  pending_.clear();
 }
 
 bool Encoder::encode_line(int line) {
@@ -176,7 +190,7 @@ bool record_model(CaDiCaL::Solver& s, const Encoder& e, Board& b,
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
       if (b.cell(r, c) == UNKNOWN)
-        board_set(b, r, c, s.val(e.cell_var(r, c)) > 0 ? CAN_FILL : CAN_BLANK);
+        board_set(b, r, c, e.filled(s, r, c) ? CAN_FILL : CAN_BLANK);
   found.add(b);
   board_undo(b, mark);
   board_clear_queue(b);  // the model needs no propagation
@@ -186,20 +200,20 @@ bool record_model(CaDiCaL::Solver& s, const Encoder& e, Board& b,
 }  // namespace
 
 Outcome search_sat(Board& b, Solutions& found) {
-  BudgetTerminator stop(b.budget);
-  auto solver = std::make_unique<CaDiCaL::Solver>();
-  Encoder e(*solver, b);
+  Encoder e(b);
   for (int line = 0; line < b.lines(); ++line)
     if (line_open(b, line) && !e.encode_line(line))
       return Outcome::Contradiction;
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
-      if (b.cell(r, c) != UNKNOWN)
-        e.unit(b.cell(r, c) == CAN_FILL ? e.cell_var(r, c) : -e.cell_var(r, c));
+      if (b.cell(r, c) != UNKNOWN) e.unit_cell(r, c, b.cell(r, c) == CAN_FILL);
+  BudgetTerminator stop(b.budget);
+  auto solver = std::make_unique<CaDiCaL::Solver>();
   solver->connect_terminator(&stop);
   Outcome o = Outcome::Exhausted;
   for (int round = 0; round < 2 && o == Outcome::Exhausted; ++round) {
     if (found.have_first()) e.block(found.first);
+    e.send(*solver);
     const int answer = solver->solve();
     if (answer == 20) break;
     if (answer != 10)
