@@ -86,9 +86,9 @@ void read_cells(Puzzle& p, ByteInput& in) {
   for (int r = 0; r < p.rows; ++r) {
     std::span<std::uint8_t> row = std::span(p.grid[r]).first(cols);
     in.bytes(row);
-    bool any = false;
+    unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
     for (std::uint8_t& cell : row) {  // no branch: many cells at a time
-      any |= cell == CELL_ON;
+      any |= unsigned{cell == CELL_ON};
       cell = cell == CELL_ON ? CELL_FILLED : 0;
     }
     if (any) p.has_solution = 1;

@@ -95,10 +95,10 @@ void fill_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r,
     ++end;
   }
   std::uint8_t (&row)[MAX_LINES] = p.grid[r];
-  bool any = false;
+  unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
   for (int c = 0; c < end; ++c) {
     row[c] = line[c] != '0' ? CELL_FILLED : 0;
-    any |= line[c] != '0';
+    any |= unsigned{line[c] != '0'};
   }
   for (int c = end; c < cols; ++c) row[c] = 0;
   if (any) p.has_solution = 1;
@@ -137,12 +137,13 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
 void read_binary_cells(Puzzle& p, ByteInput& in) {
   std::array<std::uint8_t, MAX_LINES> column;
   const int rows = std::max<int>(p.rows, 0);
-  bool any = false;
-  for (int c = 0; c < p.cols; ++c) {
+  const int cols = p.cols;  // a local: the stores below could change a field
+  unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
+  for (int c = 0; c < cols; ++c) {
     in.bytes(std::span(column).first(rows));
     for (int r = 0; r < rows; ++r) {
       p.grid[r][c] = column[r] == CELL_ON ? CELL_FILLED : 0;
-      any |= column[r] == CELL_ON;
+      any |= unsigned{column[r] == CELL_ON};
     }
   }
   if (any) p.has_solution = 1;

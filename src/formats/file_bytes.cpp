@@ -1,34 +1,19 @@
-// An input file read once into memory for the formats that try layouts.
+// An input file read once into memory for the formats that try layouts:
+// the stream that read it whole holds the bytes the tries read.
 
 #include "formats/file_bytes.h"
 
-#include <span>
-
 bool FileBytes::load(const char* name) {
   name_ = name;
-  held_ = false;
-  bytes_.clear();
-  InStream in;
-  if (!in.open(name, OpenMode::Binary)) return false;
-  constexpr std::size_t STEP = InStream::BUFFER_BYTES;
-  for (;;) {
-    const std::size_t had = bytes_.size();
-    if (had > HOLD_LIMIT) {
-      bytes_.clear();
-      bytes_.shrink_to_fit();
-      return true;  // too large: each try opens the file itself
-    }
-    bytes_.resize(had + STEP);
-    const std::size_t got = in.read(std::span(bytes_).subspan(had, STEP));
-    bytes_.resize(had + got);
-    if (got < STEP) break;
-  }
-  held_ = true;
+  whole_ = false;
+  if (!held_.open(name, OpenMode::Binary)) return false;
+  whole_ = held_.all_in_memory();
+  if (!whole_) held_.close();  // each try reads the disk
   return true;
 }
 
 bool FileBytes::open(InStream& in, OpenMode mode) const {
-  if (!held_) return in.open(name_.c_str(), mode);
-  in.open_bytes(bytes_, mode);
+  if (!whole_) return in.open(name_.c_str(), mode);
+  in.open_bytes(held_.rest_in_memory(), mode);
   return true;
 }

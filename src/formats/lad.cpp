@@ -47,13 +47,15 @@ std::int16_t read_number_line(InStream& in) {
 // Without a branch in the cell loop, it goes many cells at a time; the
 // size check keeps rows and columns within the grid.
 void read_picture(Puzzle& p, InStream& in) {
-  bool any = false;
-  for (int r = 0; r < p.rows; ++r) {
+  const int rows = p.rows;  // locals: the stores below could change a field
+  const int cols = p.cols;
+  unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
+  for (int r = 0; r < rows; ++r) {
     char line[MAX_LINES];
     in.get_whole_line(line);
-    for (int c = 0; c < p.cols; ++c) {
+    for (int c = 0; c < cols; ++c) {
       p.grid[r][c] = line[c] == '1' ? CELL_FILLED : 0;
-      any |= line[c] == '1';
+      any |= unsigned{line[c] == '1'};
     }
   }
   if (any) p.has_solution = 1;

@@ -1,5 +1,6 @@
 // .LGC files: three layouts that nothing in the file names, so each is
-// tried in turn on a fresh opening and a file that does not fit is handed on.
+// tried in turn, on the file's bytes read once, and a file that does not fit
+// is handed on.
 //
 //   picture:  "COLS ROWS", then one line per cell, row by row, "1" filled
 //             and "0" blank (only the first number of a line counts)
@@ -11,12 +12,14 @@
 
 #include "formats/lgc.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
 
+#include "formats/file_bytes.h"
 #include "formats/formats.h"
 #include "messages/report.h"
 #include "platform/platform.h"
@@ -51,21 +54,79 @@ bool read_cell_line(InStream& in, std::span<char> buf) {
   return !met_end;
 }
 
+// Values other than 1 are kept as they stand: all of them blank.
+void store_cell(Puzzle& p, int r, int c, std::int16_t value) {
+  p.grid[r][c] = static_cast<std::uint8_t>(value);
+  if (value == 1) set_cell(p, r, c, true);
+}
+
 // Reads the cells row by row into the grid. False when the file ends
 // before the last cell's line end: the picture was cut short.
-bool read_cells(InStream& in, Puzzle& p) {
+bool read_cells_one_by_one(InStream& in, Puzzle& p) {
   char line[CELL_LINE_BYTES];
   for (int r = 0; r < p.rows; ++r) {
     for (int c = 0; c < p.cols; ++c) {
       if (!read_cell_line(in, line)) return false;
       std::int16_t value = 0;
       if (scan_pattern(text_of(line), " %d", {value}) != 1) continue;
-      // Values other than 1 are kept as they stand: all of them blank.
-      p.grid[r][c] = static_cast<std::uint8_t>(value);
-      if (value == 1) set_cell(p, r, c, true);
+      store_cell(p, r, c, value);
     }
   }
   return true;
+}
+
+// " %d" of one cell line, up to its first zero byte: white space, a sign
+// and digits, wrapped to 16 bits. False when no digit comes.
+bool scan_cell(std::span<const std::uint8_t> line, std::int16_t& value) {
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (i < n && line[i] != 0 && is_space(line[i])) ++i;
+  bool negative = false;
+  if (i < n && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  if (i == n || !is_digit(line[i])) return false;
+  std::uint16_t v = 0;
+  for (; i < n && is_digit(line[i]); ++i)
+    v = static_cast<std::uint16_t>(v * 10 + (line[i] - '0'));
+  value = static_cast<std::int16_t>(negative ? static_cast<std::uint16_t>(-v) : v);
+  return true;
+}
+
+// The same over the whole rest of the file in memory, as the one-by-one
+// reads cut it: at most CELL_LINE_BYTES - 1 bytes a line, and a line that
+// stops short of that without a LF met the end.
+bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t> text) {
+  constexpr std::size_t LINE = CELL_LINE_BYTES - 1;
+  std::size_t at = 0;
+  for (int r = 0; r < p.rows; ++r) {
+    for (int c = 0; c < p.cols; ++c) {
+      const std::size_t left = text.size() - at;
+      // Most cells are a digit and a LF.
+      if (left >= 2 && text[at + 1] == '\n' && is_digit(text[at])) {
+        store_cell(p, r, c, static_cast<std::int16_t>(text[at] - '0'));
+        at += 2;
+        continue;
+      }
+      const std::size_t limit = std::min(left, LINE);
+      std::size_t len = 0;
+      bool ended = false;
+      while (len < limit && !ended) ended = text[at + len++] == '\n';
+      if (!ended && len < LINE) {
+        in.skip(text.size());
+        return false;
+      }
+      std::span<const std::uint8_t> line = text.subspan(at, len);
+      at += len;
+      std::int16_t value = 0;
+      if (scan_cell(line, value)) store_cell(p, r, c, value);
+    }
+  }
+  in.skip(at);
+  return true;
+}
+
+bool read_cells(InStream& in, Puzzle& p) {
+  const std::span<const std::uint8_t> text = in.rest_in_memory();
+  return text.empty() ? read_cells_one_by_one(in, p) : read_cells_in_memory(in, p, text);
 }
 
 // Every line counts; at the end of the file a line reads as empty.
@@ -86,11 +147,11 @@ bool read_titled_size(InStream& in, std::int16_t& positions,
   return scan_pattern(text_of(line), " %d %d", {positions, extent}) == 2;
 }
 
-}  // namespace
+// ---- The layouts, each reading the file from memory from its start ----
 
-int read_lgc_titled(const char* name, Puzzle& p) {
+int titled_from(const FileBytes& bytes, Puzzle& p) {
   InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
   char title[TITLE_LINE_BYTES];
   in.get_line(title);
   clip_hint(title, HINT_LIMIT);
@@ -109,16 +170,16 @@ int read_lgc_titled(const char* name, Puzzle& p) {
   return 0;
 }
 
-int read_lgc_clues(const char* name, Puzzle& p) {
+int clues_from(const FileBytes& bytes, Puzzle& p) {
   InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
   keep_digits(line);
   if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2) {
     in.close();
     reset_puzzle(p);
-    return read_lgc_titled(name, p);
+    return titled_from(bytes, p);
   }
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
     return report_error(ERR_CONTENT);
@@ -127,11 +188,27 @@ int read_lgc_clues(const char* name, Puzzle& p) {
   return 0;
 }
 
+}  // namespace
+
+int read_lgc_titled(const char* name, Puzzle& p) {
+  FileBytes bytes;
+  if (!bytes.load(name)) return report_error(ERR_OPEN);
+  return titled_from(bytes, p);
+}
+
+int read_lgc_clues(const char* name, Puzzle& p) {
+  FileBytes bytes;
+  if (!bytes.load(name)) return report_error(ERR_OPEN);
+  return clues_from(bytes, p);
+}
+
 // The layouts are tried picture first, then plain clues, then titled clues,
-// each on an emptied puzzle and a fresh opening of the file.
+// each on an emptied puzzle and the file's bytes read once.
 int read_lgc(const char* name, Puzzle& p) {
+  FileBytes bytes;
+  if (!bytes.load(name)) return report_error(ERR_OPEN);
   InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+  if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
   // A negative size is no picture: "15-20" is a clue file's size line.
@@ -139,7 +216,7 @@ int read_lgc(const char* name, Puzzle& p) {
       p.cols < 0 || p.rows < 0) {
     in.close();
     reset_puzzle(p);
-    return read_lgc_clues(name, p);
+    return clues_from(bytes, p);
   }
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
     return report_error(ERR_CONTENT);
@@ -147,7 +224,7 @@ int read_lgc(const char* name, Puzzle& p) {
   if (!read_cells(in, p)) {  // cut short: a clue file after all
     in.close();
     reset_puzzle(p);
-    return read_lgc_clues(name, p);
+    return clues_from(bytes, p);
   }
   derive_clues(p);
   return 0;

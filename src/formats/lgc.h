@@ -1,5 +1,5 @@
 // The two clue layouts of .LGC files, which read_lgc falls through to when
-// a file is not a picture; each opens the file afresh.
+// a file is not a picture; each reads the named file from its start.
 #pragma once
 
 #include "model/puzzle.h"

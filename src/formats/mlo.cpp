@@ -35,11 +35,12 @@ bool read_size(InStream& in, std::int16_t& size) {
 // keeps r and p.cols within the grid.
 void store_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r) {
   std::uint8_t (&row)[MAX_LINES] = p.grid[r];
-  bool any = false;
-  for (int c = 0; c < p.cols; ++c) {
+  const int cols = p.cols;  // a local: the stores below could change a field
+  unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
+  for (int c = 0; c < cols; ++c) {
     const auto cell = static_cast<std::uint8_t>(static_cast<std::uint8_t>(line[c]) - '0');
     row[c] = cell == 1 ? CELL_FILLED : cell;
-    any |= cell == 1;
+    any |= unsigned{cell == 1};
   }
   if (any) p.has_solution = 1;
 }

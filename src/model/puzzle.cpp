@@ -33,31 +33,40 @@ struct RowBits {
   std::uint64_t w[2];
 };
 
-// Bit i set where byte i of the eight at `cells` is CELL_FILLED: bytes of
-// 0 marked exactly, then their top bits gathered into one byte.
-std::uint8_t filled_of_eight(const std::uint8_t* cells) {
-  std::uint64_t v = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, cells, 8);
-  } else {
-    for (int i = 7; i >= 0; --i) v = v << 8 | cells[i];
+// Sixteen bytes at once, compared in one vector operation.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// The eight bytes of `ones`, each 0 or 1, as the bits of one byte: each
+// byte's bit lands in the top byte of the product, in its own place.
+std::uint64_t gather_bits(std::uint64_t ones) {
+  return (ones * 0x0102040810204080ULL) >> 56;
+}
+
+// Bit i set where cells[i] is CELL_FILLED, for the sixteen at `cells`.
+std::uint64_t filled_of_sixteen(const std::uint8_t* cells) {
+  Bytes16 v;
+  std::memcpy(&v, cells, sizeof v);
+  const Bytes16 ones = static_cast<Bytes16>(v == CELL_FILLED) & 1;
+  std::uint64_t half[2];
+  std::memcpy(half, &ones, sizeof half);
+  if constexpr (std::endian::native != std::endian::little) {
+    std::uint64_t bits = 0;
+    for (int i = 15; i >= 0; --i) bits = bits << 1 | (cells[i] == CELL_FILLED);
+    return bits;
   }
-  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-  v ^= 0x0101010101010101ULL * CELL_FILLED;
-  const std::uint64_t zero = ~(((v & LOW7) + LOW7) | v) & ~LOW7;
-  return static_cast<std::uint8_t>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+  return gather_bits(half[0]) | gather_bits(half[1]) << 8;
 }
 
 RowBits row_bits(const std::uint8_t (&row)[MAX_LINES], int cols) {
   RowBits b{};
-  for (int c = 0; c < cols; c += 8) {
-    std::uint8_t eight[8] = {};
+  for (int c = 0; c < cols; c += 16) {
+    std::uint8_t tail[16] = {};
     const std::uint8_t* cells = row + c;
-    if (c + 8 > MAX_LINES) {  // the row's last few bytes
-      std::memcpy(eight, cells, static_cast<std::size_t>(MAX_LINES - c));
-      cells = eight;
+    if (c + 16 > MAX_LINES) {  // the row's last few bytes
+      std::memcpy(tail, cells, static_cast<std::size_t>(MAX_LINES - c));
+      cells = tail;
     }
-    b.w[c / 64] |= std::uint64_t{filled_of_eight(cells)} << (c % 64);
+    b.w[c / 64] |= filled_of_sixteen(cells) << (c % 64);
   }
   if (cols < 64) {
     b.w[0] &= (std::uint64_t{1} << cols) - 1;
@@ -107,10 +116,37 @@ void for_each_bit(std::uint64_t x, int base, F f) {
   }
 }
 
+constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+
+// The entries of eight bytes, each a signed byte, added up: biased to
+// 0..255, summed in four 16-bit lanes, the lanes summed by one product.
+int sum_of_eight(std::uint64_t w) {
+  const std::uint64_t biased = w ^ ~LOW7;
+  const std::uint64_t pairs = (biased & 0x00FF00FF00FF00FFULL) +
+                              ((biased >> 8) & 0x00FF00FF00FF00FFULL);
+  return static_cast<int>((pairs * 0x0001000100010001ULL) >> 48) - 8 * 128;
+}
+
+// A list's entries up to its first 0, at most `max` of them, eight at a
+// time where the table allows.
 int walk_sum(const std::uint8_t (&line)[MAX_ENTRIES], int max) {
+  const int limit = max < MAX_ENTRIES ? max : MAX_ENTRIES;
   int sum = 0;
-  for (int k = 0; k < max && k < MAX_ENTRIES && line[k] != 0; ++k)
-    sum += static_cast<std::int8_t>(line[k]);
+  int k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; k + 8 <= limit; k += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, line + k, 8);
+      const std::uint64_t zero = ~(((w & LOW7) + LOW7) | w) & ~LOW7;
+      if (zero != 0) {  // the list ends in these eight: only those before
+        const int before = std::countr_zero(zero) / 8;
+        if (before == 0) return sum;
+        return sum + sum_of_eight(w & (~std::uint64_t{0} >> (64 - 8 * before)));
+      }
+      sum += sum_of_eight(w);
+    }
+  }
+  for (; k < limit && line[k] != 0; ++k) sum += static_cast<std::int8_t>(line[k]);
   return sum;
 }
 

@@ -63,6 +63,19 @@ class InStream {
   // fread: fills `out` from the stream as far as it goes (under the rules of
   // the mode); returns how many bytes were stored.
   std::size_t read(std::span<std::uint8_t> out);
+  // Whether all the rest of the stream is in memory under the rules of its
+  // mode, as a file read whole is.
+  bool all_in_memory() const {
+    return mode_ == OpenMode::Binary && (fd_ < 0 || at_end_);
+  }
+  // Then those bytes, the ones get() would give one by one, for a reader
+  // that walks many short lines; else none.
+  std::span<const std::uint8_t> rest_in_memory() const {
+    if (!all_in_memory()) return {};
+    return {data_ + pos_, len_ - pos_};
+  }
+  // Passes over `n` bytes of rest_in_memory().
+  void skip(std::size_t n) { pos_ += n < len_ - pos_ ? n : len_ - pos_; }
 
  private:
   bool refill();

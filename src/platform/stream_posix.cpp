@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -322,31 +323,51 @@ void InStream::read_whole(std::size_t size) {
 
 // The whole text mode at once: cut at the first 0x1A, CRs dropped. What is
 // left reads as binary, which then gives exactly what the rules would.
+// The bytes move eight at a time up to each CR, found within the eight, so
+// neither long lines nor short ones cost a call per line.
 void InStream::apply_text_rules() {
   if (mode_ != OpenMode::Text) return;
   std::uint8_t* text = const_cast<std::uint8_t*>(data_);  // our own buffer
   std::size_t n = len_;
   if (const void* mark = std::memchr(text, DOS_EOF, n))
     n = std::size_t(static_cast<const std::uint8_t*>(mark) - text);
-  auto* cr = static_cast<std::uint8_t*>(std::memchr(text, CR, n));
-  if (cr != nullptr) {
-    std::uint8_t* to = cr;
-    const std::uint8_t* from = cr;
-    const std::uint8_t* end = text + n;
-    while (from < end) {
-      if (*from == CR) {
-        ++from;
+  const auto* first_cr = static_cast<const std::uint8_t*>(std::memchr(text, CR, n));
+  if (first_cr != nullptr) {
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t CRS = 0x0101010101010101ULL * CR;
+    std::size_t from = std::size_t(first_cr - text);
+    std::size_t to = from;
+    while (from + 8 <= n) {
+      if (from - to < 8) {  // until eight CRs are gone, one byte at a time
+        const std::uint8_t b = text[from++];
+        text[to] = b;
+        to += b != CR;
         continue;
       }
-      const void* next = std::memchr(from, CR, std::size_t(end - from));
-      const std::size_t run =
-          next ? std::size_t(static_cast<const std::uint8_t*>(next) - from)
-               : std::size_t(end - from);
-      std::memmove(to, from, run);
-      to += run;
-      from += run;
+      std::uint64_t w;
+      std::memcpy(&w, text + from, 8);
+      // Stored whole, eight bytes behind the reading or more; what the
+      // store covers beyond the first CR is stored again by the next step.
+      std::memcpy(text + to, &w, 8);
+      const std::uint64_t x = w ^ CRS;  // a CR's byte becomes 0
+      const std::uint64_t cr = ~(((x & LOW7) + LOW7) | x) & ~LOW7;
+      if (cr == 0) {
+        to += 8;
+        from += 8;
+        continue;
+      }
+      const int at = std::endian::native == std::endian::little
+                         ? std::countr_zero(cr) / 8
+                         : std::countl_zero(cr) / 8;
+      to += std::size_t(at);
+      from += std::size_t(at) + 1;
     }
-    n = std::size_t(to - text);
+    for (; from < n; ++from) {
+      const std::uint8_t b = text[from];
+      text[to] = b;
+      to += b != CR;
+    }
+    n = to;
   }
   len_ = n;
   mode_ = OpenMode::Binary;

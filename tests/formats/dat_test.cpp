@@ -128,6 +128,19 @@ TEST(ReadDat, OtherTextGoesToClueText) {
   EXPECT_EQ("", cap.out());
 }
 
+// A file too large to hold in memory is read from disk again for the
+// layout the probe chose, and reads the same.
+TEST(ReadDat, FileTooLargeToHoldIsReadAgainFromDisk) {
+  ConsoleCapture cap;
+  const std::string filler(InStream::WHOLE_FILE_BYTES, ';');
+  const std::string text = "Duck\n" + filler + "\nx=1\ny=2\n1\n1\n-\n2\n";
+  ASSERT_EQ(0, read_from_disk("DUCK.DAT", text, read_dat));
+  EXPECT_STREQ("Duck\n", puzzle.hint);
+  EXPECT_EQ((Lists{{1}, {1}}), rows_of());
+  EXPECT_EQ((Lists{{2}}), cols_of());
+  EXPECT_EQ("", cap.out());
+}
+
 // ---- Picture layout ------------------------------------------------------
 
 TEST(ReadDatPicture, ReadsWorkedExample) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -221,5 +222,42 @@ TEST(ReadLgc, SurvivesEveryCutOfItsFixtures) {
     const std::string bytes = read_file(fixture(name));
     ASSERT_FALSE(bytes.empty()) << name;
     EXPECT_TRUE(every_cut_reads(bytes, read_bytes)) << name;
+  }
+}
+
+// The picture's cells are read from memory when the whole file is there,
+// and one read at a time when it is too large to hold: both must cut the
+// lines and read their numbers alike. The CRs in front, which text mode
+// drops, make the second copy too large to hold.
+TEST(ReadLgc, CellsReadFromMemoryAsOneReadAtATime) {
+  constexpr std::string_view PIECES[] = {"1\n", "0\n", "\n", " 7\n", "-1\n", "+1 2\n",
+                                         "x\n", "1",   "\r\n", std::string_view("\0" "1\n", 3),
+                                         "\x1A", "3",   " ",   "65537\n"};
+  const std::string crs(InStream::WHOLE_FILE_BYTES, '\r');
+  std::uint32_t state = 99;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    const int cols = 1 + static_cast<int>(next(4));
+    const int rows = 1 + static_cast<int>(next(3));
+    std::string bytes = std::to_string(cols) + " " + std::to_string(rows) + "\n";
+    const int pieces = static_cast<int>(next(static_cast<std::uint32_t>(cols * rows + 3)));
+    for (int i = 0; i < pieces; ++i) {
+      if (next(20) == 0) bytes += std::string(90 + next(30), '4');  // past a line's limit
+      bytes += PIECES[next(std::size(PIECES))];
+    }
+    if (next(3) == 0) bytes += std::string(97 + next(4), '5');  // a last line near the limit
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    ConsoleCapture cap;
+    const int held = read_bytes(bytes);
+    static Puzzle want;
+    want = puzzle;
+    EXPECT_EQ(held, read_bytes(crs + bytes));
+    EXPECT_EQ(0, std::memcmp(want.grid, puzzle.grid, sizeof want.grid));
+    EXPECT_EQ(want.has_solution, puzzle.has_solution);
+    EXPECT_EQ(lists_of(want.row_clues, want.rows), rows_of());
+    EXPECT_EQ(lists_of(want.col_clues, want.cols), cols_of());
   }
 }

@@ -160,3 +160,39 @@ TEST(DeriveClues, AgreesWithCellByCellCountingOnAnyPicture) {
     ASSERT_EQ(0, std::memcmp(want.col_clues, got.col_clues, sizeof want.col_clues));
   }
 }
+
+// Sums taken eight entries at a time against entry by entry: entries of
+// any byte (0x80 and up count negative), a 0 anywhere, any maximum.
+TEST(CheckClueSums, AgreesWithAddingEntryByEntry) {
+  static Puzzle p;
+  std::uint32_t state = 5;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  auto walk = [](const std::uint8_t (&line)[MAX_ENTRIES], int max) {
+    int sum = 0;
+    for (int k = 0; k < max && k < MAX_ENTRIES && line[k] != 0; ++k)
+      sum += static_cast<std::int8_t>(line[k]);
+    return sum;
+  };
+  for (int trial = 0; trial < 2000; ++trial) {
+    reset_puzzle(p);
+    p.rows = static_cast<std::int16_t>(next(102));
+    p.cols = static_cast<std::int16_t>(next(102));
+    p.row_clue_max = static_cast<std::int16_t>(static_cast<int>(next(60)) - 3);
+    p.col_clue_max = static_cast<std::int16_t>(static_cast<int>(next(60)) - 3);
+    for (auto* table : {&p.row_clues, &p.col_clues})
+      for (auto& line : *table) {
+        const int length = static_cast<int>(next(MAX_ENTRIES + 1));
+        for (int k = 0; k < MAX_ENTRIES; ++k)
+          line[k] = k < length ? static_cast<std::uint8_t>(next(20) == 0 ? 0 : next(256)) : 0;
+      }
+    std::uint16_t want = 0;
+    for (int r = 0; r < lines_in_use(p.rows); ++r)
+      want = static_cast<std::uint16_t>(want + walk(p.row_clues[r], p.row_clue_max));
+    for (int c = 0; c < lines_in_use(p.cols); ++c)
+      want = static_cast<std::uint16_t>(want - walk(p.col_clues[c], p.col_clue_max));
+    ASSERT_EQ(static_cast<std::int16_t>(want), check_clue_sums(p)) << "trial " << trial;
+  }
+}

@@ -166,6 +166,34 @@ std::vector<std::string> edge_files() {
   return files;
 }
 
+// The rules applied to a whole file at once, against applying them byte by
+// byte: CRs alone, in runs, before and after LFs and other bytes, and a
+// 0x1A anywhere, in files from memory and from disk.
+TEST(InStream, AppliesTheTextRulesToAWholeFileAsByteByByte) {
+  constexpr char ALPHABET[] = {'\r', '\r', '\r', '\n', 'a', 'b', '\0'};
+  TempDir dir;
+  std::uint32_t state = 3;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string bytes;
+    const std::uint32_t length = next(trial < 1000 ? 40 : 400);
+    for (std::uint32_t i = 0; i < length; ++i)
+      bytes += next(500) == 0 ? '\x1A' : ALPHABET[next(sizeof ALPHABET)];
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    InStream in;
+    in.open_bytes(bytes_of(bytes), OpenMode::Text);
+    ASSERT_EQ(delivered(bytes, OpenMode::Text), drain(in));
+    if (trial % 10 == 0) {
+      write_file(dir.file("t.txt"), bytes);
+      ASSERT_TRUE(in.open(dir.file("t.txt").c_str(), OpenMode::Text));
+      ASSERT_EQ(delivered(bytes, OpenMode::Text), drain(in));
+    }
+  }
+}
+
 TEST(InStream, GetLineCutsAsFgetsAcrossTheBufferEdge) {
   TempDir dir;
   for (const std::string& bytes : edge_files()) {
