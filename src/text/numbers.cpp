@@ -68,13 +68,18 @@ bool Tokenizer::next(std::string_view& token) {
 
 namespace {
 
-// What a byte is to the clue-line scanner. The text ends at its first zero,
-// as strtok's does, even where the zero is also a delimiter.
-enum : std::uint8_t { TOKEN_BYTE = 0, DELIMITER = 1, TEXT_END = 2 };
+// What a byte is to the clue-line scanner: a delimiter, the zero that ends
+// the text (as strtok's ends, even where the zero is also a delimiter), or
+// a byte of a token, which atoi16 takes as a blank, a sign, a digit or the
+// end of its number.
+enum : std::uint8_t { OTHER = 0, DELIMITER, TEXT_END, BLANK, SIGN, DIGIT };
 using DelimiterTable = std::array<std::uint8_t, 256>;
 
 constexpr DelimiterTable make_delimiter_table(std::string_view delims) {
   DelimiterTable t{};
+  t[' '] = t['\t'] = BLANK;
+  t['+'] = t['-'] = SIGN;
+  for (int d = '0'; d <= '9'; ++d) t[d] = DIGIT;
   for (char c : delims) t[static_cast<unsigned char>(c)] = DELIMITER;
   t[0] = TEXT_END;
   return t;
@@ -84,30 +89,30 @@ constexpr DelimiterTable make_delimiter_table(std::string_view delims) {
 constexpr DelimiterTable CLUE_TABLE = make_delimiter_table(CLUE_DELIMS);
 constexpr DelimiterTable CLUE_DASH_TABLE = make_delimiter_table(CLUE_DELIMS_DASH);
 
-// atoi16 of each token, the token running up to the next delimiter or
-// the end.
+// atoi16 of each token, one pass over the bytes: the end of the view reads
+// as the end of the text.
 int parse_with(const DelimiterTable& kind, std::string_view line,
                std::span<std::uint8_t> out) {
   const auto* s = reinterpret_cast<const unsigned char*>(line.data());
   const std::size_t n = line.size();
+  auto at = [&](std::size_t i) -> unsigned { return i < n ? unsigned{kind[s[i]]} : unsigned{TEXT_END}; };
   std::size_t i = 0;
   std::size_t count = 0;
   while (count < out.size()) {
-    while (i < n && kind[s[i]] == DELIMITER) ++i;
-    if (i == n || kind[s[i]] == TEXT_END) break;
-    while (i < n && kind[s[i]] == TOKEN_BYTE && (s[i] == ' ' || s[i] == '\t')) ++i;
+    unsigned k;
+    while ((k = at(i)) == DELIMITER) ++i;
+    if (k == TEXT_END) break;
+    while (k == BLANK) k = at(++i);
     bool negative = false;
-    if (i < n && kind[s[i]] == TOKEN_BYTE && (s[i] == '+' || s[i] == '-')) {
+    if (k == SIGN) {
       negative = s[i] == '-';
-      ++i;
+      k = at(++i);
     }
     std::uint16_t value = 0;
-    while (i < n && kind[s[i]] == TOKEN_BYTE && is_digit(s[i])) {
+    for (; k == DIGIT; k = at(++i))
       value = static_cast<std::uint16_t>(value * 10 + (s[i] - '0'));
-      ++i;
-    }
+    while (k != DELIMITER && k != TEXT_END) k = at(++i);  // the token's rest
     if (negative) value = static_cast<std::uint16_t>(-value);
-    while (i < n && kind[s[i]] == TOKEN_BYTE) ++i;
     out[count++] = static_cast<std::uint8_t>(value);
   }
   return static_cast<int>(count);
