@@ -40,7 +40,6 @@ void remember_way(const Board& b, std::size_t mark, ProbeState& s) {
 
 // The cells the blank way set to the same value as the filled way.
 void collect_agreed(const Board& b, std::size_t mark, ProbeState& s) {
-  s.agreed.clear();
   for (std::size_t i = mark; i < b.trail.size(); ++i) {
     const int at = b.trail[i];
     if (s.stamp[at] == s.stamp_now && s.value[at] == value_at(b, at))
@@ -54,11 +53,16 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
                   bool& learnt) {
   const int cell = r * MAX_LINES + c;
   const std::size_t mark = b.trail.size();
-  const bool fill_ok = try_way(b, r, c, CAN_FILL, found);
-  remember_way(b, mark, s);
-  if (fill_ok) mark_implied(b, mark + 1, s);
-  board_undo(b, mark);
-  if (b.budget->stopped) return Outcome::Stopped;
+  // A value an earlier probe of this pass implied cannot fail.
+  const bool fill_tried = s.implied[CAN_FILL - 1][cell] != s.pass;
+  bool fill_ok = true;
+  if (fill_tried) {
+    fill_ok = try_way(b, r, c, CAN_FILL, found);
+    remember_way(b, mark, s);
+    if (fill_ok) mark_implied(b, mark + 1, s);
+    board_undo(b, mark);
+    if (b.budget->stopped) return Outcome::Stopped;
+  }
   if (fill_ok && s.implied[CAN_BLANK - 1][cell] == s.pass) return Outcome::Done;
   const bool blank_ok = try_way(b, r, c, CAN_BLANK, found);
   const Outcome end = b.budget->stopped       ? Outcome::Stopped
@@ -73,10 +77,9 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
     learnt = true;
     return Outcome::Done;
   }
-  if (blank_ok) {
-    mark_implied(b, mark + 1, s);
-    collect_agreed(b, mark + 1, s);
-  }
+  s.agreed.clear();
+  if (blank_ok) mark_implied(b, mark + 1, s);
+  if (blank_ok && fill_tried) collect_agreed(b, mark + 1, s);
   board_undo(b, mark);
   if (blank_ok && s.agreed.empty()) return Outcome::Done;
   if (blank_ok) {
@@ -103,7 +106,6 @@ Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
     for (int r = 0; r < b.rows; ++r)
       for (int c = 0; c < b.cols; ++c) {
         if (b.cell(r, c) != UNKNOWN) continue;
-        if (s.implied[CAN_FILL - 1][r * MAX_LINES + c] == s.pass) continue;
         if (b.line_solves > limit) return Outcome::Done;
         const Outcome o = probe_one(b, r, c, found, s, learnt);
         if (o != Outcome::Done) return o;
