@@ -134,3 +134,29 @@ TEST(ProbeCells, FixesOnlyWhatEveryPictureHas) {
     expect_agrees(*prop.board, counter.pictures());
   }
 }
+
+// Once probing is done, no unknown cell has a value that propagation
+// refutes.
+TEST(ProbeCells, LeavesNoValueThatFails) {
+  std::mt19937 rng(4);
+  for (int trial = 0; trial < 40; ++trial) {
+    auto p = random_puzzle(20 + trial % 11, 20 + trial / 11 % 11, rng);
+    SCOPED_TRACE(trial);
+    Propagated prop(*p);
+    ASSERT_TRUE(prop.ok);
+    Board& b = *prop.board;
+    Solutions found;
+    auto state = std::make_unique<ProbeState>();
+    if (probe_cells(b, found, 1L << 40, *state) != Outcome::Done) continue;
+    for (int r = 0; r < b.rows; ++r)
+      for (int c = 0; c < b.cols; ++c) {
+        if (b.cell(r, c) != UNKNOWN) continue;
+        for (const std::uint8_t v : {CAN_FILL, CAN_BLANK}) {
+          const std::size_t mark = b.trail.size();
+          board_set(b, r, c, v);
+          EXPECT_TRUE(board_propagate(b)) << r << "," << c << " as " << int{v};
+          board_undo(b, mark);
+        }
+      }
+  }
+}
