@@ -335,13 +335,31 @@ void InStream::apply_text_rules() {
   if (first_cr != nullptr) {
     constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
     constexpr std::uint64_t CRS = 0x0101010101010101ULL * CR;
+    constexpr std::size_t LONG_LINE = 48;
     std::size_t from = std::size_t(first_cr - text);
     std::size_t to = from;
+    std::size_t since_cr = 0;  // LONG_LINE: the last line was long
     while (from + 8 <= n) {
+      if (since_cr >= LONG_LINE) {  // one search and one move to the next CR
+        if (text[from] == CR) {
+          ++from;
+          since_cr = 0;
+          continue;
+        }
+        const void* cr = std::memchr(text + from, CR, n - from);
+        const std::size_t run =
+            cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - text) - from : n - from;
+        std::memmove(text + to, text + from, run);
+        to += run;
+        from += run + (cr ? 1 : 0);
+        since_cr = run >= LONG_LINE ? LONG_LINE : 0;
+        continue;
+      }
       if (from - to < 8) {  // until eight CRs are gone, one byte at a time
         const std::uint8_t b = text[from++];
         text[to] = b;
         to += b != CR;
+        since_cr = b == CR ? 0 : since_cr + 1;
         continue;
       }
       std::uint64_t w;
@@ -354,6 +372,7 @@ void InStream::apply_text_rules() {
       if (cr == 0) {
         to += 8;
         from += 8;
+        since_cr += 8;
         continue;
       }
       const int at = std::endian::native == std::endian::little
@@ -361,6 +380,7 @@ void InStream::apply_text_rules() {
                          : std::countl_zero(cr) / 8;
       to += std::size_t(at);
       from += std::size_t(at) + 1;
+      since_cr = 0;
     }
     for (; from < n; ++from) {
       const std::uint8_t b = text[from];
@@ -627,6 +647,65 @@ void OutStream::write(std::string_view bytes) {
       buf_[len++] = c;
     }
     len_ = len;
+    return;
+  }
+  // Room for every byte as a CR LF, and eight more: the text goes eight
+  // bytes at a time up to each LF, found within the eight; a long line
+  // goes on to its LF with one search and one copy.
+  const std::size_t worst = 2 * bytes.size() + 8;
+  if (mode_ == OpenMode::Text && len_ + worst <= WHOLE_FILE_BYTES && make_room(worst)) {
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t LFS = 0x0101010101010101ULL * LF;
+    constexpr std::size_t LONG_LINE = 48;
+    char* to = buf_ + len_;
+    const char* from = bytes.data();
+    std::size_t left = bytes.size();
+    std::size_t since_lf = 0;  // LONG_LINE: the last line was long
+    while (left >= 8) {
+      if (since_lf >= LONG_LINE) {
+        const void* lf = std::memchr(from, LF, left);
+        const std::size_t run =
+            lf ? std::size_t(static_cast<const char*>(lf) - from) : left;
+        std::memcpy(to, from, run);
+        to += run;
+        from += run;
+        left -= run;
+        if (lf) {
+          *to++ = char(CR);
+          *to++ = char(LF);
+          ++from;
+          --left;
+        }
+        since_lf = run >= LONG_LINE ? LONG_LINE : 0;  // the next one likely too
+        continue;
+      }
+      std::uint64_t w;
+      std::memcpy(&w, from, 8);
+      std::memcpy(to, &w, 8);  // what lies past a LF is stored again
+      const std::uint64_t x = w ^ LFS;
+      const std::uint64_t lf = ~(((x & LOW7) + LOW7) | x) & ~LOW7;
+      if (lf == 0) {
+        to += 8;
+        from += 8;
+        left -= 8;
+        since_lf += 8;
+        continue;
+      }
+      const std::size_t at = std::size_t(std::endian::native == std::endian::little
+                                             ? std::countr_zero(lf) / 8
+                                             : std::countl_zero(lf) / 8);
+      to += at;
+      *to++ = char(CR);
+      *to++ = char(LF);
+      from += at + 1;
+      left -= at + 1;
+      since_lf = 0;
+    }
+    for (; left > 0; --left) {
+      if (*from == LF) *to++ = char(CR);
+      *to++ = *from++;
+    }
+    len_ = std::size_t(to - buf_);
     return;
   }
   while (!bytes.empty()) {

@@ -89,13 +89,10 @@ constexpr DelimiterTable make_delimiter_table(std::string_view delims) {
 constexpr DelimiterTable CLUE_TABLE = make_delimiter_table(CLUE_DELIMS);
 constexpr DelimiterTable CLUE_DASH_TABLE = make_delimiter_table(CLUE_DELIMS_DASH);
 
-// atoi16 of each token, one pass over the bytes: the end of the view reads
-// as the end of the text.
-int parse_with(const DelimiterTable& kind, std::string_view line,
-               std::span<std::uint8_t> out) {
-  const auto* s = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t n = line.size();
-  auto at = [&](std::size_t i) -> unsigned { return i < n ? unsigned{kind[s[i]]} : unsigned{TEXT_END}; };
+// atoi16 of each token, one pass over the bytes; at(i) is the part byte i
+// plays, TEXT_END past the text.
+template <typename At>
+int parse_tokens(const unsigned char* s, At at, std::span<std::uint8_t> out) {
   std::size_t i = 0;
   std::size_t count = 0;
   while (count < out.size()) {
@@ -118,12 +115,42 @@ int parse_with(const DelimiterTable& kind, std::string_view line,
   return static_cast<int>(count);
 }
 
+// The end of the view reads as the end of the text.
+int parse_with(const DelimiterTable& kind, std::string_view line,
+               std::span<std::uint8_t> out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+  const std::size_t n = line.size();
+  return parse_tokens(
+      s, [&](std::size_t i) { return i < n ? unsigned{kind[s[i]]} : unsigned{TEXT_END}; },
+      out);
+}
+
+// The zero ends the text, and every loop stops at it: no length to check.
+int parse_with(const DelimiterTable& kind, const char* line, std::span<std::uint8_t> out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(line);
+  return parse_tokens(s, [&](std::size_t i) { return unsigned{kind[s[i]]}; }, out);
+}
+
 }  // namespace
 
-int parse_clue_line(std::string_view line, std::string_view delims,
-                    std::span<std::uint8_t> out) {
+namespace {
+
+template <typename Line>
+int parse_any(Line line, std::string_view delims, std::span<std::uint8_t> out) {
   if (delims == CLUE_DELIMS) return parse_with(CLUE_TABLE, line, out);
   if (delims == CLUE_DELIMS_DASH) return parse_with(CLUE_DASH_TABLE, line, out);
   const DelimiterTable own = make_delimiter_table(delims);
   return parse_with(own, line, out);
+}
+
+}  // namespace
+
+int parse_clue_line(std::string_view line, std::string_view delims,
+                    std::span<std::uint8_t> out) {
+  return parse_any(line, delims, out);
+}
+
+int parse_clue_line(const char* line, std::string_view delims,
+                    std::span<std::uint8_t> out) {
+  return parse_any(line, delims, out);
 }

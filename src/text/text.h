@@ -77,6 +77,9 @@ class Tokenizer {
 // Tokenizer and atoi16 would give, in one pass over the bytes.
 int parse_clue_line(std::string_view line, std::string_view delims,
                     std::span<std::uint8_t> out);
+// The same for a zero-terminated line, which needs no length checked.
+int parse_clue_line(const char* line, std::string_view delims,
+                    std::span<std::uint8_t> out);
 
 // printf's "%d" at `at`, which has room for 11 bytes; returns the end.
 // Inline, as the writers put one or two for every clue entry: most have a

@@ -180,8 +180,11 @@ TEST(InStream, AppliesTheTextRulesToAWholeFileAsByteByByte) {
   for (int trial = 0; trial < 2000; ++trial) {
     std::string bytes;
     const std::uint32_t length = next(trial < 1000 ? 40 : 400);
+    const bool long_lines = trial % 3 == 0;  // CRs far apart, or close
     for (std::uint32_t i = 0; i < length; ++i)
-      bytes += next(500) == 0 ? '\x1A' : ALPHABET[next(sizeof ALPHABET)];
+      bytes += next(500) == 0                    ? '\x1A'
+               : long_lines && next(40) != 0 ? 'c'
+                                             : ALPHABET[next(sizeof ALPHABET)];
     SCOPED_TRACE(testing::PrintToString(bytes));
     InStream in;
     in.open_bytes(bytes_of(bytes), OpenMode::Text);
@@ -358,6 +361,31 @@ TEST(OutStream, WritesRunsAcrossTheBufferEdgeWithCrLf) {
     }
     ASSERT_TRUE(out.commit());
     EXPECT_EQ(with_crlf(want), read_file(dir.file("RUN.TXT")));
+  }
+}
+
+// Pieces of any length with LFs anywhere, against writing a CR before
+// each LF byte by byte.
+TEST(OutStream, WritesAnyPiecesWithCrLf) {
+  TempDir dir;
+  std::uint32_t state = 11;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    OutStream out;
+    ASSERT_TRUE(out.create(dir.file("ANY.TXT").c_str()));
+    std::string want;
+    for (int piece = next(40); piece > 0; --piece) {
+      std::string bytes;
+      for (std::uint32_t n = next(trial % 2 ? 300 : 40); n > 0; --n)
+        bytes += next(trial % 3 == 0 ? 90 : 6) == 0 ? '\n' : char('a' + next(26));
+      out.write(bytes);
+      want += bytes;
+    }
+    ASSERT_TRUE(out.commit());
+    ASSERT_EQ(with_crlf(want), read_file(dir.file("ANY.TXT"))) << "trial " << trial;
   }
 }
 

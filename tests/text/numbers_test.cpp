@@ -2,6 +2,7 @@
 // put_decimal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -114,6 +115,9 @@ TEST(ParseClueLine, AgreesWithTheTokenizerAndAtoi16OnAnyLine) {
     std::vector<std::uint8_t> got(room, 0xEE);
     SCOPED_TRACE(testing::PrintToString(line) + " at " + testing::PrintToString(delims));
     ASSERT_EQ(static_cast<int>(stored), parse_clue_line(line, delims, got));
+    ASSERT_EQ(want, got);
+    std::fill(got.begin(), got.end(), 0xEE);  // and zero-terminated
+    ASSERT_EQ(static_cast<int>(stored), parse_clue_line(line.c_str(), delims, got));
     ASSERT_EQ(want, got);
   }
 }
