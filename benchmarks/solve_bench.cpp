@@ -4,6 +4,7 @@
 // maximum) and the peak memory of the process so far.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -79,8 +80,10 @@ double peak_rss_kib() {
 }
 
 // The resident memory now, which a leak would make grow puzzle by puzzle
-// (the peak instead keeps the largest puzzle's mark).
+// (the peak instead keeps the largest puzzle's mark). Freed memory the C
+// library still holds is given back first.
 double rss_now_kib() {
+  malloc_trim(0);
   long pages = 0, resident = 0;
   std::FILE* f = std::fopen("/proc/self/statm", "r");
   if (f == nullptr) return 0;
