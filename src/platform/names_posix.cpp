@@ -129,10 +129,16 @@ struct Listing {
   std::unordered_multimap<std::string, std::string> names;  // folded -> real
 };
 
-Listing cache[CACHED_DIRS];
+// Never destroyed: freeing a listing of thousands of names at exit would
+// cost a batch more than its lookups did.
+Listing (&cache)[CACHED_DIRS] = *new Listing[1][CACHED_DIRS];
 unsigned long use_clock = 0;
 std::size_t scans = 0;  // directories read, for directory_scans()
 bool watching = true;   // directory_watching()
+
+void add_new_name(Listing& l, std::string_view real) {
+  l.names.emplace(folded(real), std::string(real));
+}
 
 // A name renamed over an existing one arrives once more, with no report
 // of the old one going: it is listed once.
@@ -320,6 +326,9 @@ void read_listing(Listing& l, const std::string& dir, const struct stat& st,
   l.names.clear();
   if (DIR* d = opendir(dir.c_str())) {
     ++scans;
+    // tmpfs gives a directory 20 bytes of size a name: room for them all
+    // at once there; elsewhere the table grows as usual.
+    l.names.reserve(std::size_t(st.st_size > 0 ? st.st_size / 20 : 0) + 64);
     // Taken with the watch set, so a later change of either is reported.
     struct stat now;
     if (l.exact && fstat(dirfd(d), &now) == 0 && now.st_dev == st.st_dev &&
@@ -329,7 +338,7 @@ void read_listing(Listing& l, const std::string& dir, const struct stat& st,
       l.local = reports_every_change(dirfd(d));
     }
     while (const dirent* e = readdir(d)) {
-      add_name(l, e->d_name);
+      add_new_name(l, e->d_name);  // a directory lists each name once
       visit(*e);
     }
     closedir(d);

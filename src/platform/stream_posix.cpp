@@ -457,6 +457,18 @@ std::size_t InStream::take_line_bytes(char* dst, std::size_t limit,
 bool InStream::get_line(std::span<char> buf) {
   if (buf.empty()) return false;
   const std::size_t room = buf.size() - 1;
+  if (all_in_memory()) {  // the common case, in one search and one copy
+    std::size_t n = std::min(len_ - pos_, room);
+    if (n > 0) {  // an empty memory stream may have no bytes at all
+      const std::uint8_t* from = data_ + pos_;
+      if (const void* lf = std::memchr(from, LF, n))
+        n = std::size_t(static_cast<const std::uint8_t*>(lf) - from) + 1;
+      std::memcpy(buf.data(), from, n);
+    }
+    buf[n] = 0;
+    pos_ += n;
+    return n > 0;
+  }
   std::size_t n = 0;
   bool line_done = false;
   while (!line_done && n < room && (pos_ < len_ || refill()))
@@ -466,6 +478,19 @@ bool InStream::get_line(std::span<char> buf) {
 }
 
 bool InStream::get_whole_line(std::span<char> head) {
+  if (all_in_memory()) {  // the common case, in one search and one copy
+    std::size_t line = len_ - pos_;
+    const std::uint8_t* from = data_ + pos_;
+    if (line > 0) {  // an empty memory stream may have no bytes at all
+      if (const void* lf = std::memchr(from, LF, line))
+        line = std::size_t(static_cast<const std::uint8_t*>(lf) - from) + 1;
+    }
+    const std::size_t keep = std::min(line, head.size());
+    if (keep > 0) std::memcpy(head.data(), from, keep);
+    std::fill(head.begin() + std::ptrdiff_t(keep), head.end(), '\0');
+    pos_ += line;
+    return line > 0;
+  }
   std::size_t n = 0;
   bool any = false;
   bool line_done = false;

@@ -99,6 +99,14 @@ int parse_tokens(const unsigned char* s, At at, std::span<std::uint8_t> out) {
     unsigned k;
     while ((k = at(i)) == DELIMITER) ++i;
     if (k == TEXT_END) break;
+    if (k == DIGIT) {  // most tokens: a digit or two and the delimiter
+      const unsigned after = at(i + 1);
+      if (after == DELIMITER || after == TEXT_END) {
+        out[count++] = static_cast<std::uint8_t>(s[i] - '0');
+        ++i;
+        continue;
+      }
+    }
     while (k == BLANK) k = at(++i);
     bool negative = false;
     if (k == SIGN) {
