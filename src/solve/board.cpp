@@ -7,7 +7,10 @@
 
 Budget::Budget(double seconds, const std::function<bool(double)>* callback)
     : progress(callback != nullptr && *callback ? callback : nullptr) {
-  const auto limit = std::chrono::duration<double>(seconds > 0 ? seconds : 0);
+  // Beyond a year the limit would overflow the clock's count; NaN is 0.
+  constexpr double YEAR = 365.0 * 24 * 3600;
+  const auto limit = std::chrono::duration<double>(
+      seconds > 0 ? (seconds < YEAR ? seconds : YEAR) : 0);
   deadline = start + std::chrono::duration_cast<Clock::duration>(limit);
   next_report = start + std::chrono::milliseconds(100);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -157,6 +158,15 @@ TEST(SolveClues, TinyTimeLimitGivesUp) {
   const SolveResult r = solve(*p, 1e-6);
   EXPECT_EQ(Verdict::GaveUp, r.verdict);
   EXPECT_TRUE(r.grid.empty());
+}
+
+TEST(SolveClues, AnyLimitIsABound) {
+  auto p = puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."});
+  for (const double seconds : {1e300, HUGE_VAL})
+    EXPECT_EQ(Verdict::LineSolvable, solve(*p, seconds).verdict) << seconds;
+  for (const double seconds : {0.0, -1.0, std::nan("")})
+    EXPECT_EQ(Verdict::GaveUp, solve(*hard_puzzle(), seconds).verdict)
+        << seconds;
 }
 
 TEST(SolveClues, ProgressCallbackStopsTheWork) {
