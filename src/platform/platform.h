@@ -139,7 +139,7 @@ class OutStream {
   void release_buffer();
   int create_quickly(const char* name);  // made, refused, or not taken
   bool create_looked_up(const char* name);
-  bool keep_temp(int fd, int slot, const std::string& target);
+  void keep_temp(int fd, int slot, const std::string& target);
   int fd_ = -1;
   bool failed_ = false;
   OpenMode mode_ = OpenMode::Text;

@@ -621,12 +621,11 @@ bool OutStream::create_looked_up(const char* name) {
   return true;
 }
 
-bool OutStream::keep_temp(int fd, int slot, const std::string& target) {
+void OutStream::keep_temp(int fd, int slot, const std::string& target) {
   fd_ = fd;
   slot_ = slot;
   temp_ = temp_paths[slot];
   target_ = target;
-  return true;
 }
 
 bool OutStream::flush() {
