@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "formats/show.h"
 #include "messages/messages.h"
 #include "messages/report.h"
-#include "formats/show.h"
 #include "model/check.h"
 #include "platform/platform.h"
 #include "solve/solve.h"
@@ -63,8 +63,10 @@ class ProgressLine {
   SolveProgress callback() {
     if (console_columns() <= 0) return {};
     return [this](double known) {
-      if (std::chrono::steady_clock::now() - start_ >= std::chrono::seconds(1)) {
-        console_print(msg::SOLVE_PROGRESS.data(), static_cast<int>(known * 100));
+      if (std::chrono::steady_clock::now() - start_ >=
+          std::chrono::seconds(1)) {
+        console_print(msg::SOLVE_PROGRESS.data(),
+                      static_cast<int>(known * 100));
         console_flush();
         shown_ = true;
       }
@@ -135,7 +137,8 @@ int check_puzzle(Puzzle& p) {
 // --show: the puzzle on the console as well, within the terminal's width.
 void show_puzzle(const Puzzle& p) {
   if (!opt_show) return;
-  // Already in the console's encoding: block characters are UTF-8, the rest ASCII.
+  // Already in the console's encoding: block characters are UTF-8, the rest
+  // ASCII.
   console_write_raw(render_for_terminal(p, console_utf8(), console_columns()));
 }
 
@@ -177,7 +180,8 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     const std::string answer = base + ".ANS";
     if (write_answer(answer.c_str(), output.c_str(), p) != 0) result = 1;
     if (format.write_solution != nullptr) {
-      const std::string sheet = base + "_solution" + std::string(format.out_extension);
+      const std::string sheet =
+          base + "_solution" + std::string(format.out_extension);
       if (select_writer(sheet, format.write_solution, p) == 1) result = 1;
     }
   }
@@ -210,7 +214,8 @@ int convert_set(const char* name, ReadSetFn read_set, const std::string& work,
       result = report_error(ERR_CONTENT);
       continue;
     }
-    if (finish(p, work, base + "_" + std::to_string(i + 1), format) != 0) result = 1;
+    if (finish(p, work, base + "_" + std::to_string(i + 1), format) != 0)
+      result = 1;
   }
   return result;
 }
@@ -238,5 +243,6 @@ std::string working_name(std::string_view given) {
 }
 
 std::string output_name(const std::string& work, std::string_view extension) {
-  return work.substr(0, work.find('.', file_part_start(work))) + std::string(extension);
+  return work.substr(0, work.find('.', file_part_start(work))) +
+         std::string(extension);
 }

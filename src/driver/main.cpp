@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int EXIT_DONE = 0;     // every file converted, or declined by the user
-constexpr int EXIT_FAILED = 1;   // some file failed, or names were left out
-constexpr int EXIT_USAGE = 2;    // the command line itself was wrong
+constexpr int EXIT_DONE = 0;    // every file converted, or declined by the user
+constexpr int EXIT_FAILED = 1;  // some file failed, or names were left out
+constexpr int EXIT_USAGE = 2;   // the command line itself was wrong
 
 struct FileList {
   std::vector<std::string> names;
@@ -47,6 +47,8 @@ void show_help() {
 // Returns false for "-?", which ends the program.
 bool apply_switch(std::string_view arg) {
   char c = arg.size() > 1 ? arg[1] : '\0';
+  // One line a switch reads as the table it is.
+  // clang-format off
   switch (c) {
     case 'R': case 'r': opt_rotate = 1; break;
     case 'S': case 's': opt_trim = 1; break;
@@ -59,6 +61,7 @@ bool apply_switch(std::string_view arg) {
       if (const Format* f = format_for_switch(c)) out_format = f;
       break;
   }
+  // clang-format on
   return true;
 }
 
@@ -117,9 +120,11 @@ bool read_seconds(std::string_view text, double& seconds) {
 // A long option ("--name" or "--name=value"); Wrong after its message.
 Step apply_long_option(std::string_view arg) {
   const std::size_t eq = arg.find('=');
-  const std::string_view name = arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
+  const std::string_view name =
+      arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
   const bool has_value = eq != std::string_view::npos;
-  const std::string_view value = has_value ? arg.substr(eq + 1) : std::string_view{};
+  const std::string_view value =
+      has_value ? arg.substr(eq + 1) : std::string_view{};
   if (name == "help" && !has_value) return Step::Help;
   if (name == "version" && !has_value) return Step::Version;
   if (!has_value) {

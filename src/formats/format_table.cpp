@@ -36,6 +36,8 @@ constexpr ExtensionList<1> PNG_EXTENSIONS = {".PNG"};
 
 // name, extensions read, reader, set reader, writer, output extension,
 // switch, usage line, solution writer
+// A row a line reads as the table it is.
+// clang-format off
 const Format FORMATS[] = {
     {"nno", NNO_EXTENSIONS, read_nno, nullptr, write_nno, ".NNO", 0, {}, nullptr},
     {"txt", TXT_EXTENSIONS, read_txt, nullptr, write_fquiz, ".TXT", 't',
@@ -63,6 +65,7 @@ const Format FORMATS[] = {
     {"png", PNG_EXTENSIONS, read_png, nullptr, write_png, ".PNG", 0, {}, nullptr},
     {"svg", {}, nullptr, nullptr, write_svg, ".SVG", 0, {}, write_svg_solution},
 };
+// clang-format on
 
 // ASCII letters only: the names and extensions of the table are ASCII.
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -97,6 +100,7 @@ const Format* format_named(std::string_view name) {
 
 const Format* format_for_switch(char letter) {
   for (const Format& f : FORMATS)
-    if (f.switch_letter != 0 && upper(f.switch_letter) == upper(letter)) return &f;
+    if (f.switch_letter != 0 && upper(f.switch_letter) == upper(letter))
+      return &f;
   return nullptr;
 }

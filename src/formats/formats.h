@@ -17,14 +17,14 @@ using ReadSetFn = int (*)(const char* name, std::vector<Puzzle>& out);
 using WriteFn = int (*)(const char* name, const Puzzle& p);
 
 struct Format {
-  std::string_view name;  // --to=NAME, lower case
+  std::string_view name;                         // --to=NAME, lower case
   std::span<const std::string_view> extensions;  // read, upper case, with "."
-  ReadFn read;            // nullptr: not read
-  ReadSetFn read_set;     // for files of several puzzles, instead of read
-  WriteFn write;          // nullptr: not written
+  ReadFn read;                                   // nullptr: not read
+  ReadSetFn read_set;  // for files of several puzzles, instead of read
+  WriteFn write;       // nullptr: not written
   std::string_view out_extension;  // upper case, with "."
-  char switch_letter;     // the single-letter switch that chooses it, or 0
-  std::string_view usage; // its line of the usage text (Shift_JIS), or empty
+  char switch_letter;      // the single-letter switch that chooses it, or 0
+  std::string_view usage;  // its line of the usage text (Shift_JIS), or empty
   // With -a and a known solution, the solution in this format as well,
   // written to NAME_solution plus out_extension; nullptr: none.
   WriteFn write_solution;

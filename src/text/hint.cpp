@@ -38,6 +38,9 @@ void clip_hint(char* text, int limit) {
 
   int n = 0;
   while (text[n] != '\0' && n < limit - 1)
-    n += (is_lead_byte(static_cast<unsigned char>(text[n])) && text[n + 1] != '\0') ? 2 : 1;
+    n += (is_lead_byte(static_cast<unsigned char>(text[n])) &&
+          text[n + 1] != '\0')
+             ? 2
+             : 1;
   text[n] = '\0';
 }

@@ -58,10 +58,12 @@ TEST(LongOptions, MistakesAreUsageErrorsThatConvertNothing) {
 TEST(LongOptions, ToChoosesTheWriterAndTheLastChoiceWins) {
   TempDir dir;
   write_file(dir.file("a.nmo"), CUP);
-  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "--to=lpa", "-t", "a.nmo"});
+  RunResult r =
+      run_mizuhane(dir.path(), {"-y", "-n", "--to=lpa", "-t", "a.nmo"});
   EXPECT_EQ(0, r.status);
   EXPECT_TRUE(path_exists(dir.file("A.TXT")));
-  r = run_mizuhane(dir.path(), {"-y", "-n", "-t", "--to=TXT", "a.nmo", "--to=htm"});
+  r = run_mizuhane(dir.path(),
+                   {"-y", "-n", "-t", "--to=TXT", "a.nmo", "--to=htm"});
   EXPECT_EQ(0, r.status);
   EXPECT_TRUE(path_exists(dir.file("A.HTM")));
   // --to=txt writes what -t writes.
@@ -92,7 +94,8 @@ TEST(ExitStatus, OneWhenAnyFileFailsZeroWhenTheUserDeclines) {
   // A.NNO exists now: "n" declines its replacement, which is no failure.
   RunResult r = run_mizuhane(dir.path(), {"-n", "a.nmo"}, "n");
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(1, run_mizuhane(dir.path(), {"-y", "-n", "a.nmo", "bad.puz"}).status);
+  EXPECT_EQ(1,
+            run_mizuhane(dir.path(), {"-y", "-n", "a.nmo", "bad.puz"}).status);
   EXPECT_EQ(1, run_mizuhane(dir.path(), {"-y", "-n", "missing.nmo"}).status);
   EXPECT_EQ(1, run_mizuhane(dir.path(), {"-y", "-n", "a.xyz"}).status);
 }

@@ -15,7 +15,8 @@ namespace {
 using Lists = std::vector<std::vector<int>>;
 
 // A clue-only .NNO file of the given row and column lists.
-std::string nno(const Lists& rows, const Lists& cols, const std::string& hint = "X") {
+std::string nno(const Lists& rows, const Lists& cols,
+                const std::string& hint = "X") {
   std::string out = ";ZOKAN.EXE Ver.1.00\r\nhint:" + hint + "\r\n";
   for (const Lists* block : {&rows, &cols}) {
     out += "{\r\n";
@@ -97,7 +98,8 @@ TEST(Solve, ContradictionFailsTheFileAndWritesNothing) {
   TempDir dir;
   write_file(dir.file("no.nmo"), NO_WAY);
   write_file(dir.file("cup.nmo"), CUP);
-  RunResult r = run_mizuhane(dir.path(), {"--solve", "-n", "no.nmo", "cup.nmo"});
+  RunResult r =
+      run_mizuhane(dir.path(), {"--solve", "-n", "no.nmo", "cup.nmo"});
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(0u, r.out.find(heading("NO.NMO") +
                            sjis("問題のサイズ:横 3   縦 3\n"
@@ -115,7 +117,8 @@ TEST(Check, VerdictsWithoutWritingAnything) {
   const Case cases[] = {
       {CUP, "判定:解はひとつで、列ごとの推理だけで解けます。\n", 0},
       // One picture, but line logic alone stops short of it.
-      {nno_of_picture({"##.#..", ".##.#.", "..##.#", "#.#.#.", ".#....", "..#.##"}),
+      {nno_of_picture(
+           {"##.#..", ".##.#.", "..##.#", "#.#.#.", ".#....", "..#.##"}),
        "判定:解はひとつですが、解くには試しが要ります。\n", 0},
       {TWO_WAYS, "判定:解が複数あります。\n", 1},
       {NO_WAY, "判定:解がありません。\n", 1},
@@ -140,14 +143,16 @@ TEST(Check, SaysWhetherAPictureIsTheOnlySolution) {
   };
   const Case cases[] = {
       {"1\r\n2\r\n2\r\n1\r\n", "10\r\n11\r\n", "絵がただひとつの解です。\n", 0},
-      {"1\r\n1\r\n1\r\n1\r\n", "10\r\n01\r\n", "絵のほかにも解があります。\n", 1},
+      {"1\r\n1\r\n1\r\n1\r\n", "10\r\n01\r\n", "絵のほかにも解があります。\n",
+       1},
       {"1\r\n2\r\n2\r\n1\r\n", "11\r\n00\r\n", "絵はヒントに合いません。\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verdict);
     TempDir dir;
-    write_file(dir.file("p.lad"), std::string("LOGART\r\nP\r\n\r\n\r\n2\r\n2\r\n") +
-                                      c.clues + c.picture);
+    write_file(
+        dir.file("p.lad"),
+        std::string("LOGART\r\nP\r\n\r\n\r\n2\r\n2\r\n") + c.clues + c.picture);
     RunResult r = run_mizuhane(dir.path(), {"--check", "p.lad"});
     EXPECT_EQ(c.status, r.status) << r.out;
     EXPECT_NE(std::string::npos, r.out.find(sjis(c.verdict))) << r.out;
@@ -161,9 +166,11 @@ TEST(Check, TimeoutGivesUpInsteadOfHanging) {
     for (char& cell : row) cell = random() % 2 ? '#' : '.';
   TempDir dir;
   write_file(dir.file("big.nmo"), nno_of_picture(picture));
-  RunResult r = run_mizuhane(dir.path(), {"--check", "--timeout=0.000001", "big.nmo"});
+  RunResult r =
+      run_mizuhane(dir.path(), {"--check", "--timeout=0.000001", "big.nmo"});
   EXPECT_EQ(1, r.status);
-  EXPECT_NE(std::string::npos, r.out.find(sjis("判定:時間内に判定できませんでした。\n")))
+  EXPECT_NE(std::string::npos,
+            r.out.find(sjis("判定:時間内に判定できませんでした。\n")))
       << r.out;
   r = run_mizuhane(dir.path(), {"--check", "--timeout=soon", "big.nmo"});
   EXPECT_EQ(2, r.status);
