@@ -2,21 +2,18 @@
 // gets order variables over the starts it can still take ("starts at or
 // after the t-th of them"); consecutive runs keep their gap; a cell is
 // filled exactly when some run covers it. The first model found is blocked
-// over the open cells and the solver asked again for a second.
+// over the open cells and the solver asked again for a second. A few
+// solvers with different options race on the instance.
 
 #include <cadical.hpp>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <utility>
 
 #include "solve/search.h"
 
 namespace {
-
-// Stops CaDiCaL when the budget runs out.
-struct BudgetTerminator : CaDiCaL::Terminator {
-  Budget* budget;
-  explicit BudgetTerminator(Budget* b) : budget(b) {}
-  bool terminate() override { return budget->check(); }
-};
 
 // Builds the clauses, simplifying those that meet the constant true_var_,
 // and keeps them until send(). Cells are variables 1..cells while the
@@ -34,10 +31,12 @@ class Encoder {
   void unit_cell(int r, int c, bool filled) {
     clause({filled ? cell_var(r, c) : -cell_var(r, c)});
   }
-  void send(CaDiCaL::Solver& s);
-  bool filled(CaDiCaL::Solver& s, int r, int c) const {
-    return s.val(solver_lit(cell_var(r, c))) > 0;
+  // The clauses so far in the solver's numbering, each ended by 0.
+  std::vector<int> take() {
+    for (int& lit : pending_) lit = lit == 0 ? 0 : solver_lit(lit);
+    return std::move(pending_);
   }
+  int solver_cell(int r, int c) const { return solver_lit(cell_var(r, c)); }
 
  private:
   struct Run {
@@ -85,11 +84,6 @@ void Encoder::clause(const Lits& lits) {
   for (const int lit : lits)
     if (lit != -true_var_) pending_.push_back(lit);
   pending_.push_back(0);
-}
-
-void Encoder::send(CaDiCaL::Solver& s) {
-  for (const int lit : pending_) s.add(lit == 0 ? 0 : solver_lit(lit));
-  pending_.clear();
 }
 
 bool Encoder::encode_line(int line) {
@@ -182,23 +176,74 @@ bool line_open(const Board& b, int line) {
   return false;
 }
 
-// Copies the model's open cells onto the board, records the picture and
-// takes the cells back.
-bool record_model(CaDiCaL::Solver& s, const Encoder& e, Board& b,
-                  Solutions& found) {
-  const std::size_t mark = b.trail.size();
-  for (int r = 0; r < b.rows; ++r)
-    for (int c = 0; c < b.cols; ++c)
-      if (b.cell(r, c) == UNKNOWN)
-        board_set(b, r, c, e.filled(s, r, c) ? CAN_FILL : CAN_BLANK);
-  found.add(b);
-  board_undo(b, mark);
-  board_clear_queue(b);  // the model needs no propagation
-  return found.several;
+// One solver of the portfolio: its options, and what it found.
+struct Worker {
+  std::vector<std::pair<const char*, int>> options;
+  int answer = 0;  // 10 enough pictures, 20 every picture found, 0 stopped
+  std::vector<std::vector<bool>> pictures;  // by open cell
+};
+
+// What the workers share: the instance, the open cells, and the flag that
+// stops them all once one has the answer or the budget ran out.
+struct Shared {
+  const std::vector<int>* clauses;
+  std::vector<int> open;  // solver variables of the open cells
+  std::size_t wanted;  // pictures that make the answer: 1 when one is known
+  std::atomic<bool> stop{false};
+  Budget* budget;
+};
+
+// The first worker runs on the caller's thread and alone looks at the
+// budget, whose clock and callback are not shared.
+struct StopTerminator : CaDiCaL::Terminator {
+  Shared* shared;
+  bool watches_budget;
+  StopTerminator(Shared* s, bool w) : shared(s), watches_budget(w) {}
+  bool terminate() override {
+    if (shared->stop.load(std::memory_order_relaxed)) return true;
+    if (watches_budget && shared->budget->check()) {
+      shared->stop = true;
+      return true;
+    }
+    return false;
+  }
+};
+
+// Finds a picture, blocks it over the open cells and looks for a second.
+void run_worker(Shared& shared, Worker& w, bool first) {
+  StopTerminator stop(&shared, first);
+  auto solver = std::make_unique<CaDiCaL::Solver>();
+  for (const auto& [name, value] : w.options) solver->set(name, value);
+  solver->connect_terminator(&stop);
+  for (const int lit : *shared.clauses) solver->add(lit);
+  while (true) {
+    const int answer = solver->solve();
+    if (answer != 10 && answer != 20) break;  // stopped
+    if (answer == 20) {
+      w.answer = 20;
+      break;
+    }
+    std::vector<bool> picture(shared.open.size());
+    for (std::size_t i = 0; i < picture.size(); ++i)
+      picture[i] = solver->val(shared.open[i]) > 0;
+    for (std::size_t i = 0; i < picture.size(); ++i)
+      solver->add(picture[i] ? -shared.open[i] : shared.open[i]);
+    solver->add(0);
+    w.pictures.push_back(std::move(picture));
+    if (w.pictures.size() == shared.wanted) {
+      w.answer = 10;
+      break;
+    }
+  }
+  solver->disconnect_terminator();
+  if (w.answer != 0) shared.stop = true;
 }
 
 }  // namespace
 
+// Solvers differing only in their options take very different times on
+// the same hard instance; a few of them in parallel, the first to finish
+// giving the answer, cut the long tail.
 Outcome search_sat(Board& b, Solutions& found) {
   Encoder e(b);
   for (int line = 0; line < b.lines(); ++line)
@@ -207,20 +252,46 @@ Outcome search_sat(Board& b, Solutions& found) {
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
       if (b.cell(r, c) != UNKNOWN) e.unit_cell(r, c, b.cell(r, c) == CAN_FILL);
-  BudgetTerminator stop(b.budget);
-  auto solver = std::make_unique<CaDiCaL::Solver>();
-  solver->connect_terminator(&stop);
-  Outcome o = Outcome::Exhausted;
-  for (int round = 0; round < 2 && o == Outcome::Exhausted; ++round) {
-    if (found.have_first()) e.block(found.first);
-    e.send(*solver);
-    const int answer = solver->solve();
-    if (answer == 20) break;
-    if (answer != 10)
-      o = Outcome::Stopped;
-    else if (record_model(*solver, e, b, found))
-      o = Outcome::Several;
+  if (found.have_first()) e.block(found.first);
+  const std::vector<int> clauses = e.take();
+  Shared shared;
+  shared.clauses = &clauses;
+  shared.budget = b.budget;
+  shared.wanted = found.have_first() ? 1 : 2;
+  for (int r = 0; r < b.rows; ++r)
+    for (int c = 0; c < b.cols; ++c)
+      if (b.cell(r, c) == UNKNOWN) shared.open.push_back(e.solver_cell(r, c));
+  Worker workers[] = {
+      {{}, 0, {}},
+      {{{"walk", 0}, {"phase", 0}}, 0, {}},
+      {{{"walk", 0}}, 0, {}},
+      {{{"seed", 1}}, 0, {}},
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < std::size(workers); ++i)
+    threads.emplace_back(run_worker, std::ref(shared), std::ref(workers[i]),
+                         false);
+  run_worker(shared, workers[0], true);
+  for (std::thread& t : threads) t.join();
+  const Worker* winner = nullptr;
+  for (const Worker& w : workers)
+    if (w.answer != 0) {
+      winner = &w;
+      break;
+    }
+  if (winner == nullptr) return Outcome::Stopped;
+  // A found picture counts with the one known before, as search does.
+  for (const std::vector<bool>& picture : winner->pictures) {
+    const std::size_t mark = b.trail.size();
+    std::size_t i = 0;
+    for (int r = 0; r < b.rows; ++r)
+      for (int c = 0; c < b.cols; ++c)
+        if (b.cell(r, c) == UNKNOWN)
+          board_set(b, r, c, picture[i++] ? CAN_FILL : CAN_BLANK);
+    found.add(b);
+    board_undo(b, mark);
+    board_clear_queue(b);  // the picture needs no propagation
+    if (found.several) return Outcome::Several;
   }
-  solver->disconnect_terminator();
-  return o;
+  return Outcome::Exhausted;
 }
