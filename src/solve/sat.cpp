@@ -7,6 +7,7 @@
 
 #include <cadical.hpp>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -181,6 +182,7 @@ struct Worker {
   std::vector<std::pair<const char*, int>> options;
   int answer = 0;  // 10 enough pictures, 20 every picture found, 0 stopped
   std::vector<std::vector<bool>> pictures;  // by open cell
+  std::unique_ptr<CaDiCaL::Solver> solver;
 };
 
 // What the workers share: the instance, the open cells, and the flag that
@@ -194,10 +196,13 @@ struct Shared {
 };
 
 // The first worker runs on the caller's thread and alone looks at the
-// budget, whose clock and callback are not shared.
+// budget, whose clock and callback are not shared. Working alone, it also
+// pauses at `alone_until`.
 struct StopTerminator : CaDiCaL::Terminator {
   Shared* shared;
   bool watches_budget;
+  bool alone = false;
+  Budget::Clock::time_point alone_until;
   StopTerminator(Shared* s, bool w) : shared(s), watches_budget(w) {}
   bool terminate() override {
     if (shared->stop.load(std::memory_order_relaxed)) return true;
@@ -205,19 +210,22 @@ struct StopTerminator : CaDiCaL::Terminator {
       shared->stop = true;
       return true;
     }
-    return false;
+    return alone && Budget::Clock::now() >= alone_until;
   }
 };
 
-// Finds a picture, blocks it over the open cells and looks for a second.
-void run_worker(Shared& shared, Worker& w, bool first) {
-  StopTerminator stop(&shared, first);
-  auto solver = std::make_unique<CaDiCaL::Solver>();
-  for (const auto& [name, value] : w.options) solver->set(name, value);
-  solver->connect_terminator(&stop);
-  for (const int lit : *shared.clauses) solver->add(lit);
+// Finds a picture, blocks it over the open cells and looks for a second;
+// called again after a pause, it goes on where it stopped.
+void run_worker(Shared& shared, Worker& w, StopTerminator& stop) {
+  if (!w.solver) {
+    w.solver = std::make_unique<CaDiCaL::Solver>();
+    for (const auto& [name, value] : w.options) w.solver->set(name, value);
+    for (const int lit : *shared.clauses) w.solver->add(lit);
+  }
+  CaDiCaL::Solver& solver = *w.solver;
+  solver.connect_terminator(&stop);
   while (true) {
-    const int answer = solver->solve();
+    const int answer = solver.solve();
     if (answer != 10 && answer != 20) break;  // stopped
     if (answer == 20) {
       w.answer = 20;
@@ -225,21 +233,29 @@ void run_worker(Shared& shared, Worker& w, bool first) {
     }
     std::vector<bool> picture(shared.open.size());
     for (std::size_t i = 0; i < picture.size(); ++i)
-      picture[i] = solver->val(shared.open[i]) > 0;
+      picture[i] = solver.val(shared.open[i]) > 0;
     for (std::size_t i = 0; i < picture.size(); ++i)
-      solver->add(picture[i] ? -shared.open[i] : shared.open[i]);
-    solver->add(0);
+      solver.add(picture[i] ? -shared.open[i] : shared.open[i]);
+    solver.add(0);
     w.pictures.push_back(std::move(picture));
     if (w.pictures.size() == shared.wanted) {
       w.answer = 10;
       break;
     }
   }
-  solver->disconnect_terminator();
+  solver.disconnect_terminator();
   if (w.answer != 0) shared.stop = true;
 }
 
+void run_helper(Shared& shared, Worker& w) {
+  StopTerminator stop(&shared, false);
+  run_worker(shared, w, stop);
+  w.solver.reset();  // on its own thread, whose memory it is
+}
+
 }  // namespace
+
+constexpr std::chrono::milliseconds ALONE{100};
 
 // Solvers differing only in their options take very different times on
 // the same hard instance; a few of them in parallel, the first to finish
@@ -262,17 +278,29 @@ Outcome search_sat(Board& b, Solutions& found) {
     for (int c = 0; c < b.cols; ++c)
       if (b.cell(r, c) == UNKNOWN) shared.open.push_back(e.solver_cell(r, c));
   Worker workers[] = {
-      {{}, 0, {}},
-      {{{"walk", 0}, {"phase", 0}}, 0, {}},
-      {{{"walk", 0}}, 0, {}},
-      {{{"seed", 1}}, 0, {}},
+      {{}, 0, {}, {}},
+      {{{"walk", 0}, {"phase", 0}}, 0, {}, {}},
+      {{{"walk", 0}}, 0, {}, {}},
+      {{{"seed", 1}}, 0, {}, {}},
+      {{{"walk", 0}, {"phase", 0}, {"seed", 1}}, 0, {}, {}},
+      {{{"walk", 0}, {"phase", 0}, {"stable", 0}}, 0, {}, {}},
+      {{{"walk", 0}, {"seed", 1}}, 0, {}, {}},
+      {{{"phase", 0}}, 0, {}, {}},
   };
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < std::size(workers); ++i)
-    threads.emplace_back(run_worker, std::ref(shared), std::ref(workers[i]),
-                         false);
-  run_worker(shared, workers[0], true);
-  for (std::thread& t : threads) t.join();
+  // Most instances take the first solver a few milliseconds; the others
+  // start only when it has not finished by then.
+  StopTerminator stop(&shared, true);
+  stop.alone = true;
+  stop.alone_until = Budget::Clock::now() + ALONE;
+  run_worker(shared, workers[0], stop);
+  if (workers[0].answer == 0 && !shared.stop) {
+    stop.alone = false;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < std::size(workers); ++i)
+      threads.emplace_back(run_helper, std::ref(shared), std::ref(workers[i]));
+    run_worker(shared, workers[0], stop);
+    for (std::thread& t : threads) t.join();
+  }
   const Worker* winner = nullptr;
   for (const Worker& w : workers)
     if (w.answer != 0) {
