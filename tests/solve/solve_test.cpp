@@ -271,3 +271,23 @@ TEST(SolveCorpus, DecidesEveryPuzzle) {
   EXPECT_EQ(207, puzzles);
   EXPECT_EQ(203, unique_count);
 }
+
+// A random 30x30 picture whose SAT search runs past the time the first
+// solver works alone, so that the racing solvers decide it.
+std::unique_ptr<Puzzle> raced_puzzle() {
+  std::mt19937 rng(30);
+  for (int i = 0; i < 425; ++i) random_puzzle(30, 30, rng);
+  return random_puzzle(30, 30, rng);
+}
+
+TEST(SolveClues, RacingSolversDecideAndStop) {
+  auto p = raced_puzzle();
+  EXPECT_EQ(Verdict::Several, solve(*p).verdict);
+  EXPECT_EQ(Verdict::Several, check_picture(*p, SolveLimits{}).verdict);
+  int calls = 0;
+  const SolveResult r = solve_clues(*p, SolveLimits{}, [&](double) {
+    return ++calls < 6;
+  });
+  EXPECT_EQ(Verdict::GaveUp, r.verdict);
+  EXPECT_EQ(6, calls);
+}
