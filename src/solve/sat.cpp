@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -296,8 +297,14 @@ Outcome search_sat(Board& b, Solutions& found) {
   if (workers[0].answer == 0 && !shared.stop) {
     stop.alone = false;
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < std::size(workers); ++i)
-      threads.emplace_back(run_helper, std::ref(shared), std::ref(workers[i]));
+    // A host that gives no more threads leaves the race to those it gave.
+    for (std::size_t i = 1; i < std::size(workers); ++i) {
+      try {
+        threads.emplace_back(run_helper, std::ref(shared), std::ref(workers[i]));
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
     run_worker(shared, workers[0], stop);
     for (std::thread& t : threads) t.join();
   }
