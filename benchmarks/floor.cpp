@@ -40,14 +40,14 @@ bool read_input(const char* name) {
   return true;
 }
 
-bool write_output(const char* spec) {
-  const char* eq = std::strrchr(spec, '=');
-  if (eq == nullptr || eq - spec >= 4000) return false;
+bool write_output(const char* request) {
+  const char* eq = std::strrchr(request, '=');
+  if (eq == nullptr || eq - request >= 4000) return false;
   const size_t size = std::strtoul(eq + 1, nullptr, 10);
   if (size >= BUFFER_BYTES) return false;
   char target[4096];
-  std::memcpy(target, spec, size_t(eq - spec));
-  target[eq - spec] = '\0';
+  std::memcpy(target, request, size_t(eq - request));
+  target[eq - request] = '\0';
   char temp[4200];
   std::snprintf(temp, sizeof temp, "%s.floor-%d", target, pid);
   for (size_t at = 0; input_size > 0 && at < size; at += input_size)

@@ -20,7 +20,7 @@ namespace {
 
 // ---- Making and taking apart PNG files in the test ------------------------
 
-struct Spec {
+struct PngShape {
   png_uint_32 width = 0;
   png_uint_32 height = 0;
   int color_type = PNG_COLOR_TYPE_GRAY;
@@ -41,7 +41,7 @@ void append(png_structp png, png_bytep data, png_size_t n) {
 void no_flush(png_structp) {}
 
 // No object with a destructor in the frame that sets the jump point.
-bool encode(png_structp png, png_infop info, const Spec* s, png_bytepp rows,
+bool encode(png_structp png, png_infop info, const PngShape* s, png_bytepp rows,
             png_textp texts, int text_count, std::string* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, append, no_flush);
@@ -63,7 +63,7 @@ bool encode(png_structp png, png_infop info, const Spec* s, png_bytepp rows,
   return true;
 }
 
-std::string make_png(Spec s) {
+std::string make_png(PngShape s) {
   std::vector<png_bytep> rows;
   for (auto& row : s.rows) rows.push_back(row.data());
   std::vector<png_text> texts;
@@ -87,9 +87,9 @@ std::string make_png(Spec s) {
 }
 
 // The Lander with `pixel` giving each pixel's samples, filled or not.
-Spec lander_as(int color_type, int depth,
+PngShape lander_as(int color_type, int depth,
                const std::function<std::vector<int>(bool filled)>& pixel) {
-  Spec s;
+  PngShape s;
   s.width = s.height = 5;
   s.color_type = color_type;
   s.depth = depth;
@@ -203,21 +203,21 @@ int read_bytes(std::string_view bytes) {
 TEST(ReadPng, ReadsEveryColourTypeByLuminanceWithTransparencyAsLight) {
   struct Case {
     const char* what;
-    Spec spec;
+    PngShape shape;
   };
-  Spec palette = lander_as(PNG_COLOR_TYPE_PALETTE, 2,
+  PngShape palette = lander_as(PNG_COLOR_TYPE_PALETTE, 2,
                            [](bool f) { return std::vector{f ? 0 : 1}; });
   palette.palette = {{200, 0, 0},
                      {255, 255, 255}};  // red is dark (luminance 60)
-  Spec palette_alpha = lander_as(PNG_COLOR_TYPE_PALETTE, 8,
+  PngShape palette_alpha = lander_as(PNG_COLOR_TYPE_PALETTE, 8,
                                  [](bool f) { return std::vector{f ? 0 : 1}; });
   palette_alpha.palette = {{0, 0, 0}, {0, 0, 0}};
   palette_alpha.palette_alpha = {255, 0};  // the second black is see-through
-  Spec keyed = lander_as(PNG_COLOR_TYPE_GRAY, 8,
+  PngShape keyed = lander_as(PNG_COLOR_TYPE_GRAY, 8,
                          [](bool f) { return std::vector{f ? 40 : 0}; });
   keyed.has_key = true;  // grey 0 is transparent
   keyed.key.gray = 0;
-  Spec interlaced = lander_as(PNG_COLOR_TYPE_RGB, 8, [](bool f) {
+  PngShape interlaced = lander_as(PNG_COLOR_TYPE_RGB, 8, [](bool f) {
     return f ? std::vector{0, 0, 128} : std::vector{255, 255, 0};
   });
   interlaced.interlaced = true;
@@ -254,7 +254,7 @@ TEST(ReadPng, ReadsEveryColourTypeByLuminanceWithTransparencyAsLight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ConsoleCapture cap;
-    ASSERT_EQ(0, read_bytes(make_png(c.spec)));
+    ASSERT_EQ(0, read_bytes(make_png(c.shape)));
     EXPECT_EQ("", cap.out());
     EXPECT_EQ(LANDER, drawn(puzzle));
     EXPECT_TRUE(puzzle.has_solution);
@@ -323,7 +323,7 @@ TEST(ReadPng, RefusesPicturesLargerThanTheModelSayingSo) {
 }
 
 TEST(ReadPng, ReadsAPictureAsLargeAsTheModel) {
-  Spec s;
+  PngShape s;
   s.width = s.height = 100;
   for (int r = 0; r < 100; ++r) {
     s.rows.emplace_back(100, 255);
@@ -338,7 +338,7 @@ TEST(ReadPng, ReadsAPictureAsLargeAsTheModel) {
 // Only a cell size that divides the picture counts; other pictures are one
 // pixel a cell, so a foreign picture is never scaled.
 TEST(ReadPng, TakesTheCellSizeOfOurOwnPicturesOnlyWhenItFits) {
-  Spec s;
+  PngShape s;
   s.width = 6;
   s.height = 3;
   s.rows = {{0, 0, 0, 255, 255, 255},
@@ -357,7 +357,7 @@ TEST(ReadPng, TakesTheCellSizeOfOurOwnPicturesOnlyWhenItFits) {
 }
 
 TEST(ReadPng, TakesTheTitleTextAsTheTitleAndHint) {
-  Spec s = lander_as(PNG_COLOR_TYPE_GRAY, 8,
+  PngShape s = lander_as(PNG_COLOR_TYPE_GRAY, 8,
                      [](bool f) { return std::vector{f ? 0 : 255}; });
   s.text = {"Title", "Caf\xE9", "Author", "someone"};  // tEXt is Latin-1
   ConsoleCapture cap;
