@@ -97,6 +97,23 @@ TempDir::TempDir(InMemory) {
 
 TempDir::~TempDir() { remove_tree(path_); }
 
+std::vector<std::string> entries_of(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(path.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct stat lstat_of(const std::string& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
 std::vector<std::string> TempDir::list() const {
   std::vector<std::string> names;
   if (DIR* d = opendir(path_.c_str())) {

@@ -2,6 +2,8 @@
 // and writes, console capture, and running the built program.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -25,6 +27,10 @@ std::string sample(std::string_view relative);
 std::string read_file(const std::string& path);  // "" when missing
 void write_file(const std::string& path, std::string_view bytes);
 bool path_exists(const std::string& path);
+// The names in a directory that do not begin with ".", sorted.
+std::vector<std::string> entries_of(const std::string& path);
+// lstat of `path`; all zero when there is none.
+struct stat lstat_of(const std::string& path);
 
 // A fresh directory, removed with everything in it at the end of the scope.
 class TempDir {

@@ -56,23 +56,6 @@ bool is_temporary(std::string_view name) {
   return name.find(".mzh-") != std::string_view::npos;
 }
 
-Names entries_of(const std::string& path) {
-  Names names;
-  if (DIR* d = opendir(path.c_str())) {
-    while (const dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.emplace_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct stat lstat_of(const std::string& path) {
-  struct stat st {};
-  lstat(path.c_str(), &st);
-  return st;
-}
-
 }  // namespace
 
 // ---- Links where an output goes ---------------------------------------------

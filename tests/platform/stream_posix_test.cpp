@@ -579,23 +579,6 @@ void make_socket(const std::string& path) {
   close(fd);
 }
 
-std::vector<std::string> entries_of(const std::string& path) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(path.c_str())) {
-    while (const dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.emplace_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct stat lstat_of(const std::string& path) {
-  struct stat st {};
-  lstat(path.c_str(), &st);
-  return st;
-}
-
 }  // namespace
 
 // A FIFO would wait for a writer for ever and /dev/zero never ends: only a
