@@ -201,21 +201,20 @@ int convert_set(const char* name, ReadSetFn read_set, const std::string& work,
   if (read_set(name, set) != 0) return 1;
   if (set.empty()) return report_error(ERR_CONTENT);
   const std::string base = output_name(work, "");
-  if (set.size() == 1) {
-    if (!holds_a_puzzle(set[0])) return report_error(ERR_CONTENT);
-    return finish(set[0], work, base, format);
-  }
+  const bool several = set.size() > 1;
   int result = 0;
   for (std::size_t i = 0; i < set.size(); ++i) {
-    if (i > 0) console_write("\n");
-    console_print(msg::SET_MEMBER.data(), static_cast<int>(i + 1));
+    if (several) {
+      if (i > 0) console_write("\n");
+      console_print(msg::SET_MEMBER.data(), static_cast<int>(i + 1));
+    }
     Puzzle& p = set[i];
     if (!holds_a_puzzle(p)) {
       result = report_error(ERR_CONTENT);
       continue;
     }
-    if (finish(p, work, base + "_" + std::to_string(i + 1), format) != 0)
-      result = 1;
+    const std::string own = several ? base + "_" + std::to_string(i + 1) : base;
+    if (finish(p, work, own, format) != 0) result = 1;
   }
   return result;
 }
