@@ -22,17 +22,21 @@ struct FileList {
   bool left_out = false;
 };
 
-void show_usage() {
+// The usage text: its head, the line of each format with a switch, its tail.
+void write_usage_text() {
   console_write(msg::USAGE_HEAD);
   for (const Format& f : all_formats()) console_write(f.usage);
   console_write(msg::USAGE_TAIL);
+}
+
+void show_usage() {
+  write_usage_text();
   console_write("\n");
 }
 
+// The usage text, the long options and every --to= name.
 void show_help() {
-  console_write(msg::USAGE_HEAD);
-  for (const Format& f : all_formats()) console_write(f.usage);
-  console_write(msg::USAGE_TAIL);
+  write_usage_text();
   console_write(msg::LONG_OPTIONS);
   console_write(msg::FORMAT_LIST);
   for (const Format& f : all_formats()) {
