@@ -39,17 +39,18 @@ void write_picture(OutStream& out, const Puzzle& p) {
   // The model promises 0 to 100; never walk past the grid on a bad size.
   const int rows = std::clamp<int>(p.rows, 0, MAX_LINES);
   const int cols = std::clamp<int>(p.cols, 0, MAX_LINES);
-  char line[MAX_LINES * 2 + 1];  // a row of two-byte squares and its LF
+  // The rows of two-byte squares, made straight in the stream's buffer.
+  char* at = out.room(static_cast<std::size_t>(rows) * (MAX_LINES * 2 + 2));
+  if (at == nullptr) return;
   for (int r = 0; r < rows; ++r) {
-    char* at = line;
     for (int c = 0; c < cols; ++c) {
       at = std::copy_n(
           (p.grid[r][c] == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE).data(),
           2, at);
     }
-    *at++ = '\n';
-    out.write(std::string_view(line, static_cast<std::size_t>(at - line)));
+    at = out.line_end(at);
   }
+  out.done(at);
 }
 
 }  // namespace

@@ -192,30 +192,36 @@ void read_col_clues(Puzzle& p, Reader& r) {
 
 // A model that came from elsewhere could claim more lines than it holds.
 // Every row opens with the same blank squares; the row's list follows,
-// split by commas. Each line is made in memory and written whole.
+// split by commas. The lines are made straight in the stream's buffer.
 void write_rows(OutStream& out, const Puzzle& p) {
-  char line[MAX_LINES * 2 + MAX_ENTRIES * 5 + 1];
+  constexpr std::size_t LINE_BYTES = MAX_LINES * 2 + MAX_ENTRIES * 5 + 2;
   const int cols = lines_in_use(p.cols);
-  for (int c = 0; c < cols; ++c) std::copy_n(SQUARE.data(), 2, line + 2 * c);
-  char* const clues = line + 2 * cols;
-  for (int r = 0; r < lines_in_use(p.rows); ++r) {
-    char* at = put_decimal(clues, clue_entry(p.row_clues[r], 0));
+  const int rows = lines_in_use(p.rows);
+  char squares[MAX_LINES * 2];
+  for (int c = 0; c < cols; ++c) std::copy_n(SQUARE.data(), 2, squares + 2 * c);
+  char* at = out.room(static_cast<std::size_t>(rows) * LINE_BYTES);
+  if (at == nullptr) return;
+  for (int r = 0; r < rows; ++r) {
+    at = std::copy_n(squares, 2 * cols, at);
+    at = put_decimal(at, clue_entry(p.row_clues[r], 0));
     for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0;
          ++k) {
       *at++ = ',';
       at = put_decimal(at, clue_entry(p.row_clues[r], k));
     }
-    *at++ = '\n';
-    out.write(std::string_view(line, static_cast<std::size_t>(at - line)));
+    at = out.line_end(at);
   }
+  out.done(at);
 }
 
 // Position by position: an entry behind a 0 inside a list is written too.
 void write_col_clues(OutStream& out, const Puzzle& p) {
-  char line[MAX_LINES * 4 + 1];  // "-128" is the widest field
-  for (int k = 0; k < p.col_clue_max; ++k) {
-    char* at = line;
-    for (int c = 0; c < lines_in_use(p.cols); ++c) {
+  constexpr std::size_t LINE_BYTES = MAX_LINES * 4 + 2;  // "-128" is the widest field
+  const int cols = lines_in_use(p.cols);
+  for (int k = 0; k < p.col_clue_max; ++k) {  // a line's room at a time: a
+    char* at = out.room(LINE_BYTES);          // maximum may be any number
+    if (at == nullptr) return;
+    for (int c = 0; c < cols; ++c) {
       const int v = clue_entry(p.col_clues[c], k);
       if (v != 0) {
         at = put_decimal2(at, v);
@@ -224,8 +230,7 @@ void write_col_clues(OutStream& out, const Puzzle& p) {
         *at++ = ' ';
       }
     }
-    *at++ = '\n';
-    out.write(std::string_view(line, static_cast<std::size_t>(at - line)));
+    out.done(out.line_end(at));
   }
 }
 

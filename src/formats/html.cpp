@@ -111,25 +111,24 @@ char* put_clue_cell(char* at, int entry, bool two) {
 
 constexpr std::size_t CLUE_CELL_BYTES = 13;  // "<TD>-128</TD>"
 
-// Each row is its cells and clues made in memory and written whole; the
-// empty grid cells, the same in every row, are made once.
+// Each row is its cells and clues made straight in the stream's buffer;
+// the empty grid cells, the same in every row, are made once.
 void write_row_block(OutStream& out, const Puzzle& p) {
   const std::string cell = jis_text(GRID_CELL);
-  std::string line;
-  for (int c = 0; c < lines_in_use(p.cols); ++c) line += cell;
-  const std::size_t cells = line.size();
+  std::string cells;
+  for (int c = 0; c < lines_in_use(p.cols); ++c) cells += cell;
   for (int r = 0; r < lines_in_use(p.rows); ++r) {
-    char clues[MAX_ENTRIES * CLUE_CELL_BYTES + 8];
-    char* at = clues;
+    char* at = out.room(cells.size() + MAX_ENTRIES * CLUE_CELL_BYTES + 8);
+    if (at == nullptr) return;
+    at = std::copy_n(cells.data(), cells.size(), at);
     for (int k = 0; k < MAX_ENTRIES; ++k) {
       const int entry = clue_entry(p.row_clues[r], k);
       if (entry == 0) break;
       at = put_clue_cell(at, entry, false);
     }
-    at = std::copy_n("\n<TR>\n", 6, at);
-    line.resize(cells);
-    line.append(clues, static_cast<std::size_t>(at - clues));
-    out.write(line);
+    at = out.line_end(at);
+    at = std::copy_n("<TR>", 4, at);
+    out.done(out.line_end(at));
   }
 }
 
@@ -138,9 +137,9 @@ void write_row_block(OutStream& out, const Puzzle& p) {
 void write_column_block(OutStream& out, const Puzzle& p) {
   const int cols = lines_in_use(p.cols);
   for (int k = 0; k < p.col_clue_max; ++k) {
-    char line[5 + MAX_LINES * CLUE_CELL_BYTES + 1];
-    char* at = line;
-    if (k > 0) at = std::copy_n("<TR>\n", 5, at);
+    char* at = out.room(6 + MAX_LINES * CLUE_CELL_BYTES + 2);
+    if (at == nullptr) return;
+    if (k > 0) at = out.line_end(std::copy_n("<TR>", 4, at));
     for (int c = 0; c < cols; ++c) {
       const int entry = clue_entry(p.col_clues[c], k);
       if (entry != 0) {
@@ -149,8 +148,7 @@ void write_column_block(OutStream& out, const Puzzle& p) {
         at = std::copy_n("<TD> </TD>", 10, at);
       }
     }
-    *at++ = '\n';
-    out.write(std::string_view(line, static_cast<std::size_t>(at - line)));
+    out.done(out.line_end(at));
   }
 }
 

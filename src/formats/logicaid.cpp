@@ -73,23 +73,22 @@ void read_rows(InStream& in, Puzzle& p) {
 
 
 // A list as "%d" entries split by spaces, and its line end.
-char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES]) {
+char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES], const OutStream& out) {
   at = put_decimal(at, clue_entry(line, 0));
   for (int k = 1; k < MAX_ENTRIES && clue_entry(line, k) != 0; ++k) {
     *at++ = ' ';
     at = put_decimal(at, clue_entry(line, k));
   }
-  *at++ = '\n';
-  return at;
+  return out.line_end(at);
 }
 
-// A block of lists made in memory and written in one piece.
+// A block of lists made straight in the stream's buffer.
 void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
-  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 1;  // "-128 " each
-  char block[MAX_LINES * LIST_BYTES];
-  char* at = block;
-  for (int i = 0; i < count; ++i) at = put_list(at, lines[i]);
-  out.write(std::string_view(block, static_cast<std::size_t>(at - block)));
+  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
+  char* at = out.room(MAX_LINES * LIST_BYTES);
+  if (at == nullptr) return;
+  for (int i = 0; i < count; ++i) at = put_list(at, lines[i], out);
+  out.done(at);
 }
 
 }  // namespace

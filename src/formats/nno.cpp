@@ -104,27 +104,25 @@ int read_nno_from(InStream& in, Puzzle& p) {
 namespace {
 
 // A list as "%d" entries split by spaces, and its line end.
-char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES]) {
+char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES], const OutStream& out) {
   at = put_decimal(at, clue_entry(line, 0));
   for (int k = 1; k < MAX_ENTRIES && line[k] != 0; ++k) {
     *at++ = ' ';
     at = put_decimal(at, clue_entry(line, k));
   }
-  *at++ = '\n';
-  return at;
+  return out.line_end(at);
 }
 
-// The block is made in memory and written in one piece.
+// The block is made straight in the stream's buffer.
 void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
-  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 1;  // "-128 " each
-  char block[MAX_LINES * LIST_BYTES + 4];
-  char* at = block;
+  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
+  char* at = out.room(MAX_LINES * LIST_BYTES + 6);
+  if (at == nullptr) return;
   *at++ = '{';
-  *at++ = '\n';
-  for (int i = 0; i < count && i < MAX_LINES; ++i) at = put_list(at, lines[i]);
+  at = out.line_end(at);
+  for (int i = 0; i < count && i < MAX_LINES; ++i) at = put_list(at, lines[i], out);
   *at++ = '}';
-  *at++ = '\n';
-  out.write(std::string_view(block, static_cast<std::size_t>(at - block)));
+  out.done(out.line_end(at));
 }
 
 }  // namespace

@@ -125,6 +125,22 @@ class OutStream {
     buf_[len_++] = c;
   }
   void write(std::string_view bytes);
+  // For a writer that makes a block in place, saving a copy: room for
+  // `size` bytes straight in the buffer, or null when the stream failed.
+  // The bytes go out as they stand, line ends from line_end(); done(end)
+  // then takes what was made up to `end`.
+  char* room(std::size_t size) {
+    if (fd_ < 0 || failed_) return nullptr;
+    if (len_ + size > cap_ && !make_room(size)) return nullptr;
+    return buf_ + len_;
+  }
+  void done(const char* end) { len_ = static_cast<std::size_t>(end - buf_); }
+  // The mode's line end at `at`: CR LF in text mode, LF in binary.
+  char* line_end(char* at) const {
+    if (mode_ == OpenMode::Text) *at++ = '\r';
+    *at++ = '\n';
+    return at;
+  }
   // printf's "%d", or "%*d" with `width`: right-aligned in spaces.
   void put_number(int value, int width = 0);
   // Flushes, closes and renames over the target; false on any failure.
