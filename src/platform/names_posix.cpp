@@ -16,10 +16,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/lookup.h"
 #include "platform/platform.h"
@@ -50,19 +51,171 @@ bool leading_separator(std::string_view name) {
   return !name.empty() && (name[0] == '/' || name[0] == '\\');
 }
 
-// Upper-case ASCII letters outside double-byte characters: the key that
-// names differing only in case share. ツ (83 63) and イ (83 43) stay apart.
-std::string folded(std::string_view s) {
-  std::string out(s);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(out[i]);
-    if (sjis_lead_byte(c) && i + 1 < out.size())
-      ++i;
-    else if (c >= 'a' && c <= 'z')
-      out[i] = char(c - 'a' + 'A');
+// Names differing only in case fold alike: ASCII letters upper-cased
+// outside double-byte characters. ツ (83 63) and イ (83 43) stay apart.
+// `second`: the byte is the second of a double-byte character.
+inline unsigned char fold_byte(unsigned char c, bool second) {
+  return !second && c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+// Walks the folded bytes of `s`, handing each to `take`.
+template <typename Take>
+void for_each_folded(std::string_view s, Take take) {
+  bool second = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    take(fold_byte(c, second));
+    second = !second && sjis_lead_byte(c) && i + 1 < s.size();
   }
+}
+
+std::uint32_t folded_hash(std::string_view s) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for_each_folded(s, [&](unsigned char c) { h = (h ^ c) * 16777619u; });
+  h ^= h >> 16;  // the table takes the low bits: spread the high ones there
+  h *= 0x85EBCA6Bu;
+  return h ^ (h >> 13);
+}
+
+// Whether two names fold alike. A lead byte folds to itself and nothing
+// else does, so both names have their double-byte characters at the same
+// places when they do.
+bool same_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  bool second = false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]);
+    const unsigned char y = static_cast<unsigned char>(b[i]);
+    if (fold_byte(x, second) != fold_byte(y, second)) return false;
+    second = !second && sjis_lead_byte(x) && i + 1 < a.size();
+  }
+  return true;
+}
+
+std::string folded(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for_each_folded(s, [&](unsigned char c) { out += char(c); });
   return out;
 }
+
+// A directory's names, found by their fold: the bytes of all names back to
+// back in one buffer and an open-addressed table of their places, so a
+// listing of 10,000 names costs a few allocations, not two per name.
+class NameTable {
+ public:
+  void clear() {
+    bytes_.clear();
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), EMPTY);
+    taken_ = 0;
+    live_ = 0;
+  }
+  void reserve(std::size_t names) {
+    bytes_.reserve(names * 12);
+    entries_.reserve(names);
+    if (slots_.size() < table_size_for(names)) rebuild(table_size_for(names));
+  }
+  // A name the table may not hold yet; a directory lists each name once.
+  void add_new(std::string_view real) {
+    if ((taken_ + 1) * 4 > slots_.size() * 3) rebuild(table_size_for(live_ + 1));
+    const std::uint32_t hash = folded_hash(real);
+    entries_.push_back({std::uint32_t(bytes_.size()), std::uint32_t(real.size()), hash});
+    bytes_.append(real);
+    std::size_t at = hash & (slots_.size() - 1);
+    while (slots_[at] != EMPTY && slots_[at] != GONE) at = (at + 1) & (slots_.size() - 1);
+    if (slots_[at] == EMPTY) ++taken_;
+    slots_[at] = std::uint32_t(entries_.size() - 1);
+    ++live_;
+  }
+  // A name renamed over an existing one arrives once more, with no report
+  // of the old one going: it is held once.
+  void add(std::string_view real) {
+    bool held = false;
+    visit(real, [&](std::size_t, std::string_view n) { held = held || n == real; });
+    if (!held) add_new(real);
+  }
+  void remove(std::string_view real) {
+    std::size_t slot = slots_.size();
+    visit(real, [&](std::size_t at, std::string_view n) {
+      if (slot == slots_.size() && n == real) slot = at;
+    });
+    if (slot == slots_.size()) return;
+    slots_[slot] = GONE;
+    --live_;
+  }
+  // Of several names differing only in case, the smallest is the one found.
+  std::optional<std::string_view> find(std::string_view name) const {
+    std::optional<std::string_view> best;
+    visit(name, [&](std::size_t, std::string_view n) {
+      if (!best || n < *best) best = n;
+    });
+    return best;
+  }
+
+ private:
+  static constexpr std::uint32_t EMPTY = 0xFFFFFFFF;
+  static constexpr std::uint32_t GONE = 0xFFFFFFFE;
+  struct Entry {
+    std::uint32_t at, size, hash;
+  };
+  static std::size_t table_size_for(std::size_t names) {
+    std::size_t size = 64;
+    while (size * 3 < names * 4 + 4) size *= 2;  // at most 3/4 taken
+    return size;
+  }
+  std::string_view name_of(const Entry& e) const {
+    return std::string_view(bytes_).substr(e.at, e.size);
+  }
+  // Calls `each(slot, name)` for the held names that fold as `name` does.
+  template <typename Each>
+  void visit(std::string_view name, Each each) const {
+    if (live_ == 0) return;
+    const std::uint32_t hash = folded_hash(name);
+    for (std::size_t at = hash & (slots_.size() - 1); slots_[at] != EMPTY;
+         at = (at + 1) & (slots_.size() - 1)) {
+      if (slots_[at] == GONE) continue;
+      const Entry& e = entries_[slots_[at]];
+      if (e.hash != hash) continue;
+      const std::string_view n = name_of(e);
+      if (same_folded(n, name)) each(at, n);
+    }
+  }
+  // A table of `size` slots holding the live names only, their bytes
+  // gathered again when many of them went.
+  void rebuild(std::size_t size) {
+    std::vector<std::uint32_t> live;
+    live.reserve(live_);
+    for (std::uint32_t s : slots_)
+      if (s != EMPTY && s != GONE) live.push_back(s);
+    if (live.size() * 2 < entries_.size()) {
+      std::string bytes;
+      std::vector<Entry> entries;
+      bytes.reserve(bytes_.size());
+      entries.reserve(live.size());
+      for (std::uint32_t& s : live) {
+        const Entry& e = entries_[s];
+        entries.push_back({std::uint32_t(bytes.size()), e.size, e.hash});
+        bytes.append(name_of(e));
+        s = std::uint32_t(entries.size() - 1);
+      }
+      bytes_ = std::move(bytes);
+      entries_ = std::move(entries);
+    }
+    slots_.assign(size, EMPTY);
+    for (std::uint32_t s : live) {
+      std::size_t at = entries_[s].hash & (size - 1);
+      while (slots_[at] != EMPTY) at = (at + 1) & (size - 1);
+      slots_[at] = s;
+    }
+    taken_ = live.size();
+  }
+  std::string bytes_;
+  std::vector<Entry> entries_;  // in the order added; gone ones stay
+  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(64, EMPTY);
+  std::size_t taken_ = 0;  // slots not EMPTY
+  std::size_t live_ = 0;
+};
 
 std::string join(const std::string& dir, std::string_view name) {
   if (dir.empty()) return std::string(name);
@@ -96,7 +249,9 @@ bool earlier(const timespec& a, const timespec& b) {
 //    copying tool): the directory is read again.
 //    On a local disk the host reports every change, so an output there
 //    may take the quick road instead (kept_directory, confirm_kept): no
-//    stat at all, and one read of the reports after its temporary is made.
+//    stat at all (in a big directory, whose own attribute changes are not
+//    watched, a stat for its mode), and one read of the reports after its
+//    temporary is made.
 //    Seeing that creation reported on the listing proves the path still
 //    names the listed directory (no chdir, no directory moved in between);
 //    without it the output takes the ordinary road.
@@ -123,10 +278,11 @@ struct Listing {
   timespec stamp{};       // the mtime as the last lookup saw it
   bool reported = false;  // a change reported since then (rule 2)
   bool local = false;     // on a disk that reports every change
+  bool attributes = false;  // its own attribute changes are reported too
   bool mode_known = false;  // `mode` is current: no attribute change since
   mode_t mode = 0;
   unsigned long used = 0;
-  std::unordered_multimap<std::string, std::string> names;  // folded -> real
+  NameTable names;
 };
 
 // Never destroyed: freeing a listing of thousands of names at exit would
@@ -135,39 +291,6 @@ Listing (&cache)[CACHED_DIRS] = *new Listing[1][CACHED_DIRS];
 unsigned long use_clock = 0;
 std::size_t scans = 0;  // directories read, for directory_scans()
 bool watching = true;   // directory_watching()
-
-void add_new_name(Listing& l, std::string_view real) {
-  l.names.emplace(folded(real), std::string(real));
-}
-
-// A name renamed over an existing one arrives once more, with no report
-// of the old one going: it is listed once.
-void add_name(Listing& l, std::string_view real) {
-  std::string key = folded(real);
-  auto [from, to] = l.names.equal_range(key);
-  for (auto it = from; it != to; ++it)
-    if (it->second == real) return;
-  l.names.emplace(std::move(key), std::string(real));
-}
-
-void remove_name(Listing& l, std::string_view real) {
-  auto [from, to] = l.names.equal_range(folded(real));
-  for (auto it = from; it != to; ++it) {
-    if (it->second == real) {
-      l.names.erase(it);
-      return;
-    }
-  }
-}
-
-// Of several names differing only in case, the smallest is the one found.
-const std::string* find_name(const Listing& l, std::string_view name) {
-  auto [from, to] = l.names.equal_range(folded(name));
-  const std::string* best = nullptr;
-  for (auto it = from; it != to; ++it)
-    if (best == nullptr || it->second < *best) best = &it->second;
-  return best;
-}
 
 void forget(Listing& l) {
   l.path.clear();
@@ -180,7 +303,7 @@ void forget(Listing& l) {
 #ifdef __linux__
 constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM |
                              IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
-                             IN_ATTRIB | IN_ONLYDIR;
+                             IN_ONLYDIR;
 
 // The creation confirm_kept waits for: a name on a watch.
 int expected_watch = -1;
@@ -215,10 +338,21 @@ int report_queue() {
   return reports;
 }
 
-int add_watch(const std::string& dir) {
+// Watching a directory's attributes makes the host mark each of its
+// entries (its children's changes are reported too): 4 ms for 30,000
+// names, more than reading them costs us. A big directory's own mode is
+// taken by a stat for each output instead.
+constexpr off_t BIG_DIRECTORY_BYTES = 64 * 1024;
+
+int add_watch(const std::string& dir, bool attributes) {
   if (!watching) return -1;
   int fd = report_queue();
-  return fd < 0 ? -1 : inotify_add_watch(fd, dir.c_str(), WATCHED);
+  if (fd < 0) return -1;
+  const int watch = inotify_add_watch(fd, dir.c_str(), WATCHED | (attributes ? IN_ATTRIB : 0));
+  // A watch shared with a listing under another path now has this mask.
+  for (Listing& l : cache)
+    if (watch >= 0 && l.watch == watch && !attributes) l.mode_known = l.attributes = false;
+  return watch;
 }
 
 // Two paths may name one directory, and so share its watch.
@@ -251,8 +385,8 @@ void apply(const inotify_event& ev) {
       continue;
     }
     if (ev.len == 0) continue;
-    if (ev.mask & (IN_CREATE | IN_MOVED_TO)) add_name(l, name);
-    if (ev.mask & (IN_DELETE | IN_MOVED_FROM)) remove_name(l, name);
+    if (ev.mask & (IN_CREATE | IN_MOVED_TO)) l.names.add(name);
+    if (ev.mask & (IN_DELETE | IN_MOVED_FROM)) l.names.remove(name);
     l.reported = true;
   }
 }
@@ -298,7 +432,8 @@ bool reports_every_change(int dir_fd) {
   }
 }
 #else
-int add_watch(const std::string&) { return -1; }
+constexpr off_t BIG_DIRECTORY_BYTES = 0;
+int add_watch(const std::string&, bool) { return -1; }
 void release_watch(Listing& l) { l.watch = -1; }
 void take_reports() {}
 bool reports_every_change(int) { return false; }
@@ -312,7 +447,8 @@ bool reports_every_change(int) { return false; }
 template <typename Visit>
 void read_listing(Listing& l, const std::string& dir, const struct stat& st,
                   Visit visit) {
-  const int watch = add_watch(dir);  // before the reading (rule 1)
+  const bool attributes = st.st_size <= BIG_DIRECTORY_BYTES;
+  const int watch = add_watch(dir, attributes);  // before the reading (rule 1)
   if (l.watch != watch) release_watch(l);
   l.watch = watch;
   l.path = dir;
@@ -322,6 +458,7 @@ void read_listing(Listing& l, const std::string& dir, const struct stat& st,
   l.stamp = st.st_mtim;
   l.mode = st.st_mode;
   l.mode_known = false;
+  l.attributes = attributes;
   l.local = false;
   l.names.clear();
   if (DIR* d = opendir(dir.c_str())) {
@@ -334,11 +471,11 @@ void read_listing(Listing& l, const std::string& dir, const struct stat& st,
     if (l.exact && fstat(dirfd(d), &now) == 0 && now.st_dev == st.st_dev &&
         now.st_ino == st.st_ino) {
       l.mode = now.st_mode;
-      l.mode_known = true;
+      l.mode_known = attributes;
       l.local = reports_every_change(dirfd(d));
     }
     while (const dirent* e = readdir(d)) {
-      add_new_name(l, e->d_name);  // a directory lists each name once
+      l.names.add_new(e->d_name);  // a directory lists each name once
       visit(*e);
     }
     closedir(d);
@@ -380,7 +517,7 @@ std::optional<std::string> find_in_dir(const std::string& dir,
   for (Listing& l : cache) {
     if (l.path != dir || !l.exact || l.dev != st.st_dev || l.ino != st.st_ino) continue;
     l.mode = st.st_mode;
-    l.mode_known = true;
+    l.mode_known = l.attributes;
   }
   take_reports();  // after the stat, so a change before it is in (rule 2)
   Listing& l = slot_for(dir);
@@ -392,7 +529,7 @@ std::optional<std::string> find_in_dir(const std::string& dir,
     l.reported = false;
   }
   std::optional<std::string> real;
-  if (const std::string* found = find_name(l, name)) real = *found;
+  if (auto found = l.names.find(name)) real.emplace(*found);
   if (l.watch < 0) forget(l);  // rule 4
   return real;
 }
@@ -518,8 +655,15 @@ std::optional<platform_detail::KeptDirectory> platform_detail::kept_directory(
   k.dir = k.joined.empty() ? std::string(".") : k.joined;
   for (const Listing& l : cache) {
     if (l.path != k.dir) continue;
-    if (!l.exact || l.watch < 0 || !l.local || !l.mode_known) return std::nullopt;
+    if (!l.exact || l.watch < 0 || !l.local) return std::nullopt;
     k.mode = l.mode;
+    if (l.mode_known) return k;
+    if (l.attributes) return std::nullopt;
+    // The directory at this path now; confirm_kept proves it the listed one.
+    struct stat st;
+    if (stat(k.dir.c_str(), &st) != 0 || st.st_dev != l.dev || st.st_ino != l.ino)
+      return std::nullopt;
+    k.mode = st.st_mode;
     return k;
   }
   return std::nullopt;
@@ -538,10 +682,10 @@ bool platform_detail::confirm_kept(const KeptDirectory& k, std::string_view made
   expected_watch = -1;
   if (!expected_seen || !kept->exact || kept->path != k.dir) return false;
   kept->used = ++use_clock;
-  const std::string* found = find_name(*kept, k.base);
+  const auto found = kept->names.find(k.base);
   t = Target{};
-  t.path = join(k.joined, found ? std::string_view(*found) : std::string_view(k.base));
-  t.missing = found == nullptr;
+  t.path = join(k.joined, found.value_or(std::string_view(k.base)));
+  t.missing = !found;
   return true;
 }
 
