@@ -427,3 +427,45 @@ TEST(BigBatch, TenThousandFileDirectoryIsReadOnce) {
   EXPECT_EQ("late.mlo", resolve_name("LATE.MLO"));
   EXPECT_EQ(2u, directory_scans() - before);
 }
+
+// Between two files of a batch someone else adds, renames and removes
+// names; each file's lookups see those changes at once, from the reports
+// alone, in a small directory and in one too big for its attribute
+// changes to be watched.
+TEST(BigBatch, ChangesBySomeoneElseBetweenFilesAreSeenWithoutRereading) {
+  for (int files : {50, 5000}) {
+    SCOPED_TRACE(files);
+    TempDir dir(TempDir::in_memory);
+    for (int i = 0; i < files; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "p%04d.mlo", i);
+      write_file(dir.file(name), i < 4 ? SMALL : "");
+    }
+    timespec long_ago[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    utimensat(AT_FDCWD, dir.path().c_str(), long_ago, 0);
+    ScopedChdir here(dir.path());
+    BatchOptions options;
+    opt_overwrite = 1;
+    ConsoleCapture cap;
+    const std::size_t before = directory_scans();
+    EXPECT_EQ(0, convert_file("p0000.mlo", default_format(), puzzle));
+    // Renamed to another case, an old output added in lower case, one of
+    // our outputs replaced by a name in another case, an input moved away.
+    ASSERT_EQ(0, rename("p0001.mlo", "P0001.Mlo"));
+    write_file("p0002.nno", "old");
+    ASSERT_EQ(0, unlink("P0000.NNO"));
+    write_file("p0000.Nno", "theirs");
+    ASSERT_EQ(0, rename("p0003.mlo", "moved.mlo"));
+    EXPECT_EQ(0, convert_file("p0001.mlo", default_format(), puzzle));
+    EXPECT_EQ(SMALL_NNO, read_file("P0001.NNO"));
+    EXPECT_EQ(0, convert_file("P0002.MLO", default_format(), puzzle));
+    EXPECT_EQ(SMALL_NNO, read_file("p0002.nno"));  // replaced in its own case
+    EXPECT_FALSE(path_exists("P0002.NNO"));
+    EXPECT_EQ("p0000.Nno", resolve_name("P0000.NNO"));
+    EXPECT_EQ(1, convert_file("P0003.MLO", default_format(), puzzle));
+    EXPECT_EQ(0, convert_file("MOVED.MLO", default_format(), puzzle));
+    EXPECT_EQ(SMALL_NNO, read_file("MOVED.NNO"));
+    EXPECT_EQ(1u, directory_scans() - before);
+    opt_overwrite = 0;
+  }
+}

@@ -390,3 +390,25 @@ TEST(FindMatching, TheBatchAfterAPatternReadsTheDirectoryNoMore) {
   EXPECT_EQ("sub/k.puz", resolve_name("SUB\\K.PUZ"));
   EXPECT_EQ(2u, directory_scans() - before);
 }
+
+// A directory whose write bits go while its listing is kept refuses the
+// next output, even for root, and takes one again once they are back:
+// reported in a small directory, stat-ed for each output in a big one.
+TEST(ResolveName, KeptListingsFollowTheDirectorysWriteBits) {
+  for (int files : {50, 5000}) {
+    SCOPED_TRACE(files);
+    TempDir dir(TempDir::in_memory);
+    ScopedChdir here(dir.path());
+    for (int i = 0; i < files; ++i) write_file("in" + std::to_string(i) + ".puz", "");
+    EXPECT_EQ("in1.puz", resolve_name("IN1.PUZ"));
+    const std::size_t before = directory_scans();
+    for (mode_t mode : {0755, 0555, 0755}) {
+      SCOPED_TRACE(mode);
+      ASSERT_EQ(0, chmod(".", mode));
+      OutStream out;
+      EXPECT_EQ(mode == 0755, out.create("OUT.NNO"));
+      EXPECT_EQ(mode == 0755, out.commit());
+    }
+    EXPECT_EQ(0u, directory_scans() - before);
+  }
+}
