@@ -134,7 +134,7 @@ void read_dash_lists(InStream& in, int count,
                      std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES]) {
   char line[CLUE_LINE_BYTES];
   for (int i = 0; i < count; ++i) {
-    in.get_line(line);
+    in.get_line_scratch(line);
     parse_clue_line(text_of(line), CLUE_DELIMS_DASH, lists[i]);
   }
 }

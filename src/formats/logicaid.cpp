@@ -51,7 +51,7 @@ void read_columns(InStream& in, Puzzle& p) {
   char line[LINE_LIMIT];
   for (int c = 0; c < p.cols;) {
     line[0] = 0;
-    if (!in.get_line(line)) return;
+    if (!in.get_line_scratch(line)) return;
     if (!keep_digits(line)) continue;  // a remark, not a column
     raise_max(p.col_clue_max,
               parse_clue_line(line, CLUE_DELIMS, p.col_clues[c]));
@@ -65,7 +65,7 @@ void read_rows(InStream& in, Puzzle& p) {
   char line[LINE_LIMIT];
   for (int r = 0; r < p.rows; ++r) {
     line[0] = 0;
-    in.get_line(line);
+    in.get_line_scratch(line);
     raise_max(p.row_clue_max,
               parse_clue_line(line, CLUE_DELIMS, p.row_clues[r]));
   }

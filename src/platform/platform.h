@@ -3,7 +3,9 @@
 // and the console. Only src/platform touches the host's own interfaces.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +57,32 @@ class InStream {
   // is kept), and always zero-terminates. Returns false, with buf[0] = 0,
   // when the end came before any byte was stored.
   bool get_line(std::span<char> buf);
+  // The same for a line buffer that is read only up to its zero: the bytes
+  // behind the zero are left as they come, as a line in memory is copied
+  // eight bytes at a time. Inline: the clue readers call it for every line.
+  bool get_line_scratch(std::span<char> buf) {
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t LFS = 0x0101010101010101ULL * '\n';
+    const std::size_t room = buf.empty() ? 0 : buf.size() - 1;
+    const std::size_t left = all_in_memory() ? len_ - pos_ : 0;
+    const std::uint8_t* from = data_ + pos_;
+    // Whole words while both the stream and the buffer hold eight more.
+    for (std::size_t n = 0; std::endian::native == std::endian::little &&
+                            n + 8 <= room && n + 8 <= left;
+         n += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, from + n, 8);
+      std::memcpy(buf.data() + n, &w, 8);
+      const std::uint64_t x = w ^ LFS;
+      if (const std::uint64_t lf = ~(((x & LOW7) + LOW7) | x) & ~LOW7) {
+        n += static_cast<std::size_t>(std::countr_zero(lf)) / 8 + 1;
+        buf[n] = 0;
+        pos_ += n;
+        return true;
+      }
+    }
+    return get_line(buf);  // the line from its start, the ordinary way
+  }
   // A picture row: reads one line to its LF however long, keeps its first
   // head.size() bytes (the LF too when it falls inside) and zeroes the rest
   // of `head`, so a row as wide as the grid never spills into the next.

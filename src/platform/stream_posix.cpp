@@ -323,8 +323,9 @@ void InStream::read_whole(std::size_t size) {
 
 // The whole text mode at once: cut at the first 0x1A, CRs dropped. What is
 // left reads as binary, which then gives exactly what the rules would.
-// The bytes move eight at a time up to each CR, found within the eight, so
-// neither long lines nor short ones cost a call per line.
+// The bytes move eight at a time, the CRs among them taken out of the word
+// before it is stored, so short lines cost no step per CR; a long line goes
+// on to its CR with one search and one move.
 void InStream::apply_text_rules() {
   if (mode_ != OpenMode::Text) return;
   std::uint8_t* text = const_cast<std::uint8_t*>(data_);  // our own buffer
@@ -339,8 +340,8 @@ void InStream::apply_text_rules() {
     std::size_t from = std::size_t(first_cr - text);
     std::size_t to = from;
     std::size_t since_cr = 0;  // LONG_LINE: the last line was long
-    while (from + 8 <= n) {
-      if (since_cr >= LONG_LINE) {  // one search and one move to the next CR
+    while (std::endian::native == std::endian::little && from + 8 <= n) {
+      if (since_cr >= LONG_LINE) {
         if (text[from] == CR) {
           ++from;
           since_cr = 0;
@@ -355,32 +356,25 @@ void InStream::apply_text_rules() {
         since_cr = run >= LONG_LINE ? LONG_LINE : 0;
         continue;
       }
-      if (from - to < 8) {  // until eight CRs are gone, one byte at a time
-        const std::uint8_t b = text[from++];
-        text[to] = b;
-        to += b != CR;
-        since_cr = b == CR ? 0 : since_cr + 1;
-        continue;
-      }
       std::uint64_t w;
       std::memcpy(&w, text + from, 8);
-      // Stored whole, eight bytes behind the reading or more; what the
-      // store covers beyond the first CR is stored again by the next step.
-      std::memcpy(text + to, &w, 8);
       const std::uint64_t x = w ^ CRS;  // a CR's byte becomes 0
-      const std::uint64_t cr = ~(((x & LOW7) + LOW7) | x) & ~LOW7;
-      if (cr == 0) {
-        to += 8;
-        from += 8;
-        since_cr += 8;
-        continue;
+      std::uint64_t crs = ~(((x & LOW7) + LOW7) | x) & ~LOW7;  // its top bit
+      std::size_t kept = 8;
+      if (crs != 0) since_cr = std::size_t(std::countl_zero(crs)) / 8;
+      else since_cr += 8;
+      while (crs != 0) {  // the last CR first, so the earlier ones stay put
+        const int at = (63 - std::countl_zero(crs)) / 8;
+        const std::uint64_t before = (std::uint64_t{1} << (8 * at)) - 1;
+        w = (w & before) | ((w >> 8) & ~before);
+        crs &= before;
+        --kept;
       }
-      const int at = std::endian::native == std::endian::little
-                         ? std::countr_zero(cr) / 8
-                         : std::countl_zero(cr) / 8;
-      to += std::size_t(at);
-      from += std::size_t(at) + 1;
-      since_cr = 0;
+      // The reading is never behind the writing, and the next eight bytes
+      // are read only after these are stored.
+      std::memcpy(text + to, &w, 8);
+      to += kept;
+      from += 8;
     }
     for (; from < n; ++from) {
       const std::uint8_t b = text[from];

@@ -10,7 +10,7 @@ void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count
                      std::int16_t& max, std::string_view delims) {
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
     char line[LINE_LIMIT];
-    in.get_line(line);
+    in.get_line_scratch(line);
     raise_max(max, parse_clue_line(line, delims, lines[i]));
   }
 }
@@ -20,7 +20,7 @@ bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int coun
   char line[LINE_LIMIT];
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
     do {
-      if (!in.get_line(line)) return false;
+      if (!in.get_line_scratch(line)) return false;
     } while (!keep_digits(line));
     raise_max(max, parse_clue_line(line, CLUE_DELIMS, lines[i]));
   }

@@ -207,14 +207,17 @@ TEST(InStream, GetLineCutsAsFgetsAcrossTheBufferEdge) {
         SCOPED_TRACE(testing::Message()
                      << bytes.size() << " bytes, text "
                      << (mode == OpenMode::Text) << ", size " << size);
-        InStream in;
-        ASSERT_TRUE(in.open(dir.file("edge.txt").c_str(), mode));
-        std::vector<char> buf(size);
-        std::vector<std::string> got;
-        while (in.get_line(buf)) got.emplace_back(buf.data());
-        EXPECT_EQ(0, buf[0]);
-        EXPECT_EQ(fgets_pieces(delivered(bytes, mode), size), got);
-        EXPECT_EQ(-1, in.get());
+        for (bool scratch : {false, true}) {
+          InStream in;
+          ASSERT_TRUE(in.open(dir.file("edge.txt").c_str(), mode));
+          std::vector<char> buf(size);
+          std::vector<std::string> got;
+          while (scratch ? in.get_line_scratch(buf) : in.get_line(buf))
+            got.emplace_back(buf.data());
+          EXPECT_EQ(0, buf[0]);
+          EXPECT_EQ(fgets_pieces(delivered(bytes, mode), size), got);
+          EXPECT_EQ(-1, in.get());
+        }
       }
     }
   }
@@ -312,6 +315,48 @@ TEST(OutStream, WritesCrLfAndLeavesNoTemporary) {
   EXPECT_TRUE(out.commit());
   EXPECT_EQ(want, read_file(dir.file("A.NNO")));
   EXPECT_EQ(std::vector<std::string>{"A.NNO"}, dir.list());
+}
+
+// Short lines in memory, the way the clue readers take them: each as
+// fgets would cut it, whatever its length against the eight-byte steps.
+TEST(InStream, GetLineScratchCutsShortLinesAsFgets) {
+  std::string bytes;
+  for (int n = 0; n < 40; ++n) bytes += std::string(std::size_t(n), char('a' + n % 26)) + "\n";
+  bytes += "no end";
+  for (std::size_t size : {std::size_t(2), std::size_t(8), std::size_t(9), std::size_t(17), std::size_t(200)}) {
+    SCOPED_TRACE(size);
+    InStream in;
+    in.open_bytes(bytes_of(bytes), OpenMode::Binary);
+    std::vector<char> buf(size);
+    std::vector<std::string> got;
+    while (in.get_line_scratch(buf)) got.emplace_back(buf.data());
+    EXPECT_EQ(fgets_pieces(bytes, size), got);
+  }
+}
+
+// A block made in place gets the mode's line ends and may run past the
+// stream's own buffer.
+TEST(OutStream, BlocksMadeInPlaceGetTheModesLineEnds) {
+  TempDir dir;
+  for (OpenMode mode : {OpenMode::Text, OpenMode::Binary}) {
+    OutStream out;
+    ASSERT_TRUE(out.create(dir.file("B.TXT").c_str(), mode));
+    out.write("head\n");
+    std::string want = mode == OpenMode::Text ? "head\r\n" : "head\n";
+    for (int block = 0; block < 3; ++block) {
+      constexpr std::size_t LINES = OutStream::BUFFER_BYTES / 10;
+      char* at = out.room(LINES * 8);
+      ASSERT_NE(nullptr, at);
+      for (std::size_t i = 0; i < LINES; ++i) {
+        at = std::copy_n("line", 4, at);
+        at = out.line_end(at);
+        want += mode == OpenMode::Text ? "line\r\n" : "line\n";
+      }
+      out.done(at);
+    }
+    EXPECT_TRUE(out.commit());
+    EXPECT_EQ(want, read_file(dir.file("B.TXT")));
+  }
 }
 
 std::string with_crlf(std::string_view text) {
