@@ -212,7 +212,7 @@ class NameTable {
   }
   std::string bytes_;
   std::vector<Entry> entries_;  // in the order added; gone ones stay
-  std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(64, EMPTY);
+  std::vector<std::uint32_t> slots_;  // made by the first name
   std::size_t taken_ = 0;  // slots not EMPTY
   std::size_t live_ = 0;
 };

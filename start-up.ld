@@ -1,0 +1,32 @@
+/* The code that runs when mizuhane starts and ends, gathered in one place:
+   the host maps the neighbours of each page touched at start, so code
+   strewn over the program costs start-up memory. Added to the linker's own
+   script (INSERT); a name that no longer matches only loses its place. */
+
+SECTIONS
+{
+  .text.start_up : {
+    /* static constructors and destructors, ours and the libraries' */
+    *(.text.startup .text.startup.*)
+    *(.text.exit .text.exit.*)
+    /* the usage text and the console it goes through */
+    *(.text._ZN12_GLOBAL__N_116write_usage_text*)
+    *(.text._Z13console_write*)
+    *(.text._Z12console_utf8v)
+    *(.text._ZN12_GLOBAL__N_17put_out*)
+    *(.text._ZN12_GLOBAL__N_19flush_out*)
+    *(.text._Z11all_formatsv .text._Z14default_formatv)
+    /* the handlers that remove an interrupted output's temporary */
+    *(.text._ZN15platform_detail19catch_interruptions*)
+    *(.text._ZN12_GLOBAL__N_121install_handlers_once*)
+    /* the C++ runtime's and the SAT solver's start-up and exit calls */
+    *(.text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEED2Ev)
+    *(.text._ZNSt6vectorIhSaIhEED2Ev .text._ZNSt6vectorIcSaIcEED2Ev)
+    *(.text.__cxa_guard_acquire .text.__cxa_guard_release)
+    *(.text._Znwm .text._Znam)
+    *(.text._ZN12_GLOBAL__N_113constant_init*)
+    *libcadical.a:terminal.o(.text .text.*)
+    *libc_nonshared.a:atexit.oS(.text)
+  }
+}
+INSERT BEFORE .text;
