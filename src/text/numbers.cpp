@@ -89,54 +89,67 @@ constexpr DelimiterTable make_delimiter_table(std::string_view delims) {
 constexpr DelimiterTable CLUE_TABLE = make_delimiter_table(CLUE_DELIMS);
 constexpr DelimiterTable CLUE_DASH_TABLE = make_delimiter_table(CLUE_DELIMS_DASH);
 
-// atoi16 of each token, one pass over the bytes; at(i) is the part byte i
-// plays, TEXT_END past the text.
-template <typename At>
-int parse_tokens(const unsigned char* s, At at, std::span<std::uint8_t> out) {
+// The bytes of a clue line and the part each plays; with a length, the
+// end of the view reads as the end of the text, else the zero ends it and
+// every loop stops there, so no length is checked.
+template <bool BOUNDED>
+struct LineParts {
+  const DelimiterTable& kind;
+  const unsigned char* s;
+  std::size_t n;
+  unsigned at(std::size_t i) const {
+    return !BOUNDED || i < n ? unsigned{kind[s[i]]} : unsigned{TEXT_END};
+  }
+};
+
+// The digits from byte i on, wrapped to 16 bits; k is the part of byte i
+// and is left the part of the byte after them.
+template <bool BOUNDED>
+std::uint16_t take_digits(LineParts<BOUNDED> line, std::size_t& i, unsigned& k) {
+  std::uint16_t value = 0;
+  for (; k == DIGIT; k = line.at(++i))
+    value = static_cast<std::uint16_t>(value * 10 + (line.s[i] - '0'));
+  return value;
+}
+
+// atoi16 of each token, one pass over the bytes. The part of the byte at
+// hand is carried from step to step, so each byte is looked up once.
+template <bool BOUNDED>
+int parse_tokens(LineParts<BOUNDED> line, std::span<std::uint8_t> out) {
   std::size_t i = 0;
   std::size_t count = 0;
+  unsigned k = line.at(0);
   while (count < out.size()) {
-    unsigned k;
-    while ((k = at(i)) == DELIMITER) ++i;
+    while (k == DELIMITER) k = line.at(++i);
     if (k == TEXT_END) break;
-    if (k == DIGIT) {  // most tokens: a digit or two and the delimiter
-      const unsigned after = at(i + 1);
-      if (after == DELIMITER || after == TEXT_END) {
-        out[count++] = static_cast<std::uint8_t>(s[i] - '0');
-        ++i;
-        continue;
+    std::uint16_t value;
+    if (k == DIGIT) {  // most tokens: digits, then the delimiter
+      value = take_digits(line, i, k);
+    } else {
+      while (k == BLANK) k = line.at(++i);
+      bool negative = false;
+      if (k == SIGN) {
+        negative = line.s[i] == '-';
+        k = line.at(++i);
       }
+      value = take_digits(line, i, k);
+      if (negative) value = static_cast<std::uint16_t>(-value);
     }
-    while (k == BLANK) k = at(++i);
-    bool negative = false;
-    if (k == SIGN) {
-      negative = s[i] == '-';
-      k = at(++i);
-    }
-    std::uint16_t value = 0;
-    for (; k == DIGIT; k = at(++i))
-      value = static_cast<std::uint16_t>(value * 10 + (s[i] - '0'));
-    while (k != DELIMITER && k != TEXT_END) k = at(++i);  // the token's rest
-    if (negative) value = static_cast<std::uint16_t>(-value);
+    while (k != DELIMITER && k != TEXT_END) k = line.at(++i);  // the token's rest
     out[count++] = static_cast<std::uint8_t>(value);
   }
   return static_cast<int>(count);
 }
 
-// The end of the view reads as the end of the text.
 int parse_with(const DelimiterTable& kind, std::string_view line,
                std::span<std::uint8_t> out) {
   const auto* s = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t n = line.size();
-  return parse_tokens(
-      s, [&](std::size_t i) { return i < n ? unsigned{kind[s[i]]} : unsigned{TEXT_END}; },
-      out);
+  return parse_tokens(LineParts<true>{kind, s, line.size()}, out);
 }
 
-// The zero ends the text, and every loop stops at it: no length to check.
 int parse_with(const DelimiterTable& kind, const char* line, std::span<std::uint8_t> out) {
   const auto* s = reinterpret_cast<const unsigned char*>(line);
-  return parse_tokens(s, [&](std::size_t i) { return unsigned{kind[s[i]]}; }, out);
+  return parse_tokens(LineParts<false>{kind, s, 0}, out);
 }
 
 }  // namespace
