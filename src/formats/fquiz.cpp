@@ -203,11 +203,11 @@ void write_rows(OutStream& out, const Puzzle& p) {
   if (at == nullptr) return;
   for (int r = 0; r < rows; ++r) {
     at = std::copy_n(squares, 2 * cols, at);
-    at = put_decimal(at, clue_entry(p.row_clues[r], 0));
-    for (int k = 1; k < MAX_ENTRIES && clue_entry(p.row_clues[r], k) != 0;
-         ++k) {
+    const ClueLine& list = p.row_clues[r];
+    at = put_entry(at, list[0]);
+    for (int k = 1; k < MAX_ENTRIES && list[k] != 0; ++k) {
       *at++ = ',';
-      at = put_decimal(at, clue_entry(p.row_clues[r], k));
+      at = put_entry(at, list[k]);
     }
     at = out.line_end(at);
   }
@@ -224,7 +224,7 @@ void write_col_clues(OutStream& out, const Puzzle& p) {
     for (int c = 0; c < cols; ++c) {
       const int v = clue_entry(p.col_clues[c], k);
       if (v != 0) {
-        at = put_decimal2(at, v);
+        at = put_entry2(at, static_cast<std::uint8_t>(v));
       } else {
         *at++ = ' ';
         *at++ = ' ';

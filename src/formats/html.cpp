@@ -105,7 +105,8 @@ void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
 // "<TD>N</TD>", N as "%d" or, with `two`, "%2d".
 char* put_clue_cell(char* at, int entry, bool two) {
   at = std::copy_n("<TD>", 4, at);
-  at = two ? put_decimal2(at, entry) : put_decimal(at, entry);
+  const auto byte = static_cast<std::uint8_t>(entry);
+  at = two ? put_entry2(at, byte) : put_entry(at, byte);
   return std::copy_n("</TD>", 5, at);
 }
 

@@ -74,10 +74,10 @@ void read_rows(InStream& in, Puzzle& p) {
 
 // A list as "%d" entries split by spaces, and its line end.
 char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES], const OutStream& out) {
-  at = put_decimal(at, clue_entry(line, 0));
-  for (int k = 1; k < MAX_ENTRIES && clue_entry(line, k) != 0; ++k) {
+  at = put_entry(at, line[0]);
+  for (int k = 1; k < MAX_ENTRIES && line[k] != 0; ++k) {
     *at++ = ' ';
-    at = put_decimal(at, clue_entry(line, k));
+    at = put_entry(at, line[k]);
   }
   return out.line_end(at);
 }

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -84,7 +85,7 @@ int parse_clue_line(const char* line, std::string_view delims,
 // printf's "%d" at `at`, which has room for 11 bytes; returns the end.
 // Inline, as the writers put one or two for every clue entry: most have a
 // digit or two, and a general formatter costs many times that.
-inline char* put_decimal(char* at, int value) {
+constexpr char* put_decimal(char* at, int value) {
   unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value)
                                  : static_cast<unsigned>(value);
   if (value < 0) *at++ = '-';
@@ -108,13 +109,48 @@ inline char* put_decimal(char* at, int value) {
 }
 
 // printf's "%2d": a single digit gets a space before it.
-inline char* put_decimal2(char* at, int value) {
+constexpr char* put_decimal2(char* at, int value) {
   if (value >= 0 && value < 10) {
     at[0] = ' ';
     at[1] = static_cast<char>('0' + value);
     return at + 2;
   }
   return put_decimal(at, value);
+}
+
+// put_decimal (or, with `two`, put_decimal2) of every clue entry, a signed
+// byte: its characters, at most four, and how many they are.
+struct EntryText {
+  char text[4];
+  std::uint8_t size;
+};
+
+constexpr std::array<EntryText, 256> make_entry_texts(bool two) {
+  std::array<EntryText, 256> t{};
+  for (int byte = 0; byte < 256; ++byte) {
+    EntryText& e = t[static_cast<std::size_t>(byte)];
+    const int value = byte < 128 ? byte : byte - 256;
+    char* end = two ? put_decimal2(e.text, value) : put_decimal(e.text, value);
+    e.size = static_cast<std::uint8_t>(end - e.text);
+  }
+  return t;
+}
+
+inline constexpr std::array<EntryText, 256> ENTRY_TEXTS = make_entry_texts(false);
+inline constexpr std::array<EntryText, 256> ENTRY_TEXTS2 = make_entry_texts(true);
+
+// A clue entry as put_decimal (or put_decimal2) has it, from the table: the
+// writers put one for every entry. Four bytes are stored, so `at` must
+// have room for four.
+inline char* put_entry(char* at, std::uint8_t entry) {
+  const EntryText& e = ENTRY_TEXTS[entry];
+  std::memcpy(at, e.text, 4);
+  return at + e.size;
+}
+inline char* put_entry2(char* at, std::uint8_t entry) {
+  const EntryText& e = ENTRY_TEXTS2[entry];
+  std::memcpy(at, e.text, 4);
+  return at + e.size;
 }
 
 // ---- Pattern reader (sscanf as the old formats expect it) ---------------

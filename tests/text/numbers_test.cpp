@@ -134,3 +134,16 @@ TEST(PutDecimal, WritesAsPrintfDoes) {
     EXPECT_EQ(std::string(want), std::string(got, put_decimal2(got, v)));
   }
 }
+
+TEST(PutEntry, WritesEverySignedByteAsPrintfDoes) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    const int value = byte < 128 ? byte : byte - 256;
+    char want[16];
+    char got[16];
+    std::snprintf(want, sizeof want, "%d", value);
+    EXPECT_EQ(std::string(want), std::string(got, put_entry(got, std::uint8_t(byte))));
+    std::snprintf(want, sizeof want, "%2d", value);
+    EXPECT_EQ(std::string(want), std::string(got, put_entry2(got, std::uint8_t(byte))));
+  }
+}
