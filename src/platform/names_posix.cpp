@@ -118,7 +118,9 @@ class NameTable {
   }
   // A name the table may not hold yet; a directory lists each name once.
   void add_new(std::string_view real) {
-    if ((taken_ + 1) * 4 > slots_.size() * 3) rebuild(table_size_for(live_ + 1));
+    // Gone names leave their bytes behind, and their slots to new names.
+    if ((taken_ + 1) * 4 > slots_.size() * 3 || entries_.size() >= 2 * live_ + 64)
+      rebuild(table_size_for(live_ + 1));
     const std::uint32_t hash = folded_hash(real);
     entries_.push_back({std::uint32_t(bytes_.size()), std::uint32_t(real.size()), hash});
     bytes_.append(real);

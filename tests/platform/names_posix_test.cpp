@@ -412,3 +412,26 @@ TEST(ResolveName, KeptListingsFollowTheDirectorysWriteBits) {
     EXPECT_EQ(0u, directory_scans() - before);
   }
 }
+
+// Many names coming and going while a listing is kept: the listing grows
+// and gathers itself again without losing a name or keeping a gone one.
+TEST(ResolveName, AKeptListingFollowsManyNamesComingAndGoing) {
+  TempDir dir(TempDir::in_memory);
+  ScopedChdir here(dir.path());
+  for (const char* name : {"a.puz", "b.puz", "c.puz"}) write_file(name, "");
+  EXPECT_EQ("a.puz", resolve_name("A.PUZ"));
+  const std::size_t before = directory_scans();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 400; ++i) write_file("n" + std::to_string(i) + ".Puz", "");
+    for (int i = 0; i < 400; ++i)  // those with i % 8 == round stay
+      if (i % 8 != round) unlink(("n" + std::to_string(i) + ".Puz").c_str());
+    for (int i : {round, round + 1, round + 7, round + 392, round + 393}) {
+      const std::string name = "N" + std::to_string(i) + ".PUZ";
+      EXPECT_EQ(i % 8 == round ? "n" + std::to_string(i) + ".Puz" : name, resolve_name(name));
+    }
+    EXPECT_EQ("b.puz", resolve_name("B.PUZ"));
+    EXPECT_EQ("c.puz", resolve_name("C.PUZ"));
+  }
+  EXPECT_EQ(0u, directory_scans() - before);
+}
