@@ -92,6 +92,7 @@ bool same_folded(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The folded name itself, for matching wildcard patterns.
 std::string folded(std::string_view s) {
   std::string out;
   out.reserve(s.size());
