@@ -97,12 +97,19 @@ bool scan_cell(std::span<const std::uint8_t> line, std::int16_t& value) {
 bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t> text) {
   constexpr std::size_t LINE = CELL_LINE_BYTES - 1;
   std::size_t at = 0;
-  for (int r = 0; r < p.rows; ++r) {
-    for (int c = 0; c < p.cols; ++c) {
+  bool filled = false;  // a 1 seen among the quick cells
+  // Locals, which the byte stores into the grid cannot alias.
+  const int rows = p.rows;
+  const int cols = p.cols;
+  for (int r = 0; r < rows; ++r) {
+    std::uint8_t* const row = p.grid[r];
+    for (int c = 0; c < cols; ++c) {
       const std::size_t left = text.size() - at;
-      // Most cells are a digit and a LF.
+      // Most cells are a digit and a LF: stored as store_cell would.
       if (left >= 2 && text[at + 1] == '\n' && is_digit(text[at])) {
-        store_cell(p, r, c, static_cast<std::int16_t>(text[at] - '0'));
+        const auto value = static_cast<std::uint8_t>(text[at] - '0');
+        row[c] = value == 1 ? CELL_FILLED : value;
+        filled = filled || value == 1;
         at += 2;
         continue;
       }
@@ -111,6 +118,7 @@ bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t>
       bool ended = false;
       while (len < limit && !ended) ended = text[at + len++] == '\n';
       if (!ended && len < LINE) {
+        if (filled) p.has_solution = 1;
         in.skip(text.size());
         return false;
       }
@@ -120,6 +128,7 @@ bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t>
       if (scan_cell(line, value)) store_cell(p, r, c, value);
     }
   }
+  if (filled) p.has_solution = 1;
   in.skip(at);
   return true;
 }

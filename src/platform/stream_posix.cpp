@@ -39,9 +39,11 @@ constexpr int OPEN_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 std::string memory_name;
 std::span<const std::uint8_t> memory_bytes;
 
-// The heap blocks of the last large input and output, kept for the next
-// stream, so a batch allocates them once rather than once per file.
-std::vector<std::uint8_t> spare_input;
+// The heap blocks of the last large inputs and output, kept for the next
+// streams, so a batch allocates and clears them once rather than once per
+// file. Two inputs: a file read once into memory is read again through a
+// text-mode stream of its own.
+std::vector<std::uint8_t> spare_inputs[2];
 std::vector<char> spare_output;
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -291,13 +293,16 @@ void InStream::close() {
   data_ = buf_;
   pos_ = 0;
   len_ = 0;
-  if (whole_.capacity() > spare_input.capacity()) spare_input.swap(whole_);
+  std::vector<std::uint8_t>& smaller =
+      spare_inputs[spare_inputs[0].capacity() > spare_inputs[1].capacity() ? 1 : 0];
+  if (whole_.capacity() > smaller.capacity()) smaller.swap(whole_);
   std::vector<std::uint8_t>().swap(whole_);
 }
 
 std::uint8_t* InStream::room_for(std::size_t size) {
   if (size <= sizeof buf_) return buf_;
-  if (whole_.size() < size && spare_input.size() >= size) whole_.swap(spare_input);
+  for (std::vector<std::uint8_t>& spare : spare_inputs)
+    if (whole_.size() < size && spare.size() >= size) whole_.swap(spare);
   if (whole_.size() < size) whole_.resize(size);
   return whole_.data();
 }
@@ -324,7 +329,7 @@ void InStream::read_whole(std::size_t size) {
 // The whole text mode at once: cut at the first 0x1A, CRs dropped. What is
 // left reads as binary, which then gives exactly what the rules would.
 // The bytes move eight at a time, the CRs among them taken out of the word
-// before it is stored, so short lines cost no step per CR; a long line goes
+// before it is stored, so short lines cost no call per CR; a long line goes
 // on to its CR with one search and one move.
 void InStream::apply_text_rules() {
   if (mode_ != OpenMode::Text) return;
@@ -363,11 +368,11 @@ void InStream::apply_text_rules() {
       std::size_t kept = 8;
       if (crs != 0) since_cr = std::size_t(std::countl_zero(crs)) / 8;
       else since_cr += 8;
-      while (crs != 0) {  // the last CR first, so the earlier ones stay put
-        const int at = (63 - std::countl_zero(crs)) / 8;
-        const std::uint64_t before = (std::uint64_t{1} << (8 * at)) - 1;
+      while (crs != 0) {  // the first CR out, the bytes after it (and the
+                          // marks of the later CRs) moved down a byte
+        const std::uint64_t before = ((crs & (0 - crs)) >> 7) - 1;
         w = (w & before) | ((w >> 8) & ~before);
-        crs &= before;
+        crs = (crs >> 8) & ~before;
         --kept;
       }
       // The reading is never behind the writing, and the next eight bytes
