@@ -6,9 +6,15 @@
 SECTIONS
 {
   .text.start_up : {
+    /* the C library's entry and the compiler's start and end files */
+    *crt1.o(.text .text.*)
+    *crti.o(.text .text.*)
+    *crtbegin*.o(.text .text.*)
+    KEEP (*(SORT_NONE(.fini)))
     /* static constructors and destructors, ours and the libraries' */
     *(.text.startup .text.startup.*)
     *(.text.exit .text.exit.*)
+    *(.text.__tcf_*)
     /* the usage text and the console it goes through */
     *(.text._ZN12_GLOBAL__N_116write_usage_text*)
     *(.text._Z13console_write*)
@@ -27,6 +33,9 @@ SECTIONS
     *(.text._ZN12_GLOBAL__N_113constant_init*)
     *libcadical.a:terminal.o(.text .text.*)
     *libc_nonshared.a:atexit.oS(.text)
+    /* the XML parser, whole: it is one section, and its static objects
+       are made and unmade at start and exit */
+    *libpugixml.a:*(.text .text.*)
   }
 }
 INSERT BEFORE .text;
