@@ -29,7 +29,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,17 +85,35 @@ Layout probe(std::span<const char> line, std::string_view name) {
 
 // ---- Picture layout ----
 
+bool printable(unsigned char b) { return b > 0x20 && b < 0x80; }
+
+// How many of the first `cols` bytes (at most MAX_LINES) come before the
+// first that is no printable ASCII, looked at eight at a time: a byte of
+// 0x21-0x7F is the one whose low seven bits plus 0x5F carry into its top
+// bit while its own top bit is clear.
+int printable_run(std::span<const char, MAX_LINES> line, int cols) {
+  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t TOP = ~LOW7;
+  constexpr std::uint64_t TO_TOP = 0x5F5F5F5F5F5F5F5FULL;
+  int end = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end + 8 <= cols; end += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, line.data() + end, 8);
+      const std::uint64_t shown = ((w & LOW7) + TO_TOP) & ~w & TOP;
+      if (shown != TOP) return end + std::countr_zero(~shown & TOP) / 8;
+    }
+  }
+  while (end < cols && printable(static_cast<unsigned char>(line[end]))) ++end;
+  return end;
+}
+
 // The row ends at its first byte that is no printable ASCII; the cells up
 // to there go without a branch, many at a time. The size check keeps r and
 // cols within the grid.
 void fill_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r,
                       int cols) {
-  int end = 0;
-  while (end < cols) {
-    const auto b = static_cast<unsigned char>(line[end]);
-    if (b <= 0x20 || b >= 0x80) break;
-    ++end;
-  }
+  const int end = printable_run(line, cols);
   std::uint8_t (&row)[MAX_LINES] = p.grid[r];
   unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
   for (int c = 0; c < end; ++c) {

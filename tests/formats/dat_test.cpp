@@ -181,6 +181,24 @@ TEST(ReadDatPicture, CellRules) {
   }
 }
 
+// The stop that ends a row, at every place of a row wider than eight, and
+// the bytes on either side of the printable range.
+TEST(ReadDatPicture, RowEndsAtItsFirstStopWhereverItStands) {
+  for (char stop : {' ', '\x1F', '\x80', '\xFF'}) {
+    for (int at = 0; at < 20; ++at) {
+      SCOPED_TRACE(testing::Message() << int(static_cast<unsigned char>(stop)) << " at " << at);
+      std::string line(20, '#');
+      line[0] = '!';
+      line[19] = '\x7F';
+      line[static_cast<std::size_t>(at)] = stop;
+      ASSERT_EQ(0, read_as("P.DAT", "P.DAT\n20, 1\n" + line + "\n"));
+      EXPECT_EQ(std::string(static_cast<std::size_t>(at), 'X') +
+                    std::string(static_cast<std::size_t>(20 - at), '.'),
+                picture());
+    }
+  }
+}
+
 TEST(ReadDatPicture, SizeLine) {
   struct Case {
     const char* line;
