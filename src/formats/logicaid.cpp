@@ -52,9 +52,9 @@ void read_columns(InStream& in, Puzzle& p) {
   for (int c = 0; c < p.cols;) {
     line[0] = 0;
     if (!in.get_line_scratch(line)) return;
-    if (!keep_digits(line)) continue;  // a remark, not a column
-    raise_max(p.col_clue_max,
-              parse_clue_line(line, CLUE_DELIMS, p.col_clues[c]));
+    const int stored = parse_digit_runs(line, p.col_clues[c]);
+    if (stored == 0) continue;  // no digit: a remark, not a column
+    raise_max(p.col_clue_max, stored);
     ++c;
   }
 }

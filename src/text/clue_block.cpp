@@ -19,10 +19,12 @@ bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int coun
                       std::int16_t& max) {
   char line[LINE_LIMIT];
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
-    do {
+    int stored = 0;
+    do {  // a line without digits stores nothing and is passed over
       if (!in.get_line_scratch(line)) return false;
-    } while (!keep_digits(line));
-    raise_max(max, parse_clue_line(line, CLUE_DELIMS, lines[i]));
+      stored = parse_digit_runs(line, lines[i]);
+    } while (stored == 0);
+    raise_max(max, stored);
   }
   return true;
 }

@@ -89,6 +89,16 @@ constexpr DelimiterTable make_delimiter_table(std::string_view delims) {
 constexpr DelimiterTable CLUE_TABLE = make_delimiter_table(CLUE_DELIMS);
 constexpr DelimiterTable CLUE_DASH_TABLE = make_delimiter_table(CLUE_DELIMS_DASH);
 
+// Every byte but a digit and the end separates: what keep_digits leaves.
+constexpr DelimiterTable make_digit_run_table() {
+  DelimiterTable t{};
+  for (std::uint8_t& part : t) part = DELIMITER;
+  for (int d = '0'; d <= '9'; ++d) t[d] = DIGIT;
+  t[0] = TEXT_END;
+  return t;
+}
+constexpr DelimiterTable DIGIT_RUN_TABLE = make_digit_run_table();
+
 // The bytes of a clue line and the part each plays; with a length, the
 // end of the view reads as the end of the text, else the zero ends it and
 // every loop stops there, so no length is checked.
@@ -174,4 +184,8 @@ int parse_clue_line(std::string_view line, std::string_view delims,
 int parse_clue_line(const char* line, std::string_view delims,
                     std::span<std::uint8_t> out) {
   return parse_any(line, delims, out);
+}
+
+int parse_digit_runs(const char* line, std::span<std::uint8_t> out) {
+  return parse_with(DIGIT_RUN_TABLE, line, out);
 }

@@ -81,6 +81,10 @@ int parse_clue_line(std::string_view line, std::string_view delims,
 // The same for a zero-terminated line, which needs no length checked.
 int parse_clue_line(const char* line, std::string_view delims,
                     std::span<std::uint8_t> out);
+// keep_digits, then parse_clue_line at CLUE_DELIMS, in one pass and with
+// the line left as it is: every byte that is no digit separates numbers.
+// With room in `out`, 0 comes back exactly when the line holds no digit.
+int parse_digit_runs(const char* line, std::span<std::uint8_t> out);
 
 // printf's "%d" at `at`, which has room for 11 bytes; returns the end.
 // Inline, as the writers put one or two for every clue entry: most have a

@@ -147,3 +147,30 @@ TEST(PutEntry, WritesEverySignedByteAsPrintfDoes) {
     EXPECT_EQ(std::string(want), std::string(got, put_entry2(got, std::uint8_t(byte))));
   }
 }
+
+// In one pass, as keep_digits and then parse_clue_line, the line untouched.
+TEST(ParseDigitRuns, AgreesWithKeepDigitsAndParseClueLine) {
+  constexpr std::string_view ALPHABET{"0123456789 ,.\t-+\n\x83\xA4\xA5x\0", 22};
+  std::uint32_t state = 777;
+  for (int trial = 0; trial < 5000; ++trial) {
+    std::string line;
+    state = state * 1664525u + 1013904223u;
+    const int length = static_cast<int>((state >> 16) % 24);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1664525u + 1013904223u;
+      line += ALPHABET[(state >> 16) % ALPHABET.size()];
+    }
+    SCOPED_TRACE(testing::PrintToString(line));
+    const std::size_t room = 1 + static_cast<std::size_t>(trial % 7);
+    std::string kept = line;
+    const int seen = keep_digits(kept.data());
+    std::vector<std::uint8_t> want(room, 0xEE);
+    const int stored = parse_clue_line(kept.c_str(), CLUE_DELIMS, want);
+    std::vector<std::uint8_t> got(room, 0xEE);
+    const std::string before = line;
+    ASSERT_EQ(stored, parse_digit_runs(line.c_str(), got));
+    ASSERT_EQ(want, got);
+    ASSERT_EQ(seen == 1, stored > 0);
+    ASSERT_EQ(before, line);
+  }
+}
