@@ -91,7 +91,7 @@ bool LineBits::run(std::span<const std::uint8_t> runs,
 
 bool solve_line(std::span<const std::uint8_t> runs,
                 std::span<std::uint8_t> cells) {
-  static thread_local LineBits line;
+  LineBits line;
   if (!line.run(runs, cells)) return false;
   Bits filled = 0;
   Bits blank = 0;
@@ -115,7 +115,7 @@ bool solve_line(std::span<const std::uint8_t> runs,
 bool line_starts(std::span<const std::uint8_t> runs,
                  std::span<const std::uint8_t> cells,
                  std::span<StartSet> starts) {
-  static thread_local LineBits line;
+  LineBits line;
   if (starts.size() < runs.size() || !line.run(runs, cells)) return false;
   for (int j = 0; j < line.k; ++j) {
     const Bits at = line.starts(j) >> 1;  // back to the line's own positions

@@ -75,6 +75,7 @@ class Encoder {
   const int cells_;
   int next_var_;
   int true_var_;
+  std::vector<Run> runs_ = std::vector<Run>(MAX_ENTRIES);  // of one line
   std::vector<int> lits_;
   std::vector<int> pending_;  // clauses not yet sent, each ended by 0
 };
@@ -98,7 +99,7 @@ bool Encoder::encode_line(int line) {
   if (!line_starts({b_.runs[line], static_cast<std::size_t>(k)},
                    {cells, static_cast<std::size_t>(length)}, starts))
     return false;
-  static thread_local Run runs[MAX_ENTRIES];
+  Run* const runs = runs_.data();
   for (int j = 0; j < k; ++j) {
     Run& run = runs[j];
     run.len = b_.runs[line][j];
