@@ -21,4 +21,8 @@ class FileBytes {
   std::string name_;
   bool whole_ = false;  // held_ has it all
   InStream held_;       // binary, the whole file in memory
+  // The same bytes under the text rules, made at the first text-mode try
+  // and read as binary by the later ones, which then give the same bytes.
+  mutable bool ruled_made_ = false;
+  mutable InStream ruled_;
 };
