@@ -179,6 +179,14 @@ int titled_from(const FileBytes& bytes, Puzzle& p) {
   return 0;
 }
 
+// A layout refused at its size line stored nothing but the two sizes; the
+// puzzle came empty, so putting them back empties it again, at no cost of
+// clearing the whole record.
+void forget_sizes(Puzzle& p) {
+  p.cols = 0;
+  p.rows = 0;
+}
+
 int clues_from(const FileBytes& bytes, Puzzle& p) {
   InStream in;
   if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
@@ -187,7 +195,7 @@ int clues_from(const FileBytes& bytes, Puzzle& p) {
   keep_digits(line);
   if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2) {
     in.close();
-    reset_puzzle(p);
+    forget_sizes(p);
     return titled_from(bytes, p);
   }
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
@@ -212,7 +220,8 @@ int read_lgc_clues(const char* name, Puzzle& p) {
 }
 
 // The layouts are tried picture first, then plain clues, then titled clues,
-// each on an emptied puzzle and the file's bytes read once.
+// each on an emptied puzzle (the reader is handed one) and the file's
+// bytes read once.
 int read_lgc(const char* name, Puzzle& p) {
   FileBytes bytes;
   if (!bytes.load(name)) return report_error(ERR_OPEN);
@@ -224,7 +233,7 @@ int read_lgc(const char* name, Puzzle& p) {
   if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2 ||
       p.cols < 0 || p.rows < 0) {
     in.close();
-    reset_puzzle(p);
+    forget_sizes(p);
     return clues_from(bytes, p);
   }
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
