@@ -131,11 +131,11 @@ int parse_tokens(LineParts<BOUNDED> line, std::span<std::uint8_t> out) {
   unsigned k = line.at(0);
   while (count < out.size()) {
     while (k == DELIMITER) k = line.at(++i);
-    if (k == TEXT_END) break;
     std::uint16_t value;
     if (k == DIGIT) {  // most tokens: digits, then the delimiter
       value = take_digits(line, i, k);
     } else {
+      if (k == TEXT_END) break;
       while (k == BLANK) k = line.at(++i);
       bool negative = false;
       if (k == SIGN) {
@@ -145,7 +145,9 @@ int parse_tokens(LineParts<BOUNDED> line, std::span<std::uint8_t> out) {
       value = take_digits(line, i, k);
       if (negative) value = static_cast<std::uint16_t>(-value);
     }
-    while (k != DELIMITER && k != TEXT_END) k = line.at(++i);  // the token's rest
+    if (k != DELIMITER) {  // the token's rest
+      while (k != DELIMITER && k != TEXT_END) k = line.at(++i);
+    }
     out[count++] = static_cast<std::uint8_t>(value);
   }
   return static_cast<int>(count);
