@@ -77,22 +77,6 @@ RowBits row_bits(const std::uint8_t (&row)[MAX_LINES], int cols) {
   return b;
 }
 
-// The first set bit at `from` or after, else 128.
-int next_set(const RowBits& b, int from) {
-  if (from < 64) {
-    if (const std::uint64_t x = b.w[0] & (~std::uint64_t{0} << from))
-      return std::countr_zero(x);
-    from = 64;
-  }
-  if (from < 128) {
-    if (const std::uint64_t x = b.w[1] & (~std::uint64_t{0} << (from - 64)))
-      return 64 + std::countr_zero(x);
-  }
-  return 128;
-}
-
-RowBits inverted(const RowBits& b) { return {{~b.w[0], ~b.w[1]}}; }
-
 bool bit(const RowBits& b, int i) { return (b.w[i / 64] >> (i % 64)) & 1; }
 
 // A line's clue list as it is made: every run a blank cell or the line's
@@ -164,12 +148,21 @@ int derive_clues(Puzzle& p) {
   RowBits above{};
   for (int r = 0; r < rows; ++r) {
     const RowBits b = row_bits(p.grid[r], cols);
-    const RowBits gaps = inverted(b);
     ListMaker row;
-    for (int start = next_set(b, 0); start < cols;) {
-      const int end = next_set(gaps, start);  // a blank, or the line's end
-      row.add(p.row_clues[r], end - start);
-      start = next_set(b, end);
+    // Where a cell differs from the one to its left (left of the first is
+    // blank): the edges alternate, a run's first cell then the blank (or
+    // the line's end) after it, so each pair is one run.
+    const RowBits edges{{b.w[0] ^ (b.w[0] << 1), b.w[1] ^ (b.w[1] << 1 | b.w[0] >> 63)}};
+    int start = -1;
+    for (int w = 0; w < 2; ++w) {
+      for_each_bit(edges.w[w], 64 * w, [&](int edge) {
+        if (start < 0) {
+          start = edge;
+        } else {
+          row.add(p.row_clues[r], edge - start);
+          start = -1;
+        }
+      });
     }
     if (!bit(b, cols - 1)) row.add(p.row_clues[r], 0);
     raise_max(p.row_clue_max, row.k);
