@@ -112,14 +112,29 @@ struct LineParts {
   }
 };
 
-// The digits from byte i on, wrapped to 16 bits; k is the part of byte i
-// and is left the part of the byte after them.
+// The digits from byte i on, added to `value` wrapped to 16 bits; k is the
+// part of byte i and is left the part of the byte after them.
 template <bool BOUNDED>
-std::uint16_t take_digits(LineParts<BOUNDED> line, std::size_t& i, unsigned& k) {
-  std::uint16_t value = 0;
+std::uint16_t take_digits(LineParts<BOUNDED> line, std::size_t& i, unsigned& k,
+                          std::uint16_t value = 0) {
   for (; k == DIGIT; k = line.at(++i))
     value = static_cast<std::uint16_t>(value * 10 + (line.s[i] - '0'));
   return value;
+}
+
+// The same for a token known to start with a digit. Whether a second digit
+// follows is a coin toss in clue lines, so it is taken without a branch
+// (a mispredicted one costs more than the few steps done for nothing).
+template <bool BOUNDED>
+std::uint16_t take_number(LineParts<BOUNDED> line, std::size_t& i, unsigned& k) {
+  unsigned value = line.s[i] - '0';
+  k = line.at(++i);
+  const bool second = k == DIGIT;
+  const unsigned two = value * 10 + (line.s[i] - '0');
+  value = second ? two : value;
+  i += second ? 1 : 0;
+  k = line.at(i);
+  return take_digits(line, i, k, static_cast<std::uint16_t>(value));
 }
 
 // atoi16 of each token, one pass over the bytes. The part of the byte at
@@ -133,7 +148,7 @@ int parse_tokens(LineParts<BOUNDED> line, std::span<std::uint8_t> out) {
     while (k == DELIMITER) k = line.at(++i);
     std::uint16_t value;
     if (k == DIGIT) {  // most tokens: digits, then the delimiter
-      value = take_digits(line, i, k);
+      value = take_number(line, i, k);
     } else {
       if (k == TEXT_END) break;
       while (k == BLANK) k = line.at(++i);
