@@ -97,22 +97,28 @@ bool scan_cell(std::span<const std::uint8_t> line, std::int16_t& value) {
 bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t> text) {
   constexpr std::size_t LINE = CELL_LINE_BYTES - 1;
   std::size_t at = 0;
-  bool filled = false;  // a 1 seen among the quick cells
+  unsigned filled = 0;  // a 1 seen among the quick cells
   // Locals, which the byte stores into the grid cannot alias.
   const int rows = p.rows;
   const int cols = p.cols;
   for (int r = 0; r < rows; ++r) {
     std::uint8_t* const row = p.grid[r];
     for (int c = 0; c < cols; ++c) {
-      const std::size_t left = text.size() - at;
-      // Most cells are a digit and a LF: stored as store_cell would.
-      if (left >= 2 && text[at + 1] == '\n' && is_digit(text[at])) {
-        const auto value = static_cast<std::uint8_t>(text[at] - '0');
-        row[c] = value == 1 ? CELL_FILLED : value;
-        filled = filled || value == 1;
-        at += 2;
-        continue;
+      // Most cells are a digit and a LF: as many as follow one another
+      // go in one loop under one bound, stored as store_cell would.
+      const std::size_t quick = std::min(static_cast<std::size_t>(cols - c),
+                                         (text.size() - at) / 2);
+      std::size_t q = 0;
+      for (; q < quick; ++q) {
+        const unsigned value = text[at + 2 * q] - unsigned{'0'};
+        if (text[at + 2 * q + 1] != '\n' || value > 9) break;
+        row[c + static_cast<int>(q)] = value == 1 ? CELL_FILLED : static_cast<std::uint8_t>(value);
+        filled |= unsigned{value == 1};
       }
+      c += static_cast<int>(q);
+      at += 2 * q;
+      if (c == cols) break;
+      const std::size_t left = text.size() - at;
       const std::size_t limit = std::min(left, LINE);
       std::size_t len = 0;
       bool ended = false;
