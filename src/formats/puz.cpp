@@ -40,16 +40,24 @@ bool read_header(Puzzle& p, InStream& in) {
 
 // The numbers of both matrices, read byte by byte. Any byte of 0x20 or
 // below separates; the byte that ends a number is consumed, so a stray
-// byte where a number should begin reads as 0.
+// byte where a number should begin reads as 0. A file held in memory is
+// walked there, the stream told at the end how far (leave()).
 class NumberStream {
  public:
-  explicit NumberStream(InStream& in) : in_(in) {}
+  explicit NumberStream(InStream& in)
+      : in_(in), in_memory_(in.all_in_memory()), bytes_(in.rest_in_memory()) {}
   bool ended() const { return ended_; }
+  // Puts the stream behind the last byte taken.
+  void leave() {
+    if (in_memory_) in_.skip(at_);
+    at_ = 0;
+    bytes_ = {};
+  }
 
   std::optional<std::uint8_t> next() {
     int b;
     do {
-      b = in_.get();
+      b = byte();
     } while (b >= 0 && b <= 0x20);
     if (b < 0) {
       ended_ = true;
@@ -58,14 +66,22 @@ class NumberStream {
     std::uint16_t value = 0;  // 16 bits, wrapping silently
     while (b >= 0 && is_digit(static_cast<unsigned char>(b))) {
       value = static_cast<std::uint16_t>(value * 10 + (b - '0'));
-      b = in_.get();
+      b = byte();
     }
     if (b < 0) ended_ = true;  // the number still counts
     return static_cast<std::uint8_t>(value);
   }
 
  private:
+  // The next byte as InStream::get gives it.
+  int byte() {
+    if (!in_memory_) return in_.get();
+    return at_ < bytes_.size() ? bytes_[at_++] : -1;
+  }
   InStream& in_;
+  bool in_memory_;
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
   bool ended_ = false;
 };
 
@@ -96,6 +112,7 @@ int read_puz(const char* name, Puzzle& p) {
   NumberStream numbers(in);
   read_matrix(numbers, p.row_clues, p.rows, p.row_clue_max);
   read_matrix(numbers, p.col_clues, p.cols, p.col_clue_max);
+  numbers.leave();
   if (numbers.ended()) return report_error(ERR_CONTENT);
   read_hint(p, in);
   return 0;

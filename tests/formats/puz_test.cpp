@@ -73,12 +73,16 @@ TEST(ReadPuz, ConsumesTheByteThatEndsANumber) {
       {"0 1 3 0\n300 1 2\nh\n", {44, 1, 2}, "h"},
       {"0 1 3 0\n2 0 0\nh\n", {2}, "h"},  // trailing zeros, maximum as read
   };
+  // Each also behind a file too large to hold, which is read byte by byte.
+  const std::string tail(InStream::WHOLE_FILE_BYTES, ' ');
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    ASSERT_EQ(0, read_bytes(c.text));
-    EXPECT_EQ(c.want, stored(puzzle.row_clues[0]));
-    EXPECT_EQ(3, puzzle.row_clue_max);
-    EXPECT_EQ(c.hint, std::string(puzzle.hint));
+    for (bool large : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.text << (large ? " (large)" : ""));
+      ASSERT_EQ(0, read_bytes(std::string(c.text) + (large ? tail : "")));
+      EXPECT_EQ(c.want, stored(puzzle.row_clues[0]));
+      EXPECT_EQ(3, puzzle.row_clue_max);
+      EXPECT_EQ(c.hint, std::string(puzzle.hint));
+    }
   }
 }
 
