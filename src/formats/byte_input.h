@@ -17,6 +17,13 @@ struct ByteInput {
     if (b < 0) past_end = true;
     return b;
   }
+  // As many bytes of `out` as the file still has, at once, past_end set
+  // when they are fewer; returns how many were stored.
+  std::size_t some(std::span<std::uint8_t> out) {
+    const std::size_t n = in.read(out);
+    if (n < out.size()) past_end = true;
+    return n;
+  }
   // A block of bytes; past the end the rest of `out` reads as 0.
   void bytes(std::span<std::uint8_t> out) {
     const std::size_t n = in.read(out);

@@ -145,8 +145,10 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
   for (int i = 0; i < count; ++i) {
     std::int16_t n = in.word();
     if (n > MAX_ENTRIES) return false;
-    for (int k = 0; k < n; ++k)
-      table[i][k] = static_cast<std::uint8_t>(in.byte());
+    if (n > 0) {  // at once; a byte past the end stores byte()'s -1
+      const std::span<std::uint8_t> record = std::span(table[i]).first(static_cast<std::size_t>(n));
+      for (std::size_t k = in.some(record); k < record.size(); ++k) record[k] = 0xFF;
+    }
     raise_max(max, n);
   }
   return true;
