@@ -236,8 +236,45 @@ void write_col_clues(OutStream& out, const Puzzle& p) {
 
 }  // namespace
 
+namespace {
+
+// The same over a file held in memory: the bytes walked there, the stream
+// told at the end how far, and every stop as get() would make it.
+void read_text_line_in_memory(std::span<char> buf, TextLineStream& s) {
+  const std::span<const std::uint8_t> rest = s.in.rest_in_memory();
+  const bool skip_lf = s.after_cr;
+  s.after_cr = false;
+  const std::size_t room = buf.size() - 1;
+  std::size_t n = 0;
+  std::size_t at = 0;
+  if (!s.at_end && room > 0) {
+    if (skip_lf && !rest.empty() && rest[0] == '\n') at = 1;
+    while (n < room) {
+      if (at == rest.size()) {
+        s.at_end = true;
+        break;
+      }
+      const std::uint8_t c = rest[at++];
+      if (c == '\r') {
+        s.after_cr = true;
+        break;
+      }
+      if (c == '\n') break;
+      buf[n++] = static_cast<char>(c);
+    }
+    s.in.skip(at);
+  }
+  buf[n] = 0;
+}
+
+}  // namespace
+
 void read_text_line(std::span<char> buf, TextLineStream& s) {
   if (buf.empty()) return;
+  if (s.in.all_in_memory()) {
+    read_text_line_in_memory(buf, s);
+    return;
+  }
   std::size_t n = 0;
   const bool skip_lf = s.after_cr;  // the LF of a CR LF that ended the last
   s.after_cr = false;

@@ -60,6 +60,42 @@ TEST(ReadTextLine, LongLinesArriveInPieces) {
   EXPECT_EQ((Strings{exact, "zz"}), lines_of(exact + "zz", 200));
 }
 
+// A file held in memory is split by a walk of its own; a file too large to
+// hold goes byte by byte. Both must make the same lines and stops.
+TEST(ReadTextLine, FileInMemoryReadsAsOneTooLargeToHold) {
+  constexpr char ALPHABET[] = {'\r', '\n', 'x', '\0', '\x1A'};
+  TempDir dir;
+  std::uint32_t state = 5;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    std::string bytes;
+    const std::uint32_t length = next(30);
+    for (std::uint32_t i = 0; i < length; ++i) bytes += ALPHABET[next(sizeof ALPHABET)];
+    bytes += std::string(InStream::WHOLE_FILE_BYTES, 'a');  // too large to hold
+    write_file(dir.file("L.TXT"), bytes);
+    const std::size_t size = std::size_t{2} + next(6);
+    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, length)) + " in " + std::to_string(size));
+    std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    TextLineStream held;
+    held.in.open_bytes(data, OpenMode::Binary);
+    TextLineStream disk;
+    ASSERT_TRUE(disk.in.open(dir.file("L.TXT").c_str(), OpenMode::Binary));
+    ASSERT_FALSE(disk.in.all_in_memory());
+    std::vector<char> a(size);
+    std::vector<char> b(size);
+    do {
+      read_text_line(a, held);
+      read_text_line(b, disk);
+      ASSERT_EQ(std::string(a.data()), std::string(b.data()));
+      ASSERT_EQ(held.after_cr, disk.after_cr);
+      ASSERT_EQ(held.at_end, disk.at_end);
+    } while (std::string_view(a.data()).find('a') == std::string_view::npos);
+  }
+}
+
 TEST(ToAsciiLine, FullWidthFormsBecomeAscii) {
   char out[200];
   to_ascii_line("\x81\x6D\x82\x50\x82\x54\x81~\x82\x50\x82\x54\x81\x6E", out);
