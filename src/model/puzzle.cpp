@@ -113,7 +113,7 @@ int sum_of_eight(std::uint64_t w) {
 
 // A list's entries up to its first 0, at most `max` of them, eight at a
 // time where the table allows.
-int walk_sum(const std::uint8_t (&line)[MAX_ENTRIES], int max) {
+inline int walk_sum(const std::uint8_t (&line)[MAX_ENTRIES], int max) {
   const int limit = max < MAX_ENTRIES ? max : MAX_ENTRIES;
   int sum = 0;
   int k = 0;
