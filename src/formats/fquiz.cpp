@@ -133,8 +133,9 @@ void read_rows(Puzzle& p, Reader& r) {
     while (byte_at(line, i) == ROW_LEAD) i += 2;  // the drawn cells
     line.remove_prefix(std::min(i, line.size()));
     const int row = std::clamp<int>(p.rows, 0, MAX_GRID_LINES);
+    // The rest of the line in hand ends at its zero: no length to check.
     const int n = parse_clue_line(
-        line, CLUE_DELIMS, std::span(p.row_clues[row]).first(ROW_ENTRIES));
+        line.data(), CLUE_DELIMS, std::span(p.row_clues[row]).first(ROW_ENTRIES));
     raise_max(p.row_clue_max, n);
     if (p.rows < MAX_GRID_LINES) ++p.rows;
     next_line(r);

@@ -150,7 +150,7 @@ void read_dash_lists(InStream& in, int count,
   char line[CLUE_LINE_BYTES];
   for (int i = 0; i < count; ++i) {
     in.get_line_scratch(line);
-    parse_clue_line(text_of(line), CLUE_DELIMS_DASH, lists[i]);
+    parse_clue_line(line, CLUE_DELIMS_DASH, lists[i]);
   }
 }
 
