@@ -63,7 +63,8 @@ bool is_entry(int b) { return b != DA2_FILLER && b != 0; }
 // Each record or line is read at once; a byte past the end is what byte()
 // gives there, -1, which counts as an entry.
 int byte_of(std::span<const std::uint8_t> got, int i) {
-  return i < static_cast<int>(got.size()) ? got[static_cast<std::size_t>(i)] : -1;
+  return i < static_cast<int>(got.size()) ? got[static_cast<std::size_t>(i)]
+                                          : -1;
 }
 
 void read_row_block(Puzzle& p, ByteInput& in) {
@@ -71,8 +72,8 @@ void read_row_block(Puzzle& p, ByteInput& in) {
   const int places = std::max<int>(p.row_clue_max, 0);
   std::array<std::uint8_t, MAX_ENTRIES> record;
   for (int r = 0; r < rows; ++r) {
-    const std::span<const std::uint8_t> got =
-        std::span(record).first(in.some(std::span(record).first(static_cast<std::size_t>(places))));
+    const std::span<const std::uint8_t> got = std::span(record).first(
+        in.some(std::span(record).first(static_cast<std::size_t>(places))));
     int n = 0;
     for (int k = 0; k < places; ++k) {
       const int b = byte_of(got, k);
@@ -87,12 +88,13 @@ void read_column_block(Puzzle& p, ByteInput& in) {
   std::array<int, MAX_LINES> count{};
   std::array<std::uint8_t, MAX_LINES> line;
   for (int k = 0; k < lines; ++k) {
-    const std::span<const std::uint8_t> got =
-        std::span(line).first(in.some(std::span(line).first(static_cast<std::size_t>(cols))));
+    const std::span<const std::uint8_t> got = std::span(line).first(
+        in.some(std::span(line).first(static_cast<std::size_t>(cols))));
     for (int c = 0; c < cols; ++c) {
       const int b = byte_of(got, c);
       if (is_entry(b))
-        p.col_clues[c][count[static_cast<std::size_t>(c)]++] = static_cast<std::uint8_t>(b);
+        p.col_clues[c][count[static_cast<std::size_t>(c)]++] =
+            static_cast<std::uint8_t>(b);
     }
   }
 }

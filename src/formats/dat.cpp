@@ -36,11 +36,11 @@
 #include <string>
 #include <string_view>
 
-#include "formats/formats.h"
-#include "messages/report.h"
 #include "formats/byte_input.h"
 #include "formats/file_bytes.h"
+#include "formats/formats.h"
 #include "formats/nno.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/clue_block.h"
 #include "text/text.h"
@@ -146,8 +146,10 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
     std::int16_t n = in.word();
     if (n > MAX_ENTRIES) return false;
     if (n > 0) {  // at once; a byte past the end stores byte()'s -1
-      const std::span<std::uint8_t> record = std::span(table[i]).first(static_cast<std::size_t>(n));
-      for (std::size_t k = in.some(record); k < record.size(); ++k) record[k] = 0xFF;
+      const std::span<std::uint8_t> record =
+          std::span(table[i]).first(static_cast<std::size_t>(n));
+      for (std::size_t k = in.some(record); k < record.size(); ++k)
+        record[k] = 0xFF;
     }
     raise_max(max, n);
   }

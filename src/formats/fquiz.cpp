@@ -134,8 +134,9 @@ void read_rows(Puzzle& p, Reader& r) {
     line.remove_prefix(std::min(i, line.size()));
     const int row = std::clamp<int>(p.rows, 0, MAX_GRID_LINES);
     // The rest of the line in hand ends at its zero: no length to check.
-    const int n = parse_clue_line(
-        line.data(), CLUE_DELIMS, std::span(p.row_clues[row]).first(ROW_ENTRIES));
+    const int n =
+        parse_clue_line(line.data(), CLUE_DELIMS,
+                        std::span(p.row_clues[row]).first(ROW_ENTRIES));
     raise_max(p.row_clue_max, n);
     if (p.rows < MAX_GRID_LINES) ++p.rows;
     next_line(r);
@@ -217,7 +218,8 @@ void write_rows(OutStream& out, const Puzzle& p) {
 
 // Position by position: an entry behind a 0 inside a list is written too.
 void write_col_clues(OutStream& out, const Puzzle& p) {
-  constexpr std::size_t LINE_BYTES = MAX_LINES * 4 + 2;  // "-128" is the widest field
+  constexpr std::size_t LINE_BYTES =
+      MAX_LINES * 4 + 2;  // "-128" is the widest field
   const int cols = lines_in_use(p.cols);
   for (int k = 0; k < p.col_clue_max; ++k) {  // a line's room at a time: a
     char* at = out.room(LINE_BYTES);          // maximum may be any number

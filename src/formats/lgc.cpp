@@ -106,13 +106,14 @@ bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t>
     for (int c = 0; c < cols; ++c) {
       // Most cells are a digit and a LF: as many as follow one another
       // go in one loop under one bound, stored as store_cell would.
-      const std::size_t quick = std::min(static_cast<std::size_t>(cols - c),
-                                         (text.size() - at) / 2);
+      const std::size_t quick =
+          std::min(static_cast<std::size_t>(cols - c), (text.size() - at) / 2);
       std::size_t q = 0;
       for (; q < quick; ++q) {
         const unsigned value = text[at + 2 * q] - unsigned{'0'};
         if (text[at + 2 * q + 1] != '\n' || value > 9) break;
-        row[c + static_cast<int>(q)] = value == 1 ? CELL_FILLED : static_cast<std::uint8_t>(value);
+        row[c + static_cast<int>(q)] =
+            value == 1 ? CELL_FILLED : static_cast<std::uint8_t>(value);
         filled |= unsigned{value == 1};
       }
       c += static_cast<int>(q);

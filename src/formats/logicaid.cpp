@@ -73,7 +73,8 @@ void read_rows(InStream& in, Puzzle& p) {
 
 
 // A list as "%d" entries split by spaces, and its line end.
-char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES], const OutStream& out) {
+char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES],
+               const OutStream& out) {
   at = put_entry(at, line[0]);
   for (int k = 1; k < MAX_ENTRIES && line[k] != 0; ++k) {
     *at++ = ' ';
@@ -84,7 +85,8 @@ char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES], const OutStrea
 
 // A block of lists made straight in the stream's buffer.
 void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
-  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
+  constexpr std::size_t LIST_BYTES =
+      MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
   char* at = out.room(MAX_LINES * LIST_BYTES);
   if (at == nullptr) return;
   for (int i = 0; i < count; ++i) at = put_list(at, lines[i], out);

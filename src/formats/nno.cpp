@@ -104,7 +104,8 @@ int read_nno_from(InStream& in, Puzzle& p) {
 namespace {
 
 // A list as "%d" entries split by spaces, and its line end.
-char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES], const OutStream& out) {
+char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES],
+               const OutStream& out) {
   at = put_entry(at, line[0]);
   for (int k = 1; k < MAX_ENTRIES && line[k] != 0; ++k) {
     *at++ = ' ';
@@ -115,12 +116,14 @@ char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES], const OutStrea
 
 // The block is made straight in the stream's buffer.
 void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
-  constexpr std::size_t LIST_BYTES = MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
+  constexpr std::size_t LIST_BYTES =
+      MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
   char* at = out.room(MAX_LINES * LIST_BYTES + 6);
   if (at == nullptr) return;
   *at++ = '{';
   at = out.line_end(at);
-  for (int i = 0; i < count && i < MAX_LINES; ++i) at = put_list(at, lines[i], out);
+  for (int i = 0; i < count && i < MAX_LINES; ++i)
+    at = put_list(at, lines[i], out);
   *at++ = '}';
   out.done(out.line_end(at));
 }

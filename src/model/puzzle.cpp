@@ -152,7 +152,8 @@ int derive_clues(Puzzle& p) {
     // Where a cell differs from the one to its left (left of the first is
     // blank): the edges alternate, a run's first cell then the blank (or
     // the line's end) after it, so each pair is one run.
-    const RowBits edges{{b.w[0] ^ (b.w[0] << 1), b.w[1] ^ (b.w[1] << 1 | b.w[0] >> 63)}};
+    const RowBits edges{
+        {b.w[0] ^ (b.w[0] << 1), b.w[1] ^ (b.w[1] << 1 | b.w[0] >> 63)}};
     int start = -1;
     for (int w = 0; w < 2; ++w) {
       for_each_bit(edges.w[w], 64 * w, [&](int edge) {

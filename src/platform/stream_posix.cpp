@@ -293,8 +293,9 @@ void InStream::close() {
   data_ = buf_;
   pos_ = 0;
   len_ = 0;
-  std::vector<std::uint8_t>& smaller =
-      spare_inputs[spare_inputs[0].capacity() > spare_inputs[1].capacity() ? 1 : 0];
+  // The smaller spare makes way for a larger block.
+  const bool second = spare_inputs[0].capacity() > spare_inputs[1].capacity();
+  std::vector<std::uint8_t>& smaller = spare_inputs[second ? 1 : 0];
   if (whole_.capacity() > smaller.capacity()) smaller.swap(whole_);
   std::vector<std::uint8_t>().swap(whole_);
 }
@@ -366,8 +367,8 @@ void InStream::apply_text_rules() {
       const std::uint64_t x = w ^ CRS;  // a CR's byte becomes 0
       std::uint64_t crs = ~(((x & LOW7) + LOW7) | x) & ~LOW7;  // its top bit
       std::size_t kept = 8;
-      if (crs != 0) since_cr = std::size_t(std::countl_zero(crs)) / 8;
-      else since_cr += 8;
+      since_cr =
+          crs != 0 ? std::size_t(std::countl_zero(crs)) / 8 : since_cr + 8;
       while (crs != 0) {  // the first CR out, the bytes after it (and the
                           // marks of the later CRs) moved down a byte
         const std::uint64_t before = ((crs & (0 - crs)) >> 7) - 1;

@@ -126,7 +126,8 @@ std::uint16_t take_digits(LineParts<BOUNDED> line, std::size_t& i, unsigned& k,
 // follows is a coin toss in clue lines, so it is taken without a branch
 // (a mispredicted one costs more than the few steps done for nothing).
 template <bool BOUNDED>
-std::uint16_t take_number(LineParts<BOUNDED> line, std::size_t& i, unsigned& k) {
+std::uint16_t take_number(LineParts<BOUNDED> line, std::size_t& i,
+                          unsigned& k) {
   unsigned value = line.s[i] - '0';
   k = line.at(++i);
   const bool second = k == DIGIT;

@@ -140,8 +140,10 @@ constexpr std::array<EntryText, 256> make_entry_texts(bool two) {
   return t;
 }
 
-inline constexpr std::array<EntryText, 256> ENTRY_TEXTS = make_entry_texts(false);
-inline constexpr std::array<EntryText, 256> ENTRY_TEXTS2 = make_entry_texts(true);
+inline constexpr std::array<EntryText, 256> ENTRY_TEXTS =
+    make_entry_texts(false);
+inline constexpr std::array<EntryText, 256> ENTRY_TEXTS2 =
+    make_entry_texts(true);
 
 // A clue entry as put_decimal (or put_decimal2) has it, from the table: the
 // writers put one for every entry. Four bytes are stored, so `at` must

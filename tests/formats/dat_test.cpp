@@ -186,7 +186,8 @@ TEST(ReadDatPicture, CellRules) {
 TEST(ReadDatPicture, RowEndsAtItsFirstStopWhereverItStands) {
   for (char stop : {' ', '\x1F', '\x80', '\xFF'}) {
     for (int at = 0; at < 20; ++at) {
-      SCOPED_TRACE(testing::Message() << int(static_cast<unsigned char>(stop)) << " at " << at);
+      SCOPED_TRACE(testing::Message()
+                   << int(static_cast<unsigned char>(stop)) << " at " << at);
       std::string line(20, '#');
       line[0] = '!';
       line[19] = '\x7F';

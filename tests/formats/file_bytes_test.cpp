@@ -22,12 +22,14 @@ std::string drain(InStream& in) {
 
 TEST(FileBytes, EveryTryReadsWhatItsModeGives) {
   TempDir dir;
-  const std::string bytes = "a\r\nb\rc\r\n\x1A" "after";
+  const std::string bytes =
+      "a\r\nb\rc\r\n\x1A"
+      "after";
   write_file(dir.file("F.TXT"), bytes);
   FileBytes file;
   ASSERT_TRUE(file.load(dir.file("F.TXT").c_str()));
-  for (OpenMode mode : {OpenMode::Text, OpenMode::Binary, OpenMode::Text, OpenMode::Text,
-                        OpenMode::Binary}) {
+  for (OpenMode mode : {OpenMode::Text, OpenMode::Binary, OpenMode::Text,
+                        OpenMode::Text, OpenMode::Binary}) {
     SCOPED_TRACE(mode == OpenMode::Text ? "text" : "binary");
     InStream in;
     ASSERT_TRUE(file.open(in, mode));

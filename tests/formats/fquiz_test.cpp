@@ -73,11 +73,13 @@ TEST(ReadTextLine, FileInMemoryReadsAsOneTooLargeToHold) {
   for (int trial = 0; trial < 200; ++trial) {
     std::string bytes;
     const std::uint32_t length = next(30);
-    for (std::uint32_t i = 0; i < length; ++i) bytes += ALPHABET[next(sizeof ALPHABET)];
+    for (std::uint32_t i = 0; i < length; ++i)
+      bytes += ALPHABET[next(sizeof ALPHABET)];
     bytes += std::string(InStream::WHOLE_FILE_BYTES, 'a');  // too large to hold
     write_file(dir.file("L.TXT"), bytes);
     const std::size_t size = std::size_t{2} + next(6);
-    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, length)) + " in " + std::to_string(size));
+    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, length)) + " in " +
+                 std::to_string(size));
     std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
     TextLineStream held;
     held.in.open_bytes(data, OpenMode::Binary);

@@ -321,9 +321,11 @@ TEST(OutStream, WritesCrLfAndLeavesNoTemporary) {
 // fgets would cut it, whatever its length against the eight-byte steps.
 TEST(InStream, GetLineScratchCutsShortLinesAsFgets) {
   std::string bytes;
-  for (int n = 0; n < 40; ++n) bytes += std::string(std::size_t(n), char('a' + n % 26)) + "\n";
+  for (int n = 0; n < 40; ++n)
+    bytes += std::string(std::size_t(n), char('a' + n % 26)) + "\n";
   bytes += "no end";
-  for (std::size_t size : {std::size_t(2), std::size_t(8), std::size_t(9), std::size_t(17), std::size_t(200)}) {
+  for (std::size_t size : {std::size_t(2), std::size_t(8), std::size_t(9),
+                           std::size_t(17), std::size_t(200)}) {
     SCOPED_TRACE(size);
     InStream in;
     in.open_bytes(bytes_of(bytes), OpenMode::Binary);

@@ -142,9 +142,11 @@ TEST(PutEntry, WritesEverySignedByteAsPrintfDoes) {
     char want[16];
     char got[16];
     std::snprintf(want, sizeof want, "%d", value);
-    EXPECT_EQ(std::string(want), std::string(got, put_entry(got, std::uint8_t(byte))));
+    EXPECT_EQ(std::string(want),
+              std::string(got, put_entry(got, std::uint8_t(byte))));
     std::snprintf(want, sizeof want, "%2d", value);
-    EXPECT_EQ(std::string(want), std::string(got, put_entry2(got, std::uint8_t(byte))));
+    EXPECT_EQ(std::string(want),
+              std::string(got, put_entry2(got, std::uint8_t(byte))));
   }
 }
 
