@@ -108,8 +108,10 @@ struct LineParts {
   const unsigned char* s;
   std::size_t n;
   unsigned at(std::size_t i) const {
-    return !BOUNDED || i < n ? unsigned{kind[s[i]]} : unsigned{TEXT_END};
+    return !BOUNDED || i < n ? unsigned{kind[byte(i)]} : unsigned{TEXT_END};
   }
+  // The byte at i; a bounded line reads 0 past its end.
+  unsigned char byte(std::size_t i) const { return !BOUNDED || i < n ? s[i] : 0; }
 };
 
 // The digits from byte i on, added to `value` wrapped to 16 bits; k is the
@@ -131,7 +133,7 @@ std::uint16_t take_number(LineParts<BOUNDED> line, std::size_t& i,
   unsigned value = line.s[i] - '0';
   k = line.at(++i);
   const bool second = k == DIGIT;
-  const unsigned two = value * 10 + (line.s[i] - '0');
+  const unsigned two = value * 10 + (line.byte(i) - '0');  // kept if a digit
   value = second ? two : value;
   i += second ? 1 : 0;
   k = line.at(i);

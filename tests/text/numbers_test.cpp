@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,25 @@ TEST(ParseClueLine, StoresLowEightBitsOfEachTokenUpToTheLimit) {
   EXPECT_EQ((std::array<std::uint8_t, 4>{5, 6, 9, 9}), out);
 
   EXPECT_EQ(0, parse_clue_line("", CLUE_DELIMS, out));
+}
+
+// A line given by its length may end on a digit with nothing behind it:
+// the sanitizer sees any byte read past the allocation.
+TEST(ParseClueLine, ALineThatEndsOnADigitIsReadWithinItsLength) {
+  struct Case {
+    std::string_view text;
+    std::uint8_t last;
+  };
+  for (const Case& c : {Case{"7", 7}, Case{"12", 12}, Case{"3 4", 4},
+                        Case{"5,67", 67}}) {
+    const auto bytes = std::make_unique<char[]>(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), bytes.get());
+    std::array<std::uint8_t, 4> out{};
+    const int n = parse_clue_line(std::string_view(bytes.get(), c.text.size()),
+                                  CLUE_DELIMS, out);
+    ASSERT_GT(n, 0) << c.text;
+    EXPECT_EQ(c.last, out[n - 1]) << c.text;
+  }
 }
 
 // The one-pass scanner against strtok and atoi16 as the old readers used
