@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "formats/clue_lists.h"
 #include "formats/formats.h"
 #include "messages/report.h"
 #include "platform/platform.h"
@@ -71,28 +72,6 @@ void read_rows(InStream& in, Puzzle& p) {
   }
 }
 
-
-// A list as "%d" entries split by spaces, and its line end.
-char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES],
-               const OutStream& out) {
-  at = put_entry(at, line[0]);
-  for (int k = 1; k < MAX_ENTRIES && line[k] != 0; ++k) {
-    *at++ = ' ';
-    at = put_entry(at, line[k]);
-  }
-  return out.line_end(at);
-}
-
-// A block of lists made straight in the stream's buffer.
-void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
-  constexpr std::size_t LIST_BYTES =
-      MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
-  char* at = out.room(MAX_LINES * LIST_BYTES);
-  if (at == nullptr) return;
-  for (int i = 0; i < count; ++i) at = put_list(at, lines[i], out);
-  out.done(at);
-}
-
 }  // namespace
 
 int read_logicaid(const char* name, Puzzle& p) {
@@ -114,8 +93,8 @@ int write_logicaid(const char* name, const Puzzle& p) {
   out.put(' ');
   out.put_number(p.rows);
   out.put('\n');
-  write_lists(out, p.col_clues, lines_in_use(p.cols));
-  write_lists(out, p.row_clues, lines_in_use(p.rows));
+  write_spaced_lists(out, p.col_clues, lines_in_use(p.cols));
+  write_spaced_lists(out, p.row_clues, lines_in_use(p.rows));
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;
 }

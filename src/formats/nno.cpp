@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "formats/clue_lists.h"
 #include "formats/formats.h"
 #include "formats/nno.h"
 #include "messages/report.h"
@@ -103,29 +104,12 @@ int read_nno_from(InStream& in, Puzzle& p) {
 
 namespace {
 
-// A list as "%d" entries split by spaces, and its line end.
-char* put_list(char* at, const std::uint8_t (&line)[MAX_ENTRIES],
-               const OutStream& out) {
-  at = put_entry(at, line[0]);
-  for (int k = 1; k < MAX_ENTRIES && line[k] != 0; ++k) {
-    *at++ = ' ';
-    at = put_entry(at, line[k]);
-  }
-  return out.line_end(at);
-}
-
-// The block is made straight in the stream's buffer.
-void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES], int count) {
-  constexpr std::size_t LIST_BYTES =
-      MAX_ENTRIES * 5 + 2;  // "-128 " each, CR LF
-  char* at = out.room(MAX_LINES * LIST_BYTES + 6);
-  if (at == nullptr) return;
-  *at++ = '{';
-  at = out.line_end(at);
-  for (int i = 0; i < count && i < MAX_LINES; ++i)
-    at = put_list(at, lines[i], out);
-  *at++ = '}';
-  out.done(out.line_end(at));
+// A block of lists between lines of braces.
+void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES],
+                 int count) {
+  out.write("{\n");
+  write_spaced_lists(out, lines, count);
+  out.write("}\n");
 }
 
 }  // namespace

@@ -22,6 +22,20 @@ std::vector<std::string> tokens(std::string_view text, std::string_view delims) 
   return out;
 }
 
+// Lines of up to 23 of the bytes that matter to clue lines: separators,
+// signs, digits, LF, zero, double-byte leads and 0xA4/0xA5.
+std::string random_line(std::uint32_t& state) {
+  constexpr std::string_view ALPHABET{"0123456789 ,.\t-+\n\x83\xA4\xA5x\0", 22};
+  std::string line;
+  state = state * 1664525u + 1013904223u;
+  const int length = static_cast<int>((state >> 16) % 24);
+  for (int i = 0; i < length; ++i) {
+    state = state * 1664525u + 1013904223u;
+    line += ALPHABET[(state >> 16) % ALPHABET.size()];
+  }
+  return line;
+}
+
 }  // namespace
 
 TEST(KeepDigits, BlanksEveryNonDigitByteAndTellsWhetherADigitWasSeen) {
@@ -112,18 +126,11 @@ TEST(ParseClueLine, ALineThatEndsOnADigitIsReadWithinItsLength) {
 // them, over lines of the bytes that matter: separators, signs, digits, LF,
 // zero, double-byte leads and 0xA4/0xA5.
 TEST(ParseClueLine, AgreesWithTheTokenizerAndAtoi16OnAnyLine) {
-  constexpr std::string_view ALPHABET{"0123456789 ,.\t-+\n\x83\xA4\xA5x\0", 22};
   const std::string_view delim_sets[] = {CLUE_DELIMS, CLUE_DELIMS_DASH, "-", "0 ",
                                          std::string_view("\0,", 2), ""};
   std::uint32_t state = 12345;
   for (int trial = 0; trial < 20000; ++trial) {
-    std::string line;
-    state = state * 1664525u + 1013904223u;
-    const int length = static_cast<int>((state >> 16) % 24);
-    for (int i = 0; i < length; ++i) {
-      state = state * 1664525u + 1013904223u;
-      line += ALPHABET[(state >> 16) % ALPHABET.size()];
-    }
+    const std::string line = random_line(state);
     const std::string_view delims = delim_sets[trial % std::size(delim_sets)];
     const std::size_t room = 1 + static_cast<std::size_t>(trial % 7);
     std::vector<std::uint8_t> want(room, 0xEE);
@@ -172,16 +179,9 @@ TEST(PutEntry, WritesEverySignedByteAsPrintfDoes) {
 
 // In one pass, as keep_digits and then parse_clue_line, the line untouched.
 TEST(ParseDigitRuns, AgreesWithKeepDigitsAndParseClueLine) {
-  constexpr std::string_view ALPHABET{"0123456789 ,.\t-+\n\x83\xA4\xA5x\0", 22};
   std::uint32_t state = 777;
   for (int trial = 0; trial < 5000; ++trial) {
-    std::string line;
-    state = state * 1664525u + 1013904223u;
-    const int length = static_cast<int>((state >> 16) % 24);
-    for (int i = 0; i < length; ++i) {
-      state = state * 1664525u + 1013904223u;
-      line += ALPHABET[(state >> 16) % ALPHABET.size()];
-    }
+    const std::string line = random_line(state);
     SCOPED_TRACE(testing::PrintToString(line));
     const std::size_t room = 1 + static_cast<std::size_t>(trial % 7);
     std::string kept = line;
