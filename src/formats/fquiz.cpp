@@ -237,10 +237,6 @@ void write_col_clues(OutStream& out, const Puzzle& p) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The same over a file held in memory: the bytes walked there, the stream
 // told at the end how far, and every stop as get() would make it.
 void read_text_line_in_memory(std::span<char> buf, TextLineStream& s) {

@@ -25,6 +25,16 @@ std::string read_all(int fd) {
   return got;
 }
 
+// A fresh pseudo-terminal: its master and slave ends.
+void open_pseudo_terminal(int& master, int& slave) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(0, grantpt(master));
+  ASSERT_EQ(0, unlockpt(master));
+  slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+}
+
 // What a child that reads a line and three keys from `stdin_fd` prints.
 void line_and_keys_child(int stdin_fd, int stdout_fd) {
   dup2(stdin_fd, STDIN_FILENO);
@@ -100,12 +110,9 @@ TEST(ConsoleReadKey, SharesAPipeWithTheHintLine) {
 }
 
 TEST(ConsoleReadKey, OnATerminalDropsTypedAheadKeysAndReadsOneRawKey) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(0, grantpt(master));
-  ASSERT_EQ(0, unlockpt(master));
-  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
+  int master = -1;
+  int slave = -1;
+  ASSERT_NO_FATAL_FAILURE(open_pseudo_terminal(master, slave));
   ASSERT_EQ(6, write(master, "ahead ", 6));  // typed before the question
   int out[2];
   ASSERT_EQ(0, pipe(out));
@@ -226,12 +233,9 @@ TEST(ConsoleReadKey, OnAUtf8ConsoleTakesAWholeCharacter) {
 // The width a --show picture must keep within: the terminal's, or 0 where
 // standard output is no terminal.
 TEST(ConsoleColumns, IsTheTerminalsWidthAndZeroElsewhere) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(0, grantpt(master));
-  ASSERT_EQ(0, unlockpt(master));
-  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
+  int master = -1;
+  int slave = -1;
+  ASSERT_NO_FATAL_FAILURE(open_pseudo_terminal(master, slave));
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 77;
