@@ -44,23 +44,6 @@ std::int16_t read_number_line(InStream& in) {
   return atoi16(line);
 }
 
-// Without a branch in the cell loop, it goes many cells at a time; the
-// size check keeps rows and columns within the grid.
-void read_picture(Puzzle& p, InStream& in) {
-  const int rows = p.rows;  // locals: the stores below could change a field
-  const int cols = p.cols;
-  unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
-  for (int r = 0; r < rows; ++r) {
-    char line[MAX_LINES];
-    in.get_whole_line(line);
-    for (int c = 0; c < cols; ++c) {
-      p.grid[r][c] = line[c] == '1' ? CELL_FILLED : 0;
-      any |= unsigned{line[c] == '1'};
-    }
-  }
-  if (any) p.has_solution = 1;
-}
-
 }  // namespace
 
 int read_lad(const char* name, Puzzle& p) {
@@ -79,6 +62,6 @@ int read_lad(const char* name, Puzzle& p) {
   }
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
-  read_picture(p, in);
+  read_picture_block(in, p, '1');
   return 0;
 }

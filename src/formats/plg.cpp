@@ -39,23 +39,6 @@ void skip_line(InStream& in) {
   in.get_line(line);
 }
 
-// Without a branch in the cell loop, it goes many cells at a time; the
-// size check keeps rows and columns within the grid.
-void read_picture(Puzzle& p, InStream& in) {
-  const int rows = p.rows;  // locals: the stores below could change a field
-  const int cols = p.cols;
-  unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
-  for (int r = 0; r < rows; ++r) {
-    char line[MAX_LINES];
-    in.get_whole_line(line);
-    for (int c = 0; c < cols; ++c) {
-      p.grid[r][c] = line[c] == '*' ? CELL_FILLED : 0;
-      any |= unsigned{line[c] == '*'};
-    }
-  }
-  if (any) p.has_solution = 1;
-}
-
 }  // namespace
 
 int read_plg(const char* name, Puzzle& p) {
@@ -71,6 +54,6 @@ int read_plg(const char* name, Puzzle& p) {
   skip_line(in);
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   skip_line(in);
-  read_picture(p, in);
+  read_picture_block(in, p, '*');
   return 0;
 }

@@ -1,3 +1,6 @@
+// Reading the blocks of clue lists and of picture lines that several formats
+// share.
+
 #include "text/clue_block.h"
 
 namespace {
@@ -32,4 +35,21 @@ bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int coun
 void read_digit_clues(InStream& in, Puzzle& p) {
   if (read_digit_block(in, p.row_clues, p.rows, p.row_clue_max))
     read_digit_block(in, p.col_clues, p.cols, p.col_clue_max);
+}
+
+// Without a branch in the cell loop, it goes many cells at a time; the
+// size check before the block keeps rows and columns within the grid.
+void read_picture_block(InStream& in, Puzzle& p, char mark) {
+  const int rows = p.rows;  // locals: the stores below could change a field
+  const int cols = p.cols;
+  unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
+  for (int r = 0; r < rows; ++r) {
+    char line[MAX_LINES];
+    in.get_whole_line(line);
+    for (int c = 0; c < cols; ++c) {
+      p.grid[r][c] = line[c] == mark ? CELL_FILLED : 0;
+      any |= unsigned{line[c] == mark};
+    }
+  }
+  if (any) p.has_solution = 1;
 }

@@ -1,5 +1,6 @@
-// The clue blocks that several formats share: a fixed number of clue lists,
-// one per line, counting every line or only the lines that hold digits.
+// The blocks that several formats share: a fixed number of clue lists, one
+// per line, counting every line or only the lines that hold digits; and a
+// picture drawn with one character.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +25,8 @@ bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int coun
 // The row lists, then, unless the file ran out, the column lists, each a
 // digit block of the puzzle's size.
 void read_digit_clues(InStream& in, Puzzle& p);
+
+// Reads the puzzle's rows as picture lines: `mark` is a filled cell, any
+// other byte (or a line the file lacks) blank. A filled cell makes the
+// picture the solution.
+void read_picture_block(InStream& in, Puzzle& p, char mark);
