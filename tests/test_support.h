@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,21 @@ bool path_exists(const std::string& path);
 std::vector<std::string> entries_of(const std::string& path);
 // lstat of `path`; all zero when there is none.
 struct stat lstat_of(const std::string& path);
+
+// The fixed-seed numbers of tests that weigh two ways of doing one thing
+// over many made-up inputs: the same inputs on every run.
+class TestRandom {
+ public:
+  explicit TestRandom(std::uint32_t seed) : state_(seed) {}
+  // A number in 0..n-1.
+  std::uint32_t operator()(std::uint32_t n) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) % n;
+  }
+
+ private:
+  std::uint32_t state_;
+};
 
 // A fresh directory, removed with everything in it at the end of the scope.
 class TempDir {

@@ -65,11 +65,7 @@ TEST(ReadTextLine, LongLinesArriveInPieces) {
 TEST(ReadTextLine, FileInMemoryReadsAsOneTooLargeToHold) {
   constexpr char ALPHABET[] = {'\r', '\n', 'x', '\0', '\x1A'};
   TempDir dir;
-  std::uint32_t state = 5;
-  auto next = [&](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  TestRandom next(5);
   for (int trial = 0; trial < 200; ++trial) {
     std::string bytes;
     const std::uint32_t length = next(30);

@@ -234,11 +234,7 @@ TEST(ReadLgc, CellsReadFromMemoryAsOneReadAtATime) {
                                          "x\n", "1",   "\r\n", std::string_view("\0" "1\n", 3),
                                          "\x1A", "3",   " ",   "65537\n"};
   const std::string crs(InStream::WHOLE_FILE_BYTES, '\r');
-  std::uint32_t state = 99;
-  auto next = [&](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  TestRandom next(99);
   for (int trial = 0; trial < 300; ++trial) {
     const int cols = 1 + static_cast<int>(next(4));
     const int rows = 1 + static_cast<int>(next(3));

@@ -131,11 +131,7 @@ void derive_cell_by_cell(Puzzle& p) {
 TEST(DeriveClues, AgreesWithCellByCellCountingOnAnyPicture) {
   static Puzzle want;
   static Puzzle got;
-  std::uint32_t state = 7;
-  auto next = [&](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  TestRandom next(7);
   for (int trial = 0; trial < 3000; ++trial) {
     reset_puzzle(want);
     want.rows = static_cast<std::int16_t>(trial < 10 ? 100 - trial : next(101));
@@ -165,11 +161,7 @@ TEST(DeriveClues, AgreesWithCellByCellCountingOnAnyPicture) {
 // any byte (0x80 and up count negative), a 0 anywhere, any maximum.
 TEST(CheckClueSums, AgreesWithAddingEntryByEntry) {
   static Puzzle p;
-  std::uint32_t state = 5;
-  auto next = [&](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  TestRandom next(5);
   auto walk = [](const std::uint8_t (&line)[MAX_ENTRIES], int max) {
     int sum = 0;
     for (int k = 0; k < max && k < MAX_ENTRIES && line[k] != 0; ++k)

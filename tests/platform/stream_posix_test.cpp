@@ -172,11 +172,7 @@ std::vector<std::string> edge_files() {
 TEST(InStream, AppliesTheTextRulesToAWholeFileAsByteByByte) {
   constexpr char ALPHABET[] = {'\r', '\r', '\r', '\n', 'a', 'b', '\0'};
   TempDir dir;
-  std::uint32_t state = 3;
-  auto next = [&](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  TestRandom next(3);
   for (int trial = 0; trial < 2000; ++trial) {
     std::string bytes;
     const std::uint32_t length = next(trial < 1000 ? 40 : 400);
@@ -415,11 +411,7 @@ TEST(OutStream, WritesRunsAcrossTheBufferEdgeWithCrLf) {
 // each LF byte by byte.
 TEST(OutStream, WritesAnyPiecesWithCrLf) {
   TempDir dir;
-  std::uint32_t state = 11;
-  auto next = [&](std::uint32_t n) {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) % n;
-  };
+  TestRandom next(11);
   for (int trial = 0; trial < 200; ++trial) {
     OutStream out;
     ASSERT_TRUE(out.create(dir.file("ANY.TXT").c_str()));
