@@ -13,6 +13,7 @@
 #include "formats/lgc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -109,6 +110,22 @@ bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t>
       const std::size_t quick =
           std::min(static_cast<std::size_t>(cols - c), (text.size() - at) / 2);
       std::size_t q = 0;
+      if constexpr (std::endian::native == std::endian::little) {
+        // Four of them in eight bytes, when each is a 0 or a 1.
+        constexpr std::uint64_t SHAPE = 0xFFFEFFFEFFFEFFFEULL;  // less a digit's low bit
+        constexpr std::uint64_t ZERO_OR_ONE = 0x0A300A300A300A30ULL;
+        for (; q + 4 <= quick; q += 4) {
+          std::uint64_t w;
+          std::memcpy(&w, text.subspan(at + 2 * q, 8).data(), 8);
+          if ((w & SHAPE) != ZERO_OR_ONE) break;
+          std::uint64_t ones = w & 0x0001000100010001ULL;  // a byte of each pair
+          ones = (ones | ones >> 8) & 0x0000FFFF0000FFFFULL;
+          ones = (ones | ones >> 16) & 0xFFFFFFFFULL;  // one byte each, in order
+          const auto cells = static_cast<std::uint32_t>(ones * CELL_FILLED);
+          std::memcpy(row + c + static_cast<int>(q), &cells, 4);
+          filled |= unsigned{ones != 0};
+        }
+      }
       for (; q < quick; ++q) {
         const unsigned value = text[at + 2 * q] - unsigned{'0'};
         if (text[at + 2 * q + 1] != '\n' || value > 9) break;

@@ -298,6 +298,9 @@ void console_feed_input(std::string_view bytes);
 // change reports that let a listing be kept, as on a host without them.
 std::size_t directory_scans();
 void directory_watching(bool on);
+// Test hook: the text rules take CRs out eight bytes at a time, as on a
+// processor without the byte shuffle, so both ways are tested here.
+void text_rules_by_words(bool on);
 
 // ---- Between the host layer's own files -----------------------------------
 

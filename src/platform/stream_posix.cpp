@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/lookup.h"
 #include "platform/platform.h"
 
@@ -327,68 +331,147 @@ void InStream::read_whole(std::size_t size) {
   apply_text_rules();
 }
 
+namespace {
+
+// ---- The CRs of text mode ---------------------------------------------------
+
+// Takes the CRs out of text[from, n), the bytes kept moving down to `to`;
+// returns where the kept bytes end. Eight bytes at a time, the CRs taken out
+// of the word before it is stored, so short lines cost no call per CR; a
+// long line goes on to its CR with one search and one move.
+std::size_t drop_crs_by_words(std::uint8_t* text, std::size_t from,
+                              std::size_t to, std::size_t n) {
+  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr std::uint64_t CRS = 0x0101010101010101ULL * CR;
+  constexpr std::size_t LONG_LINE = 48;
+  std::size_t since_cr = 0;  // LONG_LINE: the last line was long
+  while (std::endian::native == std::endian::little && from + 8 <= n) {
+    if (since_cr >= LONG_LINE) {
+      if (text[from] == CR) {
+        ++from;
+        since_cr = 0;
+        continue;
+      }
+      const void* cr = std::memchr(text + from, CR, n - from);
+      const std::size_t run =
+          cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - text) - from : n - from;
+      std::memmove(text + to, text + from, run);
+      to += run;
+      from += run + (cr ? 1 : 0);
+      since_cr = run >= LONG_LINE ? LONG_LINE : 0;
+      continue;
+    }
+    std::uint64_t w;
+    std::memcpy(&w, text + from, 8);
+    const std::uint64_t x = w ^ CRS;  // a CR's byte becomes 0
+    std::uint64_t crs = ~(((x & LOW7) + LOW7) | x) & ~LOW7;  // its top bit
+    std::size_t kept = 8;
+    since_cr =
+        crs != 0 ? std::size_t(std::countl_zero(crs)) / 8 : since_cr + 8;
+    while (crs != 0) {  // the first CR out, the bytes after it (and the
+                        // marks of the later CRs) moved down a byte
+      const std::uint64_t before = ((crs & (0 - crs)) >> 7) - 1;
+      w = (w & before) | ((w >> 8) & ~before);
+      crs = (crs >> 8) & ~before;
+      --kept;
+    }
+    // The reading is never behind the writing, and the next eight bytes
+    // are read only after these are stored.
+    std::memcpy(text + to, &w, 8);
+    to += kept;
+    from += 8;
+  }
+  for (; from < n; ++from) {
+    const std::uint8_t b = text[from];
+    text[to] = b;
+    to += b != CR;
+  }
+  return to;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same sixteen bytes at a time with a byte shuffle, which every x86-64
+// processor of the last fifteen years has but the baseline does not: the
+// .LGC pictures have a CR every three bytes.
+#define MIZUHANE_SHUFFLED_CRS 1
+
+// For each set of CRs among eight bytes, the places of the bytes kept, in
+// order, and how many there are.
+struct KeptBytes {
+  std::uint8_t place[256][8];
+  std::uint8_t count[256];
+};
+
+constexpr KeptBytes make_kept_bytes() {
+  KeptBytes k{};
+  for (unsigned crs = 0; crs < 256; ++crs) {
+    std::uint8_t n = 0;
+    for (std::uint8_t i = 0; i < 8; ++i)
+      if (!((crs >> i) & 1)) k.place[crs][n++] = i;
+    for (std::uint8_t i = n; i < 8; ++i) k.place[crs][i] = 0x80;  // a zero
+    k.count[crs] = n;
+  }
+  return k;
+}
+constexpr KeptBytes KEPT_BYTES = make_kept_bytes();
+
+__attribute__((target("ssse3"))) std::size_t drop_crs_shuffled(
+    std::uint8_t* text, std::size_t from, std::size_t to, std::size_t n) {
+  const __m128i crs = _mm_set1_epi8(CR);
+  // Each store ends within the sixteen bytes just loaded: to <= from.
+  for (; from + 16 <= n; from += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    const unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)));
+    if (found == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(text + to), v);
+      to += 16;
+      continue;
+    }
+    const unsigned low = found & 0xFF;
+    const unsigned high = found >> 8;
+    const __m128i low_kept = _mm_shuffle_epi8(
+        v, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(KEPT_BYTES.place[low])));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(text + to), low_kept);
+    to += KEPT_BYTES.count[low];
+    const __m128i high_kept = _mm_shuffle_epi8(
+        _mm_srli_si128(v, 8),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(KEPT_BYTES.place[high])));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(text + to), high_kept);
+    to += KEPT_BYTES.count[high];
+  }
+  return drop_crs_by_words(text, from, to, n);
+}
+
+bool shuffle_crs = __builtin_cpu_supports("ssse3");
+#endif
+
+std::size_t drop_crs(std::uint8_t* text, std::size_t from, std::size_t n) {
+#ifdef MIZUHANE_SHUFFLED_CRS
+  if (shuffle_crs) return drop_crs_shuffled(text, from, from, n);
+#endif
+  return drop_crs_by_words(text, from, from, n);
+}
+
+}  // namespace
+
+void text_rules_by_words(bool on) {
+#ifdef MIZUHANE_SHUFFLED_CRS
+  shuffle_crs = !on && __builtin_cpu_supports("ssse3");
+#else
+  (void)on;
+#endif
+}
+
 // The whole text mode at once: cut at the first 0x1A, CRs dropped. What is
 // left reads as binary, which then gives exactly what the rules would.
-// The bytes move eight at a time, the CRs among them taken out of the word
-// before it is stored, so short lines cost no call per CR; a long line goes
-// on to its CR with one search and one move.
 void InStream::apply_text_rules() {
   if (mode_ != OpenMode::Text) return;
   std::uint8_t* text = const_cast<std::uint8_t*>(data_);  // our own buffer
   std::size_t n = len_;
   if (const void* mark = std::memchr(text, DOS_EOF, n))
     n = std::size_t(static_cast<const std::uint8_t*>(mark) - text);
-  const auto* first_cr = static_cast<const std::uint8_t*>(std::memchr(text, CR, n));
-  if (first_cr != nullptr) {
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t CRS = 0x0101010101010101ULL * CR;
-    constexpr std::size_t LONG_LINE = 48;
-    std::size_t from = std::size_t(first_cr - text);
-    std::size_t to = from;
-    std::size_t since_cr = 0;  // LONG_LINE: the last line was long
-    while (std::endian::native == std::endian::little && from + 8 <= n) {
-      if (since_cr >= LONG_LINE) {
-        if (text[from] == CR) {
-          ++from;
-          since_cr = 0;
-          continue;
-        }
-        const void* cr = std::memchr(text + from, CR, n - from);
-        const std::size_t run =
-            cr ? std::size_t(static_cast<const std::uint8_t*>(cr) - text) - from : n - from;
-        std::memmove(text + to, text + from, run);
-        to += run;
-        from += run + (cr ? 1 : 0);
-        since_cr = run >= LONG_LINE ? LONG_LINE : 0;
-        continue;
-      }
-      std::uint64_t w;
-      std::memcpy(&w, text + from, 8);
-      const std::uint64_t x = w ^ CRS;  // a CR's byte becomes 0
-      std::uint64_t crs = ~(((x & LOW7) + LOW7) | x) & ~LOW7;  // its top bit
-      std::size_t kept = 8;
-      since_cr =
-          crs != 0 ? std::size_t(std::countl_zero(crs)) / 8 : since_cr + 8;
-      while (crs != 0) {  // the first CR out, the bytes after it (and the
-                          // marks of the later CRs) moved down a byte
-        const std::uint64_t before = ((crs & (0 - crs)) >> 7) - 1;
-        w = (w & before) | ((w >> 8) & ~before);
-        crs = (crs >> 8) & ~before;
-        --kept;
-      }
-      // The reading is never behind the writing, and the next eight bytes
-      // are read only after these are stored.
-      std::memcpy(text + to, &w, 8);
-      to += kept;
-      from += 8;
-    }
-    for (; from < n; ++from) {
-      const std::uint8_t b = text[from];
-      text[to] = b;
-      to += b != CR;
-    }
-    n = to;
-  }
+  if (const void* first_cr = std::memchr(text, CR, n))
+    n = drop_crs(text, std::size_t(static_cast<const std::uint8_t*>(first_cr) - text), n);
   len_ = n;
   mode_ = OpenMode::Binary;
 }

@@ -236,13 +236,14 @@ TEST(ReadLgc, CellsReadFromMemoryAsOneReadAtATime) {
   const std::string crs(InStream::WHOLE_FILE_BYTES, '\r');
   TestRandom next(99);
   for (int trial = 0; trial < 300; ++trial) {
-    const int cols = 1 + static_cast<int>(next(4));
+    const int cols = 1 + static_cast<int>(next(9));
     const int rows = 1 + static_cast<int>(next(3));
     std::string bytes = std::to_string(cols) + " " + std::to_string(rows) + "\n";
     const int pieces = static_cast<int>(next(static_cast<std::uint32_t>(cols * rows + 3)));
     for (int i = 0; i < pieces; ++i) {
       if (next(20) == 0) bytes += std::string(90 + next(30), '4');  // past a line's limit
-      bytes += PIECES[next(std::size(PIECES))];
+      // Mostly plain cells, so that several follow one another.
+      bytes += PIECES[next(2) == 0 ? next(2) : next(std::size(PIECES))];
     }
     if (next(3) == 0) bytes += std::string(97 + next(4), '5');  // a last line near the limit
     SCOPED_TRACE(testing::PrintToString(bytes));

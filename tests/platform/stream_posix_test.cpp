@@ -166,14 +166,16 @@ std::vector<std::string> edge_files() {
   return files;
 }
 
-// The rules applied to a whole file at once, against applying them byte by
-// byte: CRs alone, in runs, before and after LFs and other bytes, and a
-// 0x1A anywhere, in files from memory and from disk.
+// The rules applied to a whole file at once, the CRs taken out either way,
+// against applying them byte by byte: CRs alone, in runs, before and after
+// LFs and other bytes, and a 0x1A anywhere, in files from memory and from
+// disk.
 TEST(InStream, AppliesTheTextRulesToAWholeFileAsByteByByte) {
   constexpr char ALPHABET[] = {'\r', '\r', '\r', '\n', 'a', 'b', '\0'};
   TempDir dir;
   TestRandom next(3);
-  for (int trial = 0; trial < 2000; ++trial) {
+  for (int trial = 0; trial < 4000; ++trial) {
+    text_rules_by_words(trial % 2 == 1);
     std::string bytes;
     const std::uint32_t length = next(trial < 1000 ? 40 : 400);
     const bool long_lines = trial % 3 == 0;  // CRs far apart, or close
@@ -191,6 +193,7 @@ TEST(InStream, AppliesTheTextRulesToAWholeFileAsByteByByte) {
       ASSERT_EQ(delivered(bytes, OpenMode::Text), drain(in));
     }
   }
+  text_rules_by_words(false);
 }
 
 TEST(InStream, GetLineCutsAsFgetsAcrossTheBufferEdge) {
