@@ -21,6 +21,11 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#else
+#include <cpuid.h>
+#endif
 #endif
 
 #include "platform/lookup.h"
@@ -442,25 +447,32 @@ __attribute__((target("ssse3"))) std::size_t drop_crs_shuffled(
   return drop_crs_by_words(text, from, to, n);
 }
 
-bool shuffle_crs = __builtin_cpu_supports("ssse3");
+// Asked of the C library, which looked when the program started: asking
+// the processor again (the compiler's own check asks it a dozen questions
+// at every start) costs a trap into the host on a virtual machine.
+bool has_shuffle() {
+#if __has_include(<sys/platform/x86.h>)
+  return CPU_FEATURE_ACTIVE(SSSE3);
+#else
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0;
 #endif
+}
+#endif
+
+int shuffle_crs = -1;  // whether to, once known
 
 std::size_t drop_crs(std::uint8_t* text, std::size_t from, std::size_t n) {
 #ifdef MIZUHANE_SHUFFLED_CRS
-  if (shuffle_crs) return drop_crs_shuffled(text, from, from, n);
+  if (shuffle_crs < 0) shuffle_crs = has_shuffle() ? 1 : 0;
+  if (shuffle_crs == 1) return drop_crs_shuffled(text, from, from, n);
 #endif
   return drop_crs_by_words(text, from, from, n);
 }
 
 }  // namespace
 
-void text_rules_by_words(bool on) {
-#ifdef MIZUHANE_SHUFFLED_CRS
-  shuffle_crs = !on && __builtin_cpu_supports("ssse3");
-#else
-  (void)on;
-#endif
-}
+void text_rules_by_words(bool on) { shuffle_crs = on ? 0 : -1; }
 
 // The whole text mode at once: cut at the first 0x1A, CRs dropped. What is
 // left reads as binary, which then gives exactly what the rules would.
