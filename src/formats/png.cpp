@@ -12,6 +12,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -38,17 +39,37 @@ constexpr std::size_t MAX_TITLE_BYTES = 1024;  // a title, not a text
 
 // ---- Reading ---------------------------------------------------------------
 
+// The file's first MAX_FILE_BYTES bytes; a picture that needs more is
+// refused as too long.
+std::vector<std::uint8_t> read_file_start(InStream& in) {
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, InStream::BUFFER_BYTES> block;
+  while (bytes.size() < MAX_FILE_BYTES) {
+    const std::size_t n = in.read(block);
+    if (n == 0) break;
+    bytes.insert(bytes.end(), block.begin(),
+                 block.begin() + std::min(n, MAX_FILE_BYTES - bytes.size()));
+  }
+  return bytes;
+}
+
 struct Source {  // plain data: the read callback finds it through libpng
-  InStream* in;
+  const std::uint8_t* bytes;
+  std::size_t size;
   std::size_t taken;
 };
 
 void read_bytes(png_structp png, png_bytep out, png_size_t n) {
   auto* s = static_cast<Source*>(png_get_io_ptr(png));
-  if (n > MAX_FILE_BYTES - s->taken) png_error(png, "file too long");
-  if (s->in->read(std::span<std::uint8_t>(out, n)) != n)
-    png_error(png, "file ends early");
+  if (n > s->size - s->taken) png_error(png, "file ends early or too long");
+  std::memcpy(out, s->bytes + s->taken, n);
   s->taken += n;
+  // libpng makes room for a text chunk as long as its header says, and
+  // clears it, before reading it: a header of a few damaged bytes would
+  // cost gigabytes. A chunk longer than the rest of the file is damage.
+  if ((png_get_io_state(png) & PNG_IO_CHUNK_HDR) != 0 && n == 8 &&
+      png_get_uint_32(out) > s->size - s->taken)
+    png_error(png, "chunk longer than the file");
 }
 
 // Nothing goes to standard error: libpng's texts are not shown.
@@ -229,9 +250,10 @@ png_text text_chunk(const char* key, const std::string& value, bool utf8) {
 int read_png(const char* name, Puzzle& p) {
   InStream in;
   if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
+  const std::vector<std::uint8_t> bytes = read_file_start(in);
   PngReader r;
   if (!r.info) return report_error(ERR_CONTENT);
-  Source source{&in, 0};
+  Source source{bytes.data(), bytes.size(), 0};
   png_set_read_fn(r.png, &source, read_bytes);
   ImageInfo image{};
   if (!read_image_info(r.png, r.info, &image)) return report_error(ERR_CONTENT);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <csetjmp>
@@ -296,6 +297,24 @@ TEST(ReadPng, RefusesWhatIsNoPngOrIsDamaged) {
     EXPECT_EQ(1, read_bytes(bytes));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
+}
+
+// A text chunk whose header claims 2 GB, in a file of a few hundred bytes:
+// refused as damage without the room its header asks for being made.
+TEST(ReadPng, RefusesAChunkLongerThanTheFileWithoutMakingRoomForIt) {
+  const std::string good = read_file(fixture("png/lander_grey.png"));
+  const std::string title = chunk("iTXt", std::string("Title\0\0\0\0\0Lander", 16));
+  std::string claims = title;
+  claims[0] = '\x7C';  // its length, now 0x7C000016
+  const std::string bytes = good.substr(0, 33) + claims + good.substr(33);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  ConsoleCapture cap;
+  EXPECT_EQ(1, read_bytes(bytes));
+  EXPECT_EQ(CONTENT_WRONG, cap.out());
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024);  // KiB
 }
 
 TEST(ReadPng, RefusesPicturesLargerThanTheModelSayingSo) {
