@@ -20,12 +20,8 @@
 #include <vector>
 
 #if defined(__x86_64__)
-#include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#else
 #include <cpuid.h>
-#endif
+#include <immintrin.h>
 #endif
 
 #include "platform/lookup.h"
@@ -447,16 +443,12 @@ __attribute__((target("ssse3"))) std::size_t drop_crs_shuffled(
   return drop_crs_by_words(text, from, to, n);
 }
 
-// Asked of the C library, which looked when the program started: asking
-// the processor again (the compiler's own check asks it a dozen questions
-// at every start) costs a trap into the host on a virtual machine.
+// One question to the processor, when the first text file comes: on a
+// virtual machine each costs a trap into the host, and the compiler's own
+// check links in a constructor that asks a dozen at every start.
 bool has_shuffle() {
-#if __has_include(<sys/platform/x86.h>)
-  return CPU_FEATURE_ACTIVE(SSSE3);
-#else
   unsigned a = 0, b = 0, c = 0, d = 0;
   return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSSE3) != 0;
-#endif
 }
 #endif
 
