@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,21 +55,19 @@ std::vector<std::uint8_t> read_file_start(InStream& in) {
 }
 
 struct Source {  // plain data: the read callback finds it through libpng
-  const std::uint8_t* bytes;
-  std::size_t size;
-  std::size_t taken;
+  std::span<const std::uint8_t> rest;  // of the file, not yet read
 };
 
 void read_bytes(png_structp png, png_bytep out, png_size_t n) {
   auto* s = static_cast<Source*>(png_get_io_ptr(png));
-  if (n > s->size - s->taken) png_error(png, "file ends early or too long");
-  std::memcpy(out, s->bytes + s->taken, n);
-  s->taken += n;
+  if (n > s->rest.size()) png_error(png, "file ends early or too long");
+  std::memcpy(out, s->rest.data(), n);
+  s->rest = s->rest.subspan(n);
   // libpng makes room for a text chunk as long as its header says, and
   // clears it, before reading it: a header of a few damaged bytes would
   // cost gigabytes. A chunk longer than the rest of the file is damage.
   if ((png_get_io_state(png) & PNG_IO_CHUNK_HDR) != 0 && n == 8 &&
-      png_get_uint_32(out) > s->size - s->taken)
+      png_get_uint_32(out) > s->rest.size())
     png_error(png, "chunk longer than the file");
 }
 
@@ -253,7 +252,7 @@ int read_png(const char* name, Puzzle& p) {
   const std::vector<std::uint8_t> bytes = read_file_start(in);
   PngReader r;
   if (!r.info) return report_error(ERR_CONTENT);
-  Source source{bytes.data(), bytes.size(), 0};
+  Source source{bytes};
   png_set_read_fn(r.png, &source, read_bytes);
   ImageInfo image{};
   if (!read_image_info(r.png, r.info, &image)) return report_error(ERR_CONTENT);
