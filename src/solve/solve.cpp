@@ -97,8 +97,23 @@ SolveResult search(Board& b, Solutions& found) {
   return conclude(b, found, o);
 }
 
+// A puzzle of no rows or no columns (a blank one trimmed to nothing) has
+// one picture, the empty one, unless a line of it asks for a run.
+SolveResult without_cells(const Puzzle& p) {
+  SolveResult result;
+  result.verdict = Verdict::LineSolvable;
+  for (int r = 0; r < lines_in_use(p.rows); ++r)
+    if (p.row_clues[r][0] != 0) result.verdict = Verdict::None;
+  for (int c = 0; c < lines_in_use(p.cols); ++c)
+    if (p.col_clues[c][0] != 0) result.verdict = Verdict::None;
+  return result;
+}
+
 SolveResult run(const Puzzle& p, const SolveLimits& limits,
                 const SolveProgress& progress, bool with_picture) {
+  const bool holdable = p.rows >= 0 && p.rows <= MAX_LINES && p.cols >= 0 &&
+                        p.cols <= MAX_LINES;
+  if (holdable && (p.rows == 0 || p.cols == 0)) return without_cells(p);
   Budget budget(limits.seconds, &progress);
   auto board = std::make_unique<Board>();
   Board& b = *board;
@@ -146,7 +161,8 @@ bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
 }
 
 void copy_solution(const SolveResult& r, Puzzle& p) {
-  if (r.grid.empty()) return;
+  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch)
+    return;
   for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
     for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
       set_cell(p, row, col, r.grid[row][col] == CELL_FILLED);

@@ -47,5 +47,5 @@ bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
                        const SolveProgress& progress = {});
 
 // Copies the picture of `r` into p's grid and marks the solution known;
-// does nothing when `r` holds none.
+// does nothing unless `r` found the only one.
 void copy_solution(const SolveResult& r, Puzzle& p);

@@ -108,6 +108,24 @@ TEST(Solve, ContradictionFailsTheFileAndWritesNothing) {
   EXPECT_TRUE(path_exists(dir.file("CUP.NNO")));  // the next file goes on
 }
 
+// A blank puzzle that -s trims to nothing has one picture, the empty one,
+// as it had before the trim.
+TEST(Solve, ABlankPuzzleTrimmedToNothingIsSolvedNotContradictory) {
+  TempDir dir;
+  write_file(dir.file("blank.nmo"), nno({{}, {}}, {{}, {}}));
+  RunResult r = run_mizuhane(dir.path(), {"--solve", "-s", "-n", "blank.nmo"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(0u, r.out.find(heading("BLANK.NMO") +
+                           sjis("問題のサイズ:横 0   縦 0\n"
+                                "解を求めました。解はひとつです。\n")))
+      << r.out;
+  EXPECT_TRUE(path_exists(dir.file("BLANK.NNO")));
+  r = run_mizuhane(dir.path(), {"--check", "-s", "blank.nmo"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_NE(std::string::npos,
+            r.out.find(sjis("判定:解はひとつで、列ごとの推理だけで解けます。\n")));
+}
+
 TEST(Check, VerdictsWithoutWritingAnything) {
   struct Case {
     std::string bytes;

@@ -5,6 +5,8 @@
 
 #include "driver/driver.h"
 #include "messages/report.h"
+#include "model/check.h"
+#include "solve/solve.h"
 #include "text/text.h"
 #include "platform/platform.h"
 
@@ -20,6 +22,30 @@ bool model_is_sound() {
   const Puzzle& p = puzzle;
   return p.rows <= MAX_LINES && p.cols <= MAX_LINES &&
          std::memchr(p.hint, '\0', HINT_BYTES) != nullptr;
+}
+
+// What the solver promises on whatever clues a reader made: a picture it
+// calls the only one gives the clues, and is the file's own picture when
+// that one gives them too; clues a picture gives are never contradictory.
+// A short limit: the fuzzer cannot wait, and a puzzle past it proves
+// nothing either way.
+int check_solver() {
+  const bool own_fits = puzzle.has_solution && picture_gives_clues(puzzle);
+  const SolveResult r = solve_clues(puzzle, SolveLimits{0.02});
+  if (r.verdict == Verdict::None && own_fits) return UNSOUND_SOLUTION;
+  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch)
+    return 0;
+  static Puzzle solved;
+  solved = puzzle;
+  copy_solution(r, solved);
+  if (!picture_gives_clues(solved)) return UNSOUND_SOLUTION;
+  if (own_fits) {
+    for (int row = 0; row < lines_in_use(puzzle.rows); ++row)
+      for (int col = 0; col < lines_in_use(puzzle.cols); ++col)
+        if (cell_filled(solved, row, col) != cell_filled(puzzle, row, col))
+          return UNSOUND_SOLUTION;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -60,5 +86,7 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
 int run_fuzz_input(std::span<const std::uint8_t> data, const std::string& scratch_dir) {
   if (data.empty()) return 1;
   constexpr std::size_t n = std::size(FUZZ_EXTENSIONS);
-  return run_pipeline(FUZZ_EXTENSIONS[data[0] % n], data.subspan(1), scratch_dir);
+  const int result =
+      run_pipeline(FUZZ_EXTENSIONS[data[0] % n], data.subspan(1), scratch_dir);
+  return result == 0 ? check_solver() : result;
 }

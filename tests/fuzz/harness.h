@@ -20,11 +20,15 @@ inline constexpr std::string_view FUZZ_EXTENSIONS[] = {
 // without its terminating zero.
 inline constexpr int UNSOUND_MODEL = 2;
 
+// Returned instead of 0 when the solver's answer broke the clues or the
+// file's own picture (run_fuzz_input only).
+inline constexpr int UNSOUND_SOLUTION = 3;
+
 // Reads `bytes` as "F" + ext and writes every output into `scratch_dir`.
 // Returns the reader's result, or UNSOUND_MODEL.
 int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
                  const std::string& scratch_dir);
 
 // The fuzzer's input form: the first byte picks the extension, the rest is
-// the file.
+// the file; the puzzle read is then solved, briefly, and the answer checked.
 int run_fuzz_input(std::span<const std::uint8_t> data, const std::string& scratch_dir);

@@ -108,15 +108,15 @@ TEST(SolveClues, RefusesCluesNoPictureCanHave) {
        clues_of({{1, 1}, {}}, {{1}, {1}})},
       {"row and column totals differ", clues_of({{1}, {1}}, {{2}, {1}})},
       {"entry negative in the model's reading", clues_of({{200}}, {{200}})},
-      {"no rows", clues_of({}, {{}, {}})},
-      {"no columns", clues_of({{}, {}}, {})},
+      {"no rows, and a column with a run", clues_of({}, {{}, {1}})},
+      {"no columns, and a row with a run", clues_of({{2}, {}}, {})},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Verdict::None, solve(*c.p).verdict);
   }
   auto p = clues_of({{}}, {{}});
-  for (const std::int16_t bad : {-1, 0, 101, 32767}) {
+  for (const std::int16_t bad : {-1, 101, 32767}) {
     SCOPED_TRACE(bad);
     p->rows = bad;
     EXPECT_EQ(Verdict::None, solve(*p).verdict);
@@ -124,6 +124,19 @@ TEST(SolveClues, RefusesCluesNoPictureCanHave) {
     p->cols = bad;
     EXPECT_EQ(Verdict::None, solve(*p).verdict);
     p->cols = 1;
+  }
+}
+
+// A blank puzzle trimmed to nothing: its one picture is the empty one.
+TEST(SolveClues, NoRowsOrNoColumnsGiveTheEmptyPicture) {
+  for (auto& p : {clues_of({}, {}), clues_of({}, {{}, {}}), clues_of({{}, {}}, {})}) {
+    SCOPED_TRACE(testing::Message() << p->rows << "x" << p->cols);
+    const SolveResult r = solve(*p);
+    EXPECT_EQ(Verdict::LineSolvable, r.verdict);
+    EXPECT_TRUE(picture_is_unique(*p, SolveLimits{60}));
+    p->has_solution = 0;
+    copy_solution(r, *p);
+    EXPECT_EQ(1, p->has_solution);
   }
 }
 
