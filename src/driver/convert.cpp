@@ -118,8 +118,7 @@ int check_puzzle(Puzzle& p) {
       msg::CHECK_LINE_SOLVABLE, msg::CHECK_NEEDS_SEARCH, msg::CHECK_SEVERAL,
       msg::CHECK_NONE, msg::CHECK_GAVE_UP};
   console_write(VERDICTS[static_cast<int>(r.verdict)]);
-  const bool unique =
-      r.verdict == Verdict::LineSolvable || r.verdict == Verdict::NeedsSearch;
+  const bool unique = is_unique(r.verdict);
   const bool had_picture = p.has_solution;
   if (unique && !had_picture) copy_solution(r, p);  // for --show
   if (had_picture) {

@@ -148,11 +148,8 @@ SolveResult check_picture(const Puzzle& p, const SolveLimits& limits,
   return run(p, limits, progress, true);
 }
 
-bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
-                       const SolveProgress& progress) {
-  const SolveResult r = check_picture(p, limits, progress);
-  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch)
-    return false;
+bool is_picture_of(const SolveResult& r, const Puzzle& p) {
+  if (!is_unique(r.verdict)) return false;
   for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
     for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
       if ((r.grid[row][col] == CELL_FILLED) != cell_filled(p, row, col))
@@ -160,9 +157,13 @@ bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
   return true;
 }
 
+bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
+                       const SolveProgress& progress) {
+  return is_picture_of(check_picture(p, limits, progress), p);
+}
+
 void copy_solution(const SolveResult& r, Puzzle& p) {
-  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch)
-    return;
+  if (!is_unique(r.verdict)) return;
   for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
     for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
       set_cell(p, row, col, r.grid[row][col] == CELL_FILLED);

@@ -16,6 +16,11 @@ enum class Verdict {
   GaveUp,        // the time limit or the progress callback stopped the work
 };
 
+// Whether the verdict is that the clues have exactly one picture.
+inline bool is_unique(Verdict v) {
+  return v == Verdict::LineSolvable || v == Verdict::NeedsSearch;
+}
+
 // The bound of the work on one puzzle.
 struct SolveLimits {
   double seconds = 60;
@@ -41,6 +46,8 @@ SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits,
 // clues is no help and the clues are solved as solve_clues does.
 SolveResult check_picture(const Puzzle& p, const SolveLimits& limits,
                           const SolveProgress& progress = {});
+// True when `r` found the only picture of the clues and it is p.grid.
+bool is_picture_of(const SolveResult& r, const Puzzle& p);
 // True when p.grid is the only picture of p's clues (false also when the
 // limit came first).
 bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,

@@ -33,19 +33,12 @@ int check_solver() {
   const bool own_fits = puzzle.has_solution && picture_gives_clues(puzzle);
   const SolveResult r = solve_clues(puzzle, SolveLimits{0.02});
   if (r.verdict == Verdict::None && own_fits) return UNSOUND_SOLUTION;
-  if (r.verdict != Verdict::LineSolvable && r.verdict != Verdict::NeedsSearch)
-    return 0;
+  if (!is_unique(r.verdict)) return 0;
   static Puzzle solved;
   solved = puzzle;
   copy_solution(r, solved);
   if (!picture_gives_clues(solved)) return UNSOUND_SOLUTION;
-  if (own_fits) {
-    for (int row = 0; row < lines_in_use(puzzle.rows); ++row)
-      for (int col = 0; col < lines_in_use(puzzle.cols); ++col)
-        if (cell_filled(solved, row, col) != cell_filled(puzzle, row, col))
-          return UNSOUND_SOLUTION;
-  }
-  return 0;
+  return own_fits && !is_picture_of(r, puzzle) ? UNSOUND_SOLUTION : 0;
 }
 
 }  // namespace

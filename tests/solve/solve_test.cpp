@@ -14,10 +14,6 @@
 
 namespace {
 
-bool unique(Verdict v) {
-  return v == Verdict::LineSolvable || v == Verdict::NeedsSearch;
-}
-
 SolveResult solve(const Puzzle& p, double seconds = 60) {
   return solve_clues(p, SolveLimits{seconds});
 }
@@ -159,7 +155,7 @@ TEST(SolveClues, AgreesWithCountingEveryPicture) {
     } else if (pictures == 2) {
       EXPECT_EQ(Verdict::Several, r.verdict);
     } else {
-      EXPECT_TRUE(unique(r.verdict));
+      EXPECT_TRUE(is_unique(r.verdict));
       EXPECT_TRUE(fits_clues(*p, r.grid));
     }
   }
@@ -268,7 +264,7 @@ TEST(SolveCorpus, DecidesEveryPuzzle) {
       EXPECT_EQ(Verdict::Several, r.verdict);
       continue;
     }
-    ASSERT_TRUE(unique(r.verdict)) << static_cast<int>(r.verdict);
+    ASSERT_TRUE(is_unique(r.verdict)) << static_cast<int>(r.verdict);
     ++unique_count;
     EXPECT_TRUE(fits_clues(*p, r.grid));
     if (p->has_solution) {
