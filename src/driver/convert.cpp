@@ -141,10 +141,36 @@ void show_puzzle(const Puzzle& p) {
   console_write_raw(render_for_terminal(p, console_utf8(), console_columns()));
 }
 
+// The names a puzzle's conversion writes: the output, then the answer and
+// the solution sheet when they are made.
+std::vector<std::string> outputs_of(const Puzzle& p, const std::string& base,
+                                    const Format& format) {
+  std::vector<std::string> names{base + std::string(format.out_extension)};
+  if (p.has_solution && opt_answer) {
+    names.push_back(base + ".ANS");
+    if (format.write_solution != nullptr)
+      names.push_back(base + "_solution" + std::string(format.out_extension));
+  }
+  return names;
+}
+
+// True when none of `outputs` would replace a file of the run; else the
+// clash is shown and nothing may be written.
+bool clear_of_clashes(const std::vector<std::string>& outputs,
+                      const FileInRun& file) {
+  for (const std::string& output : outputs) {
+    if (const auto clash = file.run.clash(output, file.index)) {
+      report_names(clash->message, output, clash->other);
+      return false;
+    }
+  }
+  return true;
+}
+
 // Adapts, checks and writes one puzzle read from the file; `base` is the
 // output name without its extension.
 int finish(Puzzle& p, const std::string& work, const std::string& base,
-           const Format& format) {
+           const Format& format, FileInRun& file) {
   if (opt_trim) trim_blank_lines(p);
   if (opt_rotate) rotate_ccw(p);
   console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
@@ -170,19 +196,27 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
 
   settle_hint(p);
 
-  const std::string output = base + std::string(format.out_extension);
+  const std::vector<std::string> outputs = outputs_of(p, base, format);
+  if (!clear_of_clashes(outputs, file)) return 1;
+  const std::string& output = outputs[0];
   console_write_raw(work);
   report_name(" -> %s\n", output);
   // A replacement the user declined is no failure.
-  int result = select_writer(output, format.write, p) == 1 ? 1 : 0;
-  if (p.has_solution && opt_answer) {
-    const std::string answer = base + ".ANS";
-    if (write_answer(answer.c_str(), output.c_str(), p) != 0) result = 1;
-    if (format.write_solution != nullptr) {
-      const std::string sheet =
-          base + "_solution" + std::string(format.out_extension);
-      if (select_writer(sheet, format.write_solution, p) == 1) result = 1;
+  int result = 0;
+  const int written = select_writer(output, format.write, p);
+  if (written == 1) result = 1;
+  if (written == 0) file.run.wrote(output, file.index);
+  if (outputs.size() > 1) {
+    if (write_answer(outputs[1].c_str(), output.c_str(), p) != 0) {
+      result = 1;
+    } else {
+      file.run.wrote(outputs[1], file.index);
     }
+  }
+  if (outputs.size() > 2) {
+    const int sheet = select_writer(outputs[2], format.write_solution, p);
+    if (sheet == 1) result = 1;
+    if (sheet == 0) file.run.wrote(outputs[2], file.index);
   }
   show_puzzle(p);
   return result;
@@ -195,7 +229,7 @@ bool holds_a_puzzle(const Puzzle& p) { return p.rows > 0 && p.cols > 0; }
 // A file of several puzzles: each is converted on its own, with its own
 // messages, into NAME_1, NAME_2, ...; one alone keeps NAME.
 int convert_set(const char* name, ReadSetFn read_set, const std::string& work,
-                const Format& format) {
+                const Format& format, FileInRun& file) {
   std::vector<Puzzle> set;
   if (read_set(name, set) != 0) return 1;
   if (set.empty()) return report_error(ERR_CONTENT);
@@ -213,24 +247,31 @@ int convert_set(const char* name, ReadSetFn read_set, const std::string& work,
       continue;
     }
     const std::string own = several ? base + "_" + std::to_string(i + 1) : base;
-    if (finish(p, work, own, format) != 0) result = 1;
+    if (finish(p, work, own, format, file) != 0) result = 1;
   }
   return result;
 }
 
 }  // namespace
 
-int convert_file(const char* name, const Format& format, Puzzle& p) {
+int convert_file(const char* name, const Format& format, Puzzle& p,
+                 FileInRun file) {
   const std::string work = working_name(name);
   report_name(msg::FILE_NAME, work);
 
   // The file opened is the name as given (or, where no file is so named,
   // its match ignoring case); the extension chooses alike in either form.
   if (const Format* source = reader_of(work); source && source->read_set)
-    return convert_set(name, source->read_set, work, format);
+    return convert_set(name, source->read_set, work, format, file);
   if (select_reader(name, p) != 0) return 1;
   if (!holds_a_puzzle(p)) return report_error(ERR_CONTENT);
-  return finish(p, work, output_name(work, ""), format);
+  return finish(p, work, output_name(work, ""), format, file);
+}
+
+int convert_file(const char* name, const Format& format, Puzzle& p) {
+  RunFiles run;
+  run.add_input(name);
+  return convert_file(name, format, p, {run, 0});
 }
 
 std::string working_name(std::string_view given) {

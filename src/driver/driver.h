@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/clashes.h"
 #include "formats/formats.h"
 #include "model/puzzle.h"
 
@@ -27,8 +28,17 @@ extern double opt_timeout;          // --timeout=SECONDS, for one puzzle
 
 inline constexpr int MAX_FILES = 100;
 
+// A file of the run: its place among the run's inputs.
+struct FileInRun {
+  RunFiles& run;
+  std::size_t index;
+};
+
 // Converts one named file with the puzzle record `p` (one record serves the
 // whole batch); 0 when it was converted, else 1 after the reason was shown.
+int convert_file(const char* name, const Format& format, Puzzle& p,
+                 FileInRun file);
+// The same for a run of this one file.
 int convert_file(const char* name, const Format& format, Puzzle& p);
 
 // The name shown and the outputs are named after: upper-cased, with a "."

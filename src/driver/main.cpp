@@ -223,9 +223,13 @@ int main(int argc, char** argv) {
   // The message comes once when the list is full, as it always has.
   if (list.names.size() == MAX_FILES) console_write(msg::TOO_MANY_FILES);
   static Puzzle puzzle;  // one record for the whole batch
+  RunFiles run;
+  for (const std::string& name : list.names) run.add_input(name);
   bool failed = list.left_out;
-  for (const std::string& name : list.names) {
-    if (convert_file(name.c_str(), *out_format, puzzle) != 0) failed = true;
+  for (std::size_t i = 0; i < list.names.size(); ++i) {
+    const std::string& name = list.names[i];
+    if (convert_file(name.c_str(), *out_format, puzzle, {run, i}) != 0)
+      failed = true;
     console_write("\n");
     console_flush();
   }

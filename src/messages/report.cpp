@@ -27,3 +27,15 @@ void report_name(std::string_view message, std::string_view name) {
   console_write_raw(name);
   console_write(message.substr(at + 2));
 }
+
+void report_names(std::string_view message, std::string_view first,
+                  std::string_view second) {
+  const std::size_t at = message.find("%s");
+  if (at == std::string_view::npos) {
+    console_write(message);
+    return;
+  }
+  console_write(message.substr(0, at));
+  console_write_raw(first);
+  report_name(message.substr(at + 2), second);
+}

@@ -14,3 +14,6 @@ int report_error(int code);
 // Prints `message`, whose one "%s" stands for `name`: the message as console
 // text, the name as the bytes it is.
 void report_name(std::string_view message, std::string_view name);
+// The same for a message with two "%s", the names in their order.
+void report_names(std::string_view message, std::string_view first,
+                  std::string_view second);

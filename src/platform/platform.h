@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -196,6 +197,25 @@ class OutStream {
   std::vector<char> big_;
   char own_[BUFFER_BYTES];
 };
+
+// Which file a name stands for on the host: two names of one file (another
+// case, a link, a hard link) have the same identity.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+// An input as reading it finds it: the directory entry named, and the file
+// read through it (another one when the entry is a symbolic link).
+struct InputIdentity {
+  std::optional<FileId> entry;
+  std::optional<FileId> file;
+  bool is(const FileId& id) const { return entry == id || file == id; }
+};
+InputIdentity input_identity(std::string_view name);
+// The directory entry that writing `name` would replace (a link itself, not
+// what it points to), or nullopt when there is none.
+std::optional<FileId> entry_identity(std::string_view name);
 
 // Whether the output name is taken, as the old tool tested it: a regular
 // file that can be opened for reading. A link or special file there counts

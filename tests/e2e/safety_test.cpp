@@ -181,18 +181,20 @@ TEST(ShiftJisNames, ABackslashSecondByteIsNoSeparator) {
   write_file(dir.file(hyo + ".nmo"), SMALL_NNO);
   mkdir(dir.file(so).c_str(), 0755);
   write_file(dir.file(so + "/a.nmo"), SMALL_NNO);
+  write_file(dir.file(so + "/b.nmo"), SMALL_NNO);
   mkdir(dir.file("\x83").c_str(), 0755);
   write_file(dir.file("\x83/.nmo"), "junk\r\n");
   write_file(dir.file("\x83/.NMO"), "junk\r\n");
   RunResult r = run_mizuhane(dir.path(), {"-y", "-n", so + ".nmo", hyo + ".NMO",
-                                          so + "/a.nmo", so + "\\A.NMO"});
+                                          so + "/a.nmo", so + "\\B.NMO"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(nmo_heading(so + ".NMO", so + ".NNO") + "\n" +
                 nmo_heading(hyo + ".NMO", hyo + ".NNO") + "\n" +
                 nmo_heading(so + "/A.NMO", so + "/A.NNO") + "\n" +
-                nmo_heading(so + "\\A.NMO", so + "\\A.NNO") + "\n",
+                nmo_heading(so + "\\B.NMO", so + "\\B.NNO") + "\n",
             r.out);
-  for (const std::string& out : {so + ".NNO", hyo + ".NNO", so + "/A.NNO"})
+  for (const std::string& out :
+       {so + ".NNO", hyo + ".NNO", so + "/A.NNO", so + "/B.NNO"})
     EXPECT_EQ(SMALL_NNO, read_file(dir.file(out))) << out;
 }
 

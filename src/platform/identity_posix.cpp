@@ -1,0 +1,42 @@
+// Which file a name stands for, so that a batch can tell two names of one
+// file apart from two files: another case, a symbolic link, a hard link.
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/lookup.h"
+#include "platform/platform.h"
+
+namespace {
+
+FileId id_of(const struct stat& st) {
+  return FileId{static_cast<std::uint64_t>(st.st_dev),
+                static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
+InputIdentity input_identity(std::string_view name) {
+  InputIdentity id;
+  const platform_detail::Target t = platform_detail::resolve_target(name);
+  if (t.missing || t.path.empty()) return id;
+  struct stat st;
+  if (t.entry_known) {
+    id.entry = id_of(t.entry);
+  } else if (lstat(t.path.c_str(), &st) == 0) {
+    id.entry = id_of(st);
+  }
+  if (stat(t.path.c_str(), &st) == 0) id.file = id_of(st);
+  return id;
+}
+
+std::optional<FileId> entry_identity(std::string_view name) {
+  const platform_detail::Target t = platform_detail::resolve_target(name);
+  if (t.missing || t.path.empty()) return std::nullopt;
+  if (t.entry_known) return id_of(t.entry);
+  struct stat st;
+  if (lstat(t.path.c_str(), &st) != 0) return std::nullopt;
+  return id_of(st);
+}
