@@ -148,7 +148,8 @@ std::vector<std::string> outputs_of(const Puzzle& p, const std::string& base,
   std::vector<std::string> names{base + std::string(format.out_extension)};
   if (p.has_solution && opt_answer) {
     names.push_back(base + ".ANS");
-    if (format.write_solution != nullptr)
+    if (format.write_solution != nullptr ||
+        format.write_solution_file != nullptr)
       names.push_back(base + "_solution" + std::string(format.out_extension));
   }
   return names;
@@ -203,7 +204,8 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   report_name(" -> %s\n", output);
   // A replacement the user declined is no failure.
   int result = 0;
-  const int written = select_writer(output, format.write, p);
+  const int written =
+      select_writer(output, format, WriterRole::PUZZLE, p);
   if (written == 1) result = 1;
   if (written == 0) file.run.wrote(output, file.index);
   if (outputs.size() > 1) {
@@ -214,7 +216,8 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     }
   }
   if (outputs.size() > 2) {
-    const int sheet = select_writer(outputs[2], format.write_solution, p);
+    const int sheet =
+        select_writer(outputs[2], format, WriterRole::SOLUTION, p);
     if (sheet == 1) result = 1;
     if (sheet == 0) file.run.wrote(outputs[2], file.index);
   }
@@ -226,12 +229,10 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
 // to write over anything.
 bool holds_a_puzzle(const Puzzle& p) { return p.rows > 0 && p.cols > 0; }
 
-// A file of several puzzles: each is converted on its own, with its own
-// messages, into NAME_1, NAME_2, ...; one alone keeps NAME.
-int convert_set(const char* name, ReadSetFn read_set, const std::string& work,
-                const Format& format, FileInRun& file) {
-  std::vector<Puzzle> set;
-  if (read_set(name, set) != 0) return 1;
+// The puzzles of one file: each is converted on its own, with its own
+// messages, into NAME_1, NAME_2, ... when there are several.
+int convert_puzzles(Puzzles& set, const std::string& work,
+                    const Format& format, FileInRun& file) {
   if (set.empty()) return report_error(ERR_CONTENT);
   const std::string base = output_name(work, "");
   const bool several = set.size() > 1;
@@ -261,11 +262,15 @@ int convert_file(const char* name, const Format& format, Puzzle& p,
 
   // The file opened is the name as given (or, where no file is so named,
   // its match ignoring case); the extension chooses alike in either form.
-  if (const Format* source = reader_of(work); source && source->read_set)
-    return convert_set(name, source->read_set, work, format, file);
-  if (select_reader(name, p) != 0) return 1;
-  if (!holds_a_puzzle(p)) return report_error(ERR_CONTENT);
-  return finish(p, work, output_name(work, ""), format, file);
+  Puzzles set;
+  if (read_puzzles(name, set) != 0) return 1;
+  if (set.size() == 1) {
+    // One record serves a batch of single puzzles.
+    p = std::move(set.front());
+    if (!holds_a_puzzle(p)) return report_error(ERR_CONTENT);
+    return finish(p, work, output_name(work, ""), format, file);
+  }
+  return convert_puzzles(set, work, format, file);
 }
 
 int convert_file(const char* name, const Format& format, Puzzle& p) {

@@ -52,9 +52,22 @@ std::string output_name(const std::string& work, std::string_view extension);
 
 // The format whose reader the extension of `name` chooses, or nullptr.
 const Format* reader_of(std::string_view name);
-// Empties `p` and runs the reader that the extension of `name` chooses.
+// Every puzzle of the file `name`, read by the reader that its extension
+// (and, where several layouts share it, its bytes) chooses: 0 with `out`
+// filled, else 1 after the reason was shown.
+int read_puzzles(const char* name, Puzzles& out, bool verbose = false);
+// Empties `p` and reads the first puzzle of `name` into it.
 int select_reader(const char* name, Puzzle& p);
-// Asks before an existing file `name` is replaced (unless -y) and runs
-// `write` on it: 0, 1 when it failed, or WRITE_DECLINED when the user said no.
-int select_writer(const std::string& name, WriteFn write, const Puzzle& p);
+// Asks before an existing file `name` is replaced (unless -y) and writes
+// `p` there in `format` (or its solution sheet): 0, 1 when it failed, or
+// WRITE_DECLINED when the user said no.
+enum class WriterRole { PUZZLE, SOLUTION };
+int select_writer(const std::string& name, const Format& format,
+                  WriterRole role, const Puzzle& p);
 inline constexpr int WRITE_DECLINED = 2;
+// The same without the question.
+int write_as(const std::string& name, const Format& format, WriterRole role,
+             const Puzzle& p);
+// Puts `bytes` in the file `name` whole, or leaves it as it was: 0, else 1
+// after the write error was shown.
+int write_output(const char* name, std::string_view bytes);

@@ -40,7 +40,7 @@ void show_help() {
   console_write(msg::LONG_OPTIONS);
   console_write(msg::FORMAT_LIST);
   for (const Format& f : all_formats()) {
-    if (f.write == nullptr) continue;
+    if (!f.writes()) continue;
     console_write(" ");
     console_write(f.name);
   }

@@ -1,10 +1,13 @@
-// Choosing the reader by extension and the writer by output format, and the
-// question before an existing file is replaced.
+// Choosing the reader by extension and the writer by output format, reading
+// an input once, handing an output's bytes to the host, and the question
+// before an existing file is replaced.
 
 #include <string_view>
+#include <vector>
 
 #include "driver/driver.h"
 #include "messages/messages.h"
+#include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 
@@ -12,6 +15,9 @@ namespace {
 
 // The longest extension looked up, its "." included.
 constexpr std::size_t EXTENSION_LIMIT = 7;
+
+// No puzzle of any format needs more; a larger input is refused unread.
+constexpr std::size_t INPUT_LIMIT = std::size_t(16) << 20;
 
 // Asks before an existing file is replaced; true when the user said yes.
 bool confirm_overwrite() {
@@ -21,31 +27,125 @@ bool confirm_overwrite() {
   return key == 'y' || key == 'Y';
 }
 
+std::string_view extension_of(std::string_view name) {
+  std::string_view file = name.substr(file_part_start(name));
+  std::size_t dot = file.find('.');
+  if (dot == std::string_view::npos) return {};
+  return file.substr(dot);
+}
+
+// The row that reads `in` among those of its extension: the only one, or
+// the one whose sniffer bids highest (the first of equal bids).
+const Format& best_row(const Format& first, std::string_view extension,
+                       const Input& in) {
+  if (first.sniff == nullptr) return first;
+  const Format* best = &first;
+  int best_bid = -1;
+  for (const Format& f : all_formats()) {
+    if (f.read == nullptr || !f.has_extension(extension)) continue;
+    const int bid = f.sniff != nullptr ? f.sniff(in) : 0;
+    if (bid > best_bid) {
+      best = &f;
+      best_bid = bid;
+    }
+  }
+  return *best;
+}
+
+// The file's bytes once, and under the text rules where a row takes them.
+Result<Puzzles> read_bytes(const char* name, const Format& first,
+                           std::string_view extension) {
+  std::vector<std::uint8_t> bytes;
+  switch (read_input_file(name, INPUT_LIMIT, bytes)) {
+    case WholeFile::READ:
+      break;
+    case WholeFile::CANNOT_OPEN:
+      return Fault::of(FaultKind::OPEN);
+    case WholeFile::TOO_LARGE:
+      return Fault::of(FaultKind::FILE_TOO_LARGE);
+  }
+  std::vector<std::uint8_t> text;
+  if (first.bytes_as != BytesAs::BINARY || first.sniff != nullptr)
+    text = text_mode_bytes(bytes);
+  const Input in{.name = name, .bytes = bytes, .text = text};
+  const Format& row = best_row(first, extension, in);
+  return row.read(in);
+}
+
 }  // namespace
 
 // The extension runs from the first "." of the file-name part.
 const Format* reader_of(std::string_view name) {
-  std::string_view file = name.substr(file_part_start(name));
-  std::size_t dot = file.find('.');
-  if (dot == std::string_view::npos) return nullptr;
-  std::string_view extension = file.substr(dot);
-  if (extension.size() > EXTENSION_LIMIT) return nullptr;
+  const std::string_view extension = extension_of(name);
+  if (extension.empty() || extension.size() > EXTENSION_LIMIT) return nullptr;
   return format_for_extension(extension);
+}
+
+int read_puzzles(const char* name, Puzzles& out, bool verbose) {
+  out.clear();
+  const Format* format = reader_of(name);
+  if (format == nullptr) {
+    console_write(msg::UNSUPPORTED);
+    return 1;
+  }
+  if (format->read != nullptr) {
+    Result<Puzzles> got = read_bytes(name, *format, extension_of(name));
+    if (!got) {
+      show_fault(got.fault(), verbose);
+      return 1;
+    }
+    out = std::move(*got);
+    return 0;
+  }
+  if (format->read_set_file != nullptr) return format->read_set_file(name, out);
+  out.emplace_back();
+  reset_puzzle(out.back());
+  if (format->read_file(name, out.back()) == 0) return 0;
+  out.clear();
+  return 1;
 }
 
 int select_reader(const char* name, Puzzle& p) {
   reset_puzzle(p);
-  const Format* format = reader_of(name);
-  if (format == nullptr || format->read == nullptr) {
-    console_write(msg::UNSUPPORTED);
-    return 1;
-  }
-  return format->read(name, p);
+  Puzzles got;
+  if (read_puzzles(name, got) != 0) return 1;
+  if (got.empty()) return report_error(ERR_CONTENT);
+  p = std::move(got.front());
+  return 0;
 }
 
-int select_writer(const std::string& name, WriteFn write, const Puzzle& p) {
-  if (write == nullptr) return 1;
+int select_writer(const std::string& name, const Format& format,
+                  WriterRole role, const Puzzle& p) {
+  const bool solution = role == WriterRole::SOLUTION;
+  if (solution ? format.write_solution == nullptr &&
+                     format.write_solution_file == nullptr
+               : !format.writes())
+    return 1;
   if (!opt_overwrite && file_exists(name.c_str()) && !confirm_overwrite())
     return WRITE_DECLINED;
-  return write(name.c_str(), p);
+  return write_as(name, format, role, p);
+}
+
+int write_as(const std::string& name, const Format& format, WriterRole role,
+             const Puzzle& p) {
+  const bool solution = role == WriterRole::SOLUTION;
+  const WriterFn write = solution ? format.write_solution : format.write;
+  const WriteFn write_file =
+      solution ? format.write_solution_file : format.write_file;
+  if (write == nullptr && write_file == nullptr) return 1;
+  if (write == nullptr) return write_file(name.c_str(), p);
+  Sink out(format.out_mode);
+  if (const Status made = write(p, out); !made) {
+    show_fault(made.fault());
+    return 1;
+  }
+  return write_output(name.c_str(), out.bytes());
+}
+
+int write_output(const char* name, std::string_view bytes) {
+  OutStream out;
+  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  out.write(bytes);
+  if (!out.commit()) return report_error(ERR_WRITE);
+  return 0;
 }

@@ -1,7 +1,6 @@
 // The table of formats. The rows with a switch letter give the usage text its
 // lines in this order; the first row is the default output.
 
-#include <array>
 #include <string_view>
 
 #include "formats/formats.h"
@@ -11,59 +10,44 @@
 
 namespace {
 
-template <std::size_t N>
-using ExtensionList = std::array<std::string_view, N>;
-
-constexpr ExtensionList<2> NNO_EXTENSIONS = {".NNO", ".NMO"};
-constexpr ExtensionList<1> TXT_EXTENSIONS = {".TXT"};
-constexpr ExtensionList<1> LPA_EXTENSIONS = {".LPA"};
-constexpr ExtensionList<1> PUZ_EXTENSIONS = {".PUZ"};
-constexpr ExtensionList<1> NUM_EXTENSIONS = {".NUM"};
-constexpr ExtensionList<1> LGC_EXTENSIONS = {".LGC"};
-constexpr ExtensionList<1> MLO_EXTENSIONS = {".MLO"};
-constexpr ExtensionList<1> QST_EXTENSIONS = {".QST"};
-constexpr ExtensionList<1> DAT_EXTENSIONS = {".DAT"};
-constexpr ExtensionList<1> PLG_EXTENSIONS = {".PLG"};
-constexpr ExtensionList<1> LAD_EXTENSIONS = {".LAD"};
-constexpr ExtensionList<1> DA2_EXTENSIONS = {".DA2"};
-constexpr ExtensionList<1> NON_EXTENSIONS = {".NON"};
-constexpr ExtensionList<2> XML_EXTENSIONS = {".XML", ".PBN"};
-constexpr ExtensionList<1> NIN_EXTENSIONS = {".NIN"};
-constexpr ExtensionList<1> MK_EXTENSIONS = {".MK"};
-constexpr ExtensionList<1> G_EXTENSIONS = {".G"};
-constexpr ExtensionList<1> PBM_EXTENSIONS = {".PBM"};
-constexpr ExtensionList<1> PNG_EXTENSIONS = {".PNG"};
-
-// name, extensions read, reader, set reader, writer, output extension,
-// switch, usage line, solution writer
-// A row a line reads as the table it is.
+// Each row names only what its format has; the rest are "none".
 // clang-format off
 const Format FORMATS[] = {
-    {"nno", NNO_EXTENSIONS, read_nno, nullptr, write_nno, ".NNO", 0, {}, nullptr},
-    {"txt", TXT_EXTENSIONS, read_txt, nullptr, write_fquiz, ".TXT", 't',
-     msg::USAGE_FQUIZ, nullptr},
-    {"lpa", LPA_EXTENSIONS, read_logicaid, nullptr, write_logicaid, ".LPA", 'l',
-     msg::USAGE_LOGICAID, nullptr},
-    {"htm", {}, nullptr, nullptr, write_html, ".HTM", 'h', msg::USAGE_HTML,
-     nullptr},
-    {"puz", PUZ_EXTENSIONS, read_puz, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"num", NUM_EXTENSIONS, read_num, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"lgc", LGC_EXTENSIONS, read_lgc, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"mlo", MLO_EXTENSIONS, read_mlo, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"qst", QST_EXTENSIONS, read_qst, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"dat", DAT_EXTENSIONS, read_dat, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"plg", PLG_EXTENSIONS, read_plg, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"lad", LAD_EXTENSIONS, read_lad, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"da2", DA2_EXTENSIONS, read_da2, nullptr, nullptr, {}, 0, {}, nullptr},
-    {"non", NON_EXTENSIONS, read_non, nullptr, write_non, ".NON", 0, {}, nullptr},
-    {"xml", XML_EXTENSIONS, read_pbn_xml, read_pbn_xml_set, write_pbn_xml, ".XML", 0,
-     {}, nullptr},
-    {"nin", NIN_EXTENSIONS, read_nin, nullptr, write_nin, ".NIN", 0, {}, nullptr},
-    {"mk", MK_EXTENSIONS, read_mk, nullptr, write_mk, ".MK", 0, {}, nullptr},
-    {"g", G_EXTENSIONS, read_g, nullptr, write_g, ".G", 0, {}, nullptr},
-    {"pbm", PBM_EXTENSIONS, read_pbm, nullptr, write_pbm, ".PBM", 0, {}, nullptr},
-    {"png", PNG_EXTENSIONS, read_png, nullptr, write_png, ".PNG", 0, {}, nullptr},
-    {"svg", {}, nullptr, nullptr, write_svg, ".SVG", 0, {}, write_svg_solution},
+    {.name = "nno", .extensions = ".NNO .NMO", .out_extension = ".NNO",
+     .read_file = read_nno, .write_file = write_nno},
+    {.name = "txt", .extensions = ".TXT", .out_extension = ".TXT",
+     .switch_letter = 't', .usage = msg::USAGE_FQUIZ,
+     .read_file = read_txt, .write_file = write_fquiz},
+    {.name = "lpa", .extensions = ".LPA", .out_extension = ".LPA",
+     .switch_letter = 'l', .usage = msg::USAGE_LOGICAID,
+     .read_file = read_logicaid, .write_file = write_logicaid},
+    {.name = "htm", .out_extension = ".HTM", .switch_letter = 'h',
+     .usage = msg::USAGE_HTML, .write_file = write_html},
+    {.name = "puz", .extensions = ".PUZ", .read_file = read_puz},
+    {.name = "num", .extensions = ".NUM", .read_file = read_num},
+    {.name = "lgc", .extensions = ".LGC", .read_file = read_lgc},
+    {.name = "mlo", .extensions = ".MLO", .read_file = read_mlo},
+    {.name = "qst", .extensions = ".QST", .read_file = read_qst},
+    {.name = "dat", .extensions = ".DAT", .read_file = read_dat},
+    {.name = "plg", .extensions = ".PLG", .read_file = read_plg},
+    {.name = "lad", .extensions = ".LAD", .read_file = read_lad},
+    {.name = "da2", .extensions = ".DA2", .read_file = read_da2},
+    {.name = "non", .extensions = ".NON", .out_extension = ".NON",
+     .read_file = read_non, .write_file = write_non},
+    {.name = "xml", .extensions = ".XML .PBN", .out_extension = ".XML",
+     .read_set_file = read_pbn_xml_set, .write_file = write_pbn_xml},
+    {.name = "nin", .extensions = ".NIN", .out_extension = ".NIN",
+     .read_file = read_nin, .write_file = write_nin},
+    {.name = "mk", .extensions = ".MK", .out_extension = ".MK",
+     .read_file = read_mk, .write_file = write_mk},
+    {.name = "g", .extensions = ".G", .out_extension = ".G",
+     .read_file = read_g, .write_file = write_g},
+    {.name = "pbm", .extensions = ".PBM", .out_extension = ".PBM",
+     .read_file = read_pbm, .write_file = write_pbm},
+    {.name = "png", .extensions = ".PNG", .out_extension = ".PNG",
+     .read_file = read_png, .write_file = write_png},
+    {.name = "svg", .out_extension = ".SVG",
+     .write_file = write_svg, .write_solution_file = write_svg_solution},
 };
 // clang-format on
 
@@ -83,18 +67,26 @@ std::span<const Format> all_formats() { return FORMATS; }
 
 const Format& default_format() { return FORMATS[0]; }
 
-const Format* format_for_extension(std::string_view extension) {
-  for (const Format& f : FORMATS) {
-    if (f.read == nullptr && f.read_set == nullptr) continue;
-    for (std::string_view e : f.extensions)
-      if (same_ignoring_case(e, extension)) return &f;
+bool Format::has_extension(std::string_view extension) const {
+  std::string_view rest = extensions;
+  while (!rest.empty()) {
+    const std::size_t gap = rest.find(' ');
+    if (same_ignoring_case(rest.substr(0, gap), extension)) return true;
+    if (gap == std::string_view::npos) break;
+    rest.remove_prefix(gap + 1);
   }
+  return false;
+}
+
+const Format* format_for_extension(std::string_view extension) {
+  for (const Format& f : FORMATS)
+    if (f.reads() && f.has_extension(extension)) return &f;
   return nullptr;
 }
 
 const Format* format_named(std::string_view name) {
   for (const Format& f : FORMATS)
-    if (f.write != nullptr && same_ignoring_case(f.name, name)) return &f;
+    if (f.writes() && same_ignoring_case(f.name, name)) return &f;
   return nullptr;
 }
 

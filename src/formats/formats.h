@@ -3,12 +3,40 @@
 // list of formats come from here, so a new format is one file and one row.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "formats/sink.h"
+#include "model/fault.h"
 #include "model/puzzle.h"
 
+// What a reader is given: the file's bytes, read once by the driver.
+struct Input {
+  std::string_view name;  // as given, for the layouts that need it
+  std::span<const std::uint8_t> bytes;  // as they stand in the file
+  // The same under the DOS text-mode rules (CR dropped, 0x1A the end), for
+  // the rows whose `bytes_as` asks for them.
+  std::span<const std::uint8_t> text;
+};
+using Puzzles = std::vector<Puzzle>;
+// One puzzle or several, or why the bytes are none.
+using ReaderFn = Result<Puzzles> (*)(const Input& in);
+// Appends the bytes of `p` in the format to `out`.
+using WriterFn = Status (*)(const Puzzle& p, Sink& out);
+// How well the bytes fit a layout that shares its extension with others:
+// 0 not at all; the row with the highest bid reads the file.
+using SnifferFn = int (*)(const Input& in);
+
+enum class BytesAs {
+  TEXT,    // `text` is given
+  BINARY,  // `bytes` is given
+  BOTH,    // both: the layouts of one extension differ
+};
+
+// The older entry points, which open the file themselves and print their
+// reason; each row has one or the other while the formats move over.
 // A file name in; 0 when `p` is filled, else 1 after the reason was printed.
 using ReadFn = int (*)(const char* name, Puzzle& p);
 // A file holding several puzzles: each one read is appended to `out`.
@@ -16,18 +44,33 @@ using ReadSetFn = int (*)(const char* name, std::vector<Puzzle>& out);
 // Writes `p` to the file `name` (the output name, already chosen).
 using WriteFn = int (*)(const char* name, const Puzzle& p);
 
+// A row of the table of formats. Rows are written with designated
+// initializers; a field left out is "none".
 struct Format {
-  std::string_view name;                         // --to=NAME, lower case
-  std::span<const std::string_view> extensions;  // read, upper case, with "."
-  ReadFn read;                                   // nullptr: not read
-  ReadSetFn read_set;  // for files of several puzzles, instead of read
-  WriteFn write;       // nullptr: not written
-  std::string_view out_extension;  // upper case, with "."
-  char switch_letter;      // the single-letter switch that chooses it, or 0
-  std::string_view usage;  // its line of the usage text (Shift_JIS), or empty
+  std::string_view name = {};   // --to=NAME, lower case
+  std::string_view extensions = {};  // read: upper case, with ".", space-separated
+  ReaderFn read = nullptr;        // nullptr: not read
+  BytesAs bytes_as = BytesAs::TEXT;
+  SnifferFn sniff = nullptr;  // for an extension that several rows read
+  WriterFn write = nullptr;   // nullptr: not written
+  Sink::Mode out_mode = Sink::Mode::Text;
+  std::string_view out_extension = {};  // upper case, with "."
+  char switch_letter = 0;  // the single-letter switch that chooses it, or 0
+  std::string_view usage = {};  // its line of the usage text (Shift_JIS), or empty
   // With -a and a known solution, the solution in this format as well,
   // written to NAME_solution plus out_extension; nullptr: none.
-  WriteFn write_solution;
+  WriterFn write_solution = nullptr;
+
+  ReadFn read_file = nullptr;         // older entry points, see above
+  ReadSetFn read_set_file = nullptr;  // for files of several puzzles
+  WriteFn write_file = nullptr;
+  WriteFn write_solution_file = nullptr;
+
+  bool reads() const {
+    return read != nullptr || read_file != nullptr || read_set_file != nullptr;
+  }
+  bool writes() const { return write != nullptr || write_file != nullptr; }
+  bool has_extension(std::string_view extension) const;
 };
 
 std::span<const Format> all_formats();

@@ -39,46 +39,46 @@ struct Preamble {
 };
 
 // A colour line: input char, ":", output char (a space too), the colour.
-Fault read_colour_line(std::string_view line, Preamble& pre) {
-  if (line.size() < 2 || line[1] != ':') return Fault::NONE;
+DraftFault read_colour_line(std::string_view line, Preamble& pre) {
+  if (line.size() < 2 || line[1] != ':') return DraftFault::NONE;
   if (line[0] != '0') ++pre.inks_declared;
   const std::string_view colour =
       line.substr(std::min<std::size_t>(3, line.size()));
   if (colour.find_first_of("/\\") != std::string_view::npos)
-    return Fault::TRIANGLES;
-  return Fault::NONE;
+    return DraftFault::TRIANGLES;
+  return DraftFault::NONE;
 }
 
-Fault read_preamble(std::span<const std::string_view> lines, std::size_t& at,
+DraftFault read_preamble(std::span<const std::string_view> lines, std::size_t& at,
                     Preamble& pre) {
   bool colours = false;
   for (; at < lines.size() && !opens_section(lines[at]); ++at) {
     const std::string_view line = trim(lines[at]);
     if (lines[at].starts_with('#')) {
       const char kind = line.size() > 1 ? line[1] : ' ';
-      if (kind == 't' || kind == 'T') return Fault::TRIANGLES;
+      if (kind == 't' || kind == 'T') return DraftFault::TRIANGLES;
       colours = colours || kind == 'd' || kind == 'D';
     } else if (colours) {
-      if (Fault f = read_colour_line(line, pre); f != Fault::NONE) return f;
+      if (DraftFault f = read_colour_line(line, pre); f != DraftFault::NONE) return f;
     } else if (!line.empty()) {
       pre.text.push_back(line);
     }
   }
-  return pre.inks_declared > 1 ? Fault::COLOUR : Fault::NONE;
+  return pre.inks_declared > 1 ? DraftFault::COLOUR : DraftFault::NONE;
 }
 
 // The lines after the ":" line at `at`, up to the next one or the end;
 // `at` is left on that next ":" line.
-Fault read_section(std::span<const std::string_view> lines, std::size_t& at,
+DraftFault read_section(std::span<const std::string_view> lines, std::size_t& at,
                    std::vector<ClueList>& out, Inks& inks) {
   for (++at; at < lines.size() && !opens_section(lines[at]); ++at) {
-    if (out.size() >= std::size_t(MAX_LINES)) return Fault::SIZE;
+    if (out.size() >= std::size_t(MAX_LINES)) return DraftFault::SIZE;
     out.emplace_back();
-    Fault f =
+    DraftFault f =
         read_numbers(lines[at], false, Suffix::ONE_BYTE, out.back(), inks);
-    if (f != Fault::NONE) return f;
+    if (f != DraftFault::NONE) return f;
   }
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 void take_text(const Preamble& pre, Draft& d) {
@@ -95,19 +95,19 @@ void take_text(const Preamble& pre, Draft& d) {
   }
 }
 
-Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
+DraftFault read_lines(std::span<const std::string_view> lines, Draft& d) {
   std::size_t at = 0;
   Preamble pre;
-  if (Fault f = read_preamble(lines, at, pre); f != Fault::NONE) return f;
-  if (at >= lines.size()) return Fault::CONTENT;
-  if (Fault f = read_section(lines, at, d.rows, d.inks); f != Fault::NONE)
+  if (DraftFault f = read_preamble(lines, at, pre); f != DraftFault::NONE) return f;
+  if (at >= lines.size()) return DraftFault::CONTENT;
+  if (DraftFault f = read_section(lines, at, d.rows, d.inks); f != DraftFault::NONE)
     return f;
-  if (at >= lines.size()) return Fault::CONTENT;
-  if (Fault f = read_section(lines, at, d.cols, d.inks); f != Fault::NONE)
+  if (at >= lines.size()) return DraftFault::CONTENT;
+  if (DraftFault f = read_section(lines, at, d.cols, d.inks); f != DraftFault::NONE)
     return f;
   d.has_rows = d.has_cols = true;
   take_text(pre, d);
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 // Free text, one line a line; a line that would read as a section or a

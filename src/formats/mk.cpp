@@ -20,39 +20,39 @@
 
 namespace {
 
-Fault read_block(std::span<const std::string_view> lines, int count,
+DraftFault read_block(std::span<const std::string_view> lines, int count,
                  std::vector<ClueList>& out, Inks& inks) {
   std::vector<std::string_view> picked;
-  if (!pick_block(lines, count, picked)) return Fault::CONTENT;
+  if (!pick_block(lines, count, picked)) return DraftFault::CONTENT;
   out.resize(picked.size());
   for (std::size_t i = 0; i < picked.size(); ++i) {
-    Fault f = read_numbers(picked[i], true, Suffix::NONE, out[i], inks);
-    if (f != Fault::NONE) return f;
+    DraftFault f = read_numbers(picked[i], true, Suffix::NONE, out[i], inks);
+    if (f != DraftFault::NONE) return f;
   }
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
-Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
+DraftFault read_lines(std::span<const std::string_view> lines, Draft& d) {
   std::size_t at = 0;
   while (at < lines.size() && is_blank(lines[at])) ++at;
   int height = 0;
   int width = 0;
   if (at >= lines.size() || !read_two_numbers(lines[at++], height, width))
-    return Fault::CONTENT;
-  if (width > MAX_LINES || height > MAX_LINES) return Fault::SIZE;
-  if (width < 1 || height < 1) return Fault::CONTENT;
+    return DraftFault::CONTENT;
+  if (width > MAX_LINES || height > MAX_LINES) return DraftFault::SIZE;
+  if (width < 1 || height < 1) return DraftFault::CONTENT;
   std::size_t mark = at;
   while (mark < lines.size() && trim(lines[mark]).substr(0, 1) != "#") ++mark;
-  if (mark >= lines.size()) return Fault::CONTENT;
-  if (Fault f =
+  if (mark >= lines.size()) return DraftFault::CONTENT;
+  if (DraftFault f =
           read_block(lines.subspan(at, mark - at), height, d.rows, d.inks);
-      f != Fault::NONE)
+      f != DraftFault::NONE)
     return f;
-  if (Fault f = read_block(lines.subspan(mark + 1), width, d.cols, d.inks);
-      f != Fault::NONE)
+  if (DraftFault f = read_block(lines.subspan(mark + 1), width, d.cols, d.inks);
+      f != DraftFault::NONE)
     return f;
   d.has_rows = d.has_cols = true;
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 }  // namespace

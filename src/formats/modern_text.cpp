@@ -158,17 +158,17 @@ bool is_separator(unsigned char c, bool commas) {
 
 // ---- The draft -----------------------------------------------------------
 
-Fault check_lists(const std::vector<ClueList>& lists, int length) {
+DraftFault check_lists(const std::vector<ClueList>& lists, int length) {
   for (const ClueList& list : lists) {
-    if (list.size() > std::size_t(MAX_ENTRIES)) return Fault::LIST_LONG;
+    if (list.size() > std::size_t(MAX_ENTRIES)) return DraftFault::LIST_LONG;
     long used = list.empty() ? 0 : long(list.size()) - 1;
     for (int v : list) {
-      if (v < 1 || v > MAX_CLUE_VALUE) return Fault::CONTENT;
+      if (v < 1 || v > MAX_CLUE_VALUE) return DraftFault::CONTENT;
       used += v;
     }
-    if (used > length) return Fault::CONTENT;  // the runs do not fit
+    if (used > length) return DraftFault::CONTENT;  // the runs do not fit
   }
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 void store_lists(const std::vector<ClueList>& lists, ClueLine* lines,
@@ -195,10 +195,10 @@ bool same_lists(const std::vector<ClueList>& given, const ClueLine* lines) {
   return true;
 }
 
-Fault check_size(int rows, int cols) {
-  if (rows > MAX_LINES || cols > MAX_LINES) return Fault::SIZE;
-  if (rows < 1 || cols < 1) return Fault::CONTENT;
-  return Fault::NONE;
+DraftFault check_size(int rows, int cols) {
+  if (rows > MAX_LINES || cols > MAX_LINES) return DraftFault::SIZE;
+  if (rows < 1 || cols < 1) return DraftFault::CONTENT;
+  return DraftFault::NONE;
 }
 
 void take_texts(const Draft& d, Puzzle& p) {
@@ -212,33 +212,33 @@ void take_texts(const Draft& d, Puzzle& p) {
 
 }  // namespace
 
-int report_fault(Fault fault) {
+int report_fault(DraftFault fault) {
   switch (fault) {
-    case Fault::NONE:
+    case DraftFault::NONE:
       return 0;
-    case Fault::OPEN:
+    case DraftFault::OPEN:
       return report_error(ERR_OPEN);
-    case Fault::CONTENT:
+    case DraftFault::CONTENT:
       return report_error(ERR_CONTENT);
-    case Fault::FILE_TOO_LARGE:
+    case DraftFault::FILE_TOO_LARGE:
       console_write(msg::FILE_TOO_LARGE);
       break;
-    case Fault::SIZE:
+    case DraftFault::SIZE:
       console_write(msg::SIZE_BEYOND_MODEL);
       break;
-    case Fault::LIST_LONG:
+    case DraftFault::LIST_LONG:
       console_write(msg::LIST_BEYOND_MODEL);
       break;
-    case Fault::COLOUR:
+    case DraftFault::COLOUR:
       console_write(msg::COLOUR_PUZZLE);
       break;
-    case Fault::TRIANGLES:
+    case DraftFault::TRIANGLES:
       console_write(msg::TRIANGLE_PUZZLE);
       break;
-    case Fault::PICTURE:
+    case DraftFault::PICTURE:
       console_write(msg::PICTURE_DISAGREES);
       break;
-    case Fault::TOO_MANY_PUZZLES:
+    case DraftFault::TOO_MANY_PUZZLES:
       console_write(msg::TOO_MANY_PUZZLES);
       break;
   }
@@ -247,19 +247,19 @@ int report_fault(Fault fault) {
 
 // ---- Files and lines -------------------------------------------------------
 
-Fault read_whole_file(const char* name, std::string& out) {
+DraftFault read_whole_file(const char* name, std::string& out) {
   InStream in;
-  if (!in.open(name, OpenMode::Binary)) return Fault::OPEN;
+  if (!in.open(name, OpenMode::Binary)) return DraftFault::OPEN;
   out.clear();
   std::array<std::uint8_t, InStream::BUFFER_BYTES> chunk;
   for (;;) {
     const std::size_t n = in.read(chunk);
     if (n == 0) break;
-    if (out.size() + n > MODERN_FILE_LIMIT) return Fault::FILE_TOO_LARGE;
+    if (out.size() + n > MODERN_FILE_LIMIT) return DraftFault::FILE_TOO_LARGE;
     out.append(reinterpret_cast<const char*>(chunk.data()), n);
   }
   if (std::string_view(out).starts_with(BOM)) out.erase(0, BOM.size());
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
@@ -327,7 +327,7 @@ void Inks::add(std::string_view name) {
   if (names_.size() < 2) names_.emplace_back(name);  // two are enough to know
 }
 
-Fault read_numbers(std::string_view line, bool commas, Suffix suffix,
+DraftFault read_numbers(std::string_view line, bool commas, Suffix suffix,
                    ClueList& out, Inks& inks) {
   out.clear();
   std::size_t i = 0;
@@ -338,7 +338,7 @@ Fault read_numbers(std::string_view line, bool commas, Suffix suffix,
       ++i;
       continue;
     }
-    if (!is_digit(c)) return Fault::CONTENT;
+    if (!is_digit(c)) return DraftFault::CONTENT;
     int v = 0;
     while (i < line.size() && is_digit(static_cast<unsigned char>(line[i]))) {
       v = std::min(NUMBER_CAP, v * 10 + (line[i] - '0'));
@@ -348,7 +348,7 @@ Fault read_numbers(std::string_view line, bool commas, Suffix suffix,
     if (i < line.size() &&
         !is_separator(static_cast<unsigned char>(line[i]), commas)) {
       const unsigned char s = static_cast<unsigned char>(line[i]);
-      if (suffix == Suffix::NONE) return Fault::CONTENT;
+      if (suffix == Suffix::NONE) return DraftFault::CONTENT;
       if (suffix == Suffix::ONE_BYTE || is_ascii_letter(s))
         ink = line.substr(i, 1);
       ++i;
@@ -358,15 +358,15 @@ Fault read_numbers(std::string_view line, bool commas, Suffix suffix,
           ++i;
       } else if (i < line.size() &&
                  !is_separator(static_cast<unsigned char>(line[i]), commas)) {
-        return Fault::CONTENT;
+        return DraftFault::CONTENT;
       }
     }
     if (v == 0) continue;  // "0" is the empty list, and a run of none is none
-    if (++numbers > MAX_ENTRIES) return Fault::LIST_LONG;
+    if (++numbers > MAX_ENTRIES) return DraftFault::LIST_LONG;
     out.push_back(v);
     inks.add(ink);
   }
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 namespace {
@@ -508,27 +508,27 @@ std::string title_of(const Puzzle& p) {
 
 // ---- The draft -------------------------------------------------------------
 
-Fault finish_draft(const Draft& d, Puzzle& p) {
-  if (d.triangles) return Fault::TRIANGLES;
-  if (d.inks.several() || d.goal_inks.several()) return Fault::COLOUR;
+DraftFault finish_draft(const Draft& d, Puzzle& p) {
+  if (d.triangles) return DraftFault::TRIANGLES;
+  if (d.inks.several() || d.goal_inks.several()) return DraftFault::COLOUR;
   const bool has_goal = !d.goal.empty();
   const bool both = d.has_rows && d.has_cols;
-  if (!both && !has_goal) return Fault::CONTENT;
+  if (!both && !has_goal) return DraftFault::CONTENT;
   const int rows = d.has_rows ? int(d.rows.size()) : d.goal_rows;
   const int cols = d.has_cols ? int(d.cols.size()) : d.goal_cols;
-  if (Fault f = check_size(rows, cols); f != Fault::NONE) return f;
+  if (DraftFault f = check_size(rows, cols); f != DraftFault::NONE) return f;
   if (has_goal) {
-    if (Fault f = check_size(d.goal_rows, d.goal_cols); f != Fault::NONE)
+    if (DraftFault f = check_size(d.goal_rows, d.goal_cols); f != DraftFault::NONE)
       return f;
-    if (d.goal_rows != rows || d.goal_cols != cols) return Fault::PICTURE;
+    if (d.goal_rows != rows || d.goal_cols != cols) return DraftFault::PICTURE;
     if (d.goal.size() != std::size_t(rows) * std::size_t(cols))
-      return Fault::CONTENT;
+      return DraftFault::CONTENT;
   }
   if (d.has_rows) {
-    if (Fault f = check_lists(d.rows, cols); f != Fault::NONE) return f;
+    if (DraftFault f = check_lists(d.rows, cols); f != DraftFault::NONE) return f;
   }
   if (d.has_cols) {
-    if (Fault f = check_lists(d.cols, rows); f != Fault::NONE) return f;
+    if (DraftFault f = check_lists(d.cols, rows); f != DraftFault::NONE) return f;
   }
 
   p.rows = static_cast<std::int16_t>(rows);
@@ -543,14 +543,14 @@ Fault finish_draft(const Draft& d, Puzzle& p) {
   if (both) {
     store_lists(d.rows, p.row_clues, p.row_clue_max);
     store_lists(d.cols, p.col_clues, p.col_clue_max);
-    if (has_goal && !picture_gives_clues(p)) return Fault::PICTURE;
+    if (has_goal && !picture_gives_clues(p)) return DraftFault::PICTURE;
   } else {
     derive_clues(p);
-    if (d.has_rows && !same_lists(d.rows, p.row_clues)) return Fault::PICTURE;
-    if (d.has_cols && !same_lists(d.cols, p.col_clues)) return Fault::PICTURE;
+    if (d.has_rows && !same_lists(d.rows, p.row_clues)) return DraftFault::PICTURE;
+    if (d.has_cols && !same_lists(d.cols, p.col_clues)) return DraftFault::PICTURE;
   }
   take_texts(d, p);
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 // ---- Writing ---------------------------------------------------------------
@@ -582,10 +582,10 @@ int commit_output(OutStream& out) {
 
 int read_line_file(const char* name, Puzzle& p, LinesReader read_lines) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+  if (DraftFault f = read_whole_file(name, bytes); f != DraftFault::NONE)
     return report_fault(f);
   const std::vector<std::string_view> lines = split_lines(bytes);
   Draft d;
-  if (Fault f = read_lines(lines, d); f != Fault::NONE) return report_fault(f);
+  if (DraftFault f = read_lines(lines, d); f != DraftFault::NONE) return report_fault(f);
   return report_fault(finish_draft(d, p));
 }

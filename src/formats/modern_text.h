@@ -20,7 +20,7 @@ inline constexpr std::size_t MODERN_FILE_LIMIT = std::size_t(16) << 20;
 inline constexpr int MAX_CLUE_VALUE = MAX_LINES;
 
 // Why a file is refused. Each has its own message; NONE is success.
-enum class Fault {
+enum class DraftFault {
   NONE,
   OPEN,
   CONTENT,
@@ -34,12 +34,12 @@ enum class Fault {
 };
 
 // Prints the message of `fault`; returns 1 (0 for NONE).
-int report_fault(Fault fault);
+int report_fault(DraftFault fault);
 
 // ---- Files and lines -------------------------------------------------------
 
 // The file's bytes as they stand, a leading UTF-8 byte-order mark dropped.
-Fault read_whole_file(const char* name, std::string& out);
+DraftFault read_whole_file(const char* name, std::string& out);
 
 // Lines ended by LF, CR LF or a lone CR; a final line end opens no line.
 std::vector<std::string_view> split_lines(std::string_view text);
@@ -82,7 +82,7 @@ enum class Suffix {
 // The numbers of one clue line, separated by spaces, tabs and (when
 // `commas`) commas; 0 entries dropped, so "0" is the empty list. Stops with
 // LIST_LONG past MAX_ENTRIES numbers.
-Fault read_numbers(std::string_view line, bool commas, Suffix suffix,
+DraftFault read_numbers(std::string_view line, bool commas, Suffix suffix,
                    ClueList& out, Inks& inks);
 
 // One number, or two, and nothing else but spaces and tabs.
@@ -135,12 +135,12 @@ struct Draft {
 // Checks the draft against what the model holds and stores it into `p`
 // (already reset): clues as given, or derived from the picture when a clue
 // block is missing; a picture beside both blocks must give them.
-Fault finish_draft(const Draft& d, Puzzle& p);
+DraftFault finish_draft(const Draft& d, Puzzle& p);
 
 // The whole road of a line-based reader: the file read whole, cut into
 // lines, turned into a draft by `read_lines`, the draft stored into `p`.
 // 0, or 1 after the fault was reported.
-using LinesReader = Fault (*)(std::span<const std::string_view> lines, Draft& d);
+using LinesReader = DraftFault (*)(std::span<const std::string_view> lines, Draft& d);
 int read_line_file(const char* name, Puzzle& p, LinesReader read_lines);
 
 // ---- Writing ---------------------------------------------------------------

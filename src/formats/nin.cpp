@@ -24,27 +24,27 @@ bool passed_over(std::string_view line) {
   return line.empty() || line[0] == '#';
 }
 
-Fault read_lines(std::span<const std::string_view> lines, Draft& d) {
+DraftFault read_lines(std::span<const std::string_view> lines, Draft& d) {
   std::size_t at = 0;
   while (at < lines.size() && passed_over(lines[at])) ++at;
   int width = 0;
   int height = 0;
   if (at >= lines.size() || !read_two_numbers(lines[at++], width, height))
-    return Fault::CONTENT;
-  if (width > MAX_LINES || height > MAX_LINES) return Fault::SIZE;
-  if (width < 1 || height < 1) return Fault::CONTENT;
+    return DraftFault::CONTENT;
+  if (width > MAX_LINES || height > MAX_LINES) return DraftFault::SIZE;
+  if (width < 1 || height < 1) return DraftFault::CONTENT;
   d.rows.resize(std::size_t(height));
   d.cols.resize(std::size_t(width));
   for (std::vector<ClueList>* block : {&d.rows, &d.cols}) {
     for (ClueList& list : *block) {
       while (at < lines.size() && passed_over(lines[at])) ++at;
-      if (at >= lines.size()) return Fault::CONTENT;
-      Fault f = read_numbers(lines[at++], true, Suffix::NONE, list, d.inks);
-      if (f != Fault::NONE) return f;
+      if (at >= lines.size()) return DraftFault::CONTENT;
+      DraftFault f = read_numbers(lines[at++], true, Suffix::NONE, list, d.inks);
+      if (f != DraftFault::NONE) return f;
     }
   }
   d.has_rows = d.has_cols = true;
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 }  // namespace

@@ -51,24 +51,24 @@ std::string string_value(std::string_view value) {
   return decode_entities(clean_utf8(value));
 }
 
-bool read_side(std::string_view value, int& side, Fault& fault) {
+bool read_side(std::string_view value, int& side, DraftFault& fault) {
   int n = 0;
   if (side != 0 || !read_one_number(value, n)) {
-    fault = Fault::CONTENT;  // given twice, or not a number
+    fault = DraftFault::CONTENT;  // given twice, or not a number
     return false;
   }
   if (n > MAX_LINES)
-    fault = Fault::SIZE;
+    fault = DraftFault::SIZE;
   else if (n < 1)
-    fault = Fault::CONTENT;
+    fault = DraftFault::CONTENT;
   side = n;
-  return fault == Fault::NONE;
+  return fault == DraftFault::NONE;
 }
 
 // The lines of a clue block: blank ones and those that open with a digit.
-Fault read_block(NonReader& r, int count, std::vector<ClueList>& lists,
+DraftFault read_block(NonReader& r, int count, std::vector<ClueList>& lists,
                  bool& given) {
-  if (given || count == 0) return Fault::CONTENT;
+  if (given || count == 0) return DraftFault::CONTENT;
   const std::size_t start = r.at;
   while (r.at < r.lines.size()) {
     std::string_view line = trim(r.lines[r.at]);
@@ -78,15 +78,15 @@ Fault read_block(NonReader& r, int count, std::vector<ClueList>& lists,
   std::vector<std::string_view> picked;
   if (!pick_block(std::span(r.lines).subspan(start, r.at - start), count,
                   picked))
-    return Fault::CONTENT;
+    return DraftFault::CONTENT;
   lists.resize(picked.size());
   for (std::size_t i = 0; i < picked.size(); ++i) {
-    Fault f =
+    DraftFault f =
         read_numbers(picked[i], true, Suffix::LETTER_SKIP, lists[i], r.d.inks);
-    if (f != Fault::NONE) return f;
+    if (f != DraftFault::NONE) return f;
   }
   given = true;
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 void append_cells(std::string& goal, std::string_view text) {
@@ -96,8 +96,8 @@ void append_cells(std::string& goal, std::string_view text) {
 
 // One quoted line as the formats write it; an unquoted goal, or a quote
 // left open, may go on over the following lines.
-Fault read_goal(NonReader& r, std::string_view value) {
-  if (r.has_goal) return Fault::CONTENT;
+DraftFault read_goal(NonReader& r, std::string_view value) {
+  if (r.has_goal) return DraftFault::CONTENT;
   r.has_goal = true;
   const std::size_t cells = std::size_t(r.width) * std::size_t(r.height);
   std::size_t spanned = 0;
@@ -112,20 +112,20 @@ Fault read_goal(NonReader& r, std::string_view value) {
       end = value.find(quote);
     }
     append_cells(r.goal, value.substr(0, end));
-    return Fault::NONE;
+    return DraftFault::NONE;
   }
   append_cells(r.goal, value);
   while (r.goal.size() < cells && r.at < r.lines.size() &&
          ++spanned < GOAL_LINE_LIMIT)
     append_cells(r.goal, r.lines[r.at++]);
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
-Fault take_goal(NonReader& r) {
-  if (!r.has_goal) return Fault::NONE;
-  if (r.width == 0 || r.height == 0) return Fault::CONTENT;
+DraftFault take_goal(NonReader& r) {
+  if (!r.has_goal) return DraftFault::NONE;
+  if (r.width == 0 || r.height == 0) return DraftFault::CONTENT;
   if (r.goal.size() != std::size_t(r.width) * std::size_t(r.height))
-    return Fault::CONTENT;
+    return DraftFault::CONTENT;
   r.d.goal_rows = r.height;
   r.d.goal_cols = r.width;
   r.d.goal.resize(r.goal.size());
@@ -134,11 +134,11 @@ Fault take_goal(NonReader& r) {
     r.d.goal[i] = c != '0';
     if (c != '0') r.d.goal_inks.add(std::string_view(&r.goal[i], 1));
   }
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
-Fault read_key(NonReader& r, std::string_view key, std::string_view value) {
-  Fault f = Fault::NONE;
+DraftFault read_key(NonReader& r, std::string_view key, std::string_view value) {
+  DraftFault f = DraftFault::NONE;
   if (same_word(key, "width")) {
     read_side(value, r.width, f);
   } else if (same_word(key, "height")) {
@@ -170,15 +170,15 @@ Fault read_key(NonReader& r, std::string_view key, std::string_view value) {
   return f;
 }
 
-Fault read_keys(NonReader& r) {
+DraftFault read_keys(NonReader& r) {
   while (r.at < r.lines.size()) {
     std::string_view line = trim(r.lines[r.at++]);
     if (line.empty() || !is_ascii_letter(static_cast<unsigned char>(line[0])))
       continue;
     std::size_t end = 0;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    Fault f = read_key(r, line.substr(0, end), trim(line.substr(end)));
-    if (f != Fault::NONE) return f;
+    DraftFault f = read_key(r, line.substr(0, end), trim(line.substr(end)));
+    if (f != DraftFault::NONE) return f;
   }
   return take_goal(r);
 }
@@ -223,11 +223,11 @@ void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
 
 int read_non(const char* name, Puzzle& p) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+  if (DraftFault f = read_whole_file(name, bytes); f != DraftFault::NONE)
     return report_fault(f);
   NonReader r;
   r.lines = split_lines(bytes);
-  if (Fault f = read_keys(r); f != Fault::NONE) return report_fault(f);
+  if (DraftFault f = read_keys(r); f != DraftFault::NONE) return report_fault(f);
   return report_fault(finish_draft(r.d, p));
 }
 

@@ -118,36 +118,36 @@ struct Colours {
   }
 };
 
-Fault read_count(const pugi::xml_node& count, const Colours& colours,
+DraftFault read_count(const pugi::xml_node& count, const Colours& colours,
                  ClueList& list, Inks& inks) {
   const std::string text(trim_xml(raw_text(count)));
   if (text.empty() || !is_digit(static_cast<unsigned char>(text[0])))
-    return Fault::CONTENT;
+    return DraftFault::CONTENT;
   int v = 0;
   for (std::size_t i = 0;
        i < text.size() && is_digit(static_cast<unsigned char>(text[i])); ++i)
     v = std::min(MAX_CLUE_VALUE + 1, v * 10 + (text[i] - '0'));
-  if (v == 0) return Fault::NONE;
-  if (list.size() >= std::size_t(MAX_ENTRIES)) return Fault::LIST_LONG;
+  if (v == 0) return DraftFault::NONE;
+  if (list.size() >= std::size_t(MAX_ENTRIES)) return DraftFault::LIST_LONG;
   list.push_back(v);
   inks.add(lower(attribute(count, "color", colours.ink)));
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
-Fault read_clues(const pugi::xml_node& clues, const Colours& colours,
+DraftFault read_clues(const pugi::xml_node& clues, const Colours& colours,
                  std::vector<ClueList>& lists, Inks& inks) {
   for (pugi::xml_node line : clues.children()) {
     if (!is(line, "line")) continue;
-    if (lists.size() >= std::size_t(MAX_LINES)) return Fault::SIZE;
+    if (lists.size() >= std::size_t(MAX_LINES)) return DraftFault::SIZE;
     lists.emplace_back();
     for (pugi::xml_node count : line.children()) {
       if (!is(count, "count")) continue;
-      if (Fault f = read_count(count, colours, lists.back(), inks);
-          f != Fault::NONE)
+      if (DraftFault f = read_count(count, colours, lists.back(), inks);
+          f != DraftFault::NONE)
         return f;
     }
   }
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 enum class Row { TAKEN, UNKNOWN, BAD };
@@ -168,7 +168,7 @@ Row read_image_row(std::string_view row, const Colours& colours, Draft& d) {
 
 // Reads the picture into the draft. A picture with unknown cells is no
 // solution and is left out; one too large is refused.
-Fault read_image(const pugi::xml_node& image, const Colours& colours,
+DraftFault read_image(const pugi::xml_node& image, const Colours& colours,
                  Draft& d) {
   const std::string text = raw_text(image);
   Draft picture;
@@ -177,26 +177,26 @@ Fault read_image(const pugi::xml_node& image, const Colours& colours,
     while (i < text.size() && is_xml_space(text[i])) ++i;
     if (i >= text.size()) break;
     const std::size_t close = text.find('|', i + 1);
-    if (text[i] != '|' || close == std::string::npos) return Fault::NONE;
+    if (text[i] != '|' || close == std::string::npos) return DraftFault::NONE;
     const std::string_view row =
         std::string_view(text).substr(i + 1, close - i - 1);
     if (picture.goal_rows >= MAX_LINES || row.size() > std::size_t(MAX_LINES))
-      return Fault::SIZE;
+      return DraftFault::SIZE;
     if (picture.goal_rows > 0 && row.size() != std::size_t(picture.goal_cols))
-      return Fault::CONTENT;
+      return DraftFault::CONTENT;
     const Row taken = read_image_row(row, colours, picture);
-    if (taken == Row::BAD) return Fault::CONTENT;
-    if (taken == Row::UNKNOWN) return Fault::NONE;
+    if (taken == Row::BAD) return DraftFault::CONTENT;
+    if (taken == Row::UNKNOWN) return DraftFault::NONE;
     picture.goal_cols = int(row.size());
     ++picture.goal_rows;
     i = close + 1;
   }
-  if (picture.goal.empty()) return Fault::NONE;
+  if (picture.goal.empty()) return DraftFault::NONE;
   d.goal = std::move(picture.goal);
   d.goal_rows = picture.goal_rows;
   d.goal_cols = picture.goal_cols;
   d.goal_inks = picture.goal_inks;
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 Colours colours_of(const pugi::xml_node& puzzle) {
@@ -251,31 +251,31 @@ void read_texts(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
   d.description = joined(d.description, "\n", note);
 }
 
-Fault read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
+DraftFault read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
   if (!same_word(attribute(puzzle, "type", "grid"), "grid"))
-    return Fault::TRIANGLES;
+    return DraftFault::TRIANGLES;
   const Colours colours = colours_of(puzzle);
   for (pugi::xml_node image : picture_of(puzzle).children()) {
     if (!is(image, "image")) continue;
-    if (Fault f = read_image(image, colours, d); f != Fault::NONE) return f;
+    if (DraftFault f = read_image(image, colours, d); f != DraftFault::NONE) return f;
     break;
   }
   for (pugi::xml_node clues : puzzle.children()) {
     if (!is(clues, "clues")) continue;
     const std::string type = attribute(clues, "type", "");
     const bool rows = same_word(type, "rows");
-    if (!rows && !same_word(type, "columns")) return Fault::TRIANGLES;
+    if (!rows && !same_word(type, "columns")) return DraftFault::TRIANGLES;
     bool& given = rows ? d.has_rows : d.has_cols;
-    if (given) return Fault::CONTENT;
+    if (given) return DraftFault::CONTENT;
     given = true;
-    Fault f = read_clues(clues, colours, rows ? d.rows : d.cols, d.inks);
-    if (f != Fault::NONE) return f;
+    DraftFault f = read_clues(clues, colours, rows ? d.rows : d.cols, d.inks);
+    if (f != DraftFault::NONE) return f;
   }
   read_texts(puzzle, set, d);
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
-Fault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
+DraftFault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
   SetText set;
   std::vector<pugi::xml_node> puzzles;
   if (is(root, "puzzle")) {
@@ -283,7 +283,7 @@ Fault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
   } else if (is(root, "puzzleset")) {
     for (pugi::xml_node n : root.children()) {
       if (is(n, "puzzle")) {
-        if (puzzles.size() >= MAX_SET_PUZZLES) return Fault::TOO_MANY_PUZZLES;
+        if (puzzles.size() >= MAX_SET_PUZZLES) return DraftFault::TOO_MANY_PUZZLES;
         puzzles.push_back(n);
       } else if (is(n, "source")) {
         set.source = text_of(n);
@@ -296,15 +296,15 @@ Fault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
       }
     }
   }
-  if (puzzles.empty()) return Fault::CONTENT;
+  if (puzzles.empty()) return DraftFault::CONTENT;
   for (const pugi::xml_node& n : puzzles) {
     Draft d;
-    if (Fault f = read_puzzle(n, set, d); f != Fault::NONE) return f;
+    if (DraftFault f = read_puzzle(n, set, d); f != DraftFault::NONE) return f;
     out.emplace_back();
     reset_puzzle(out.back());
-    if (Fault f = finish_draft(d, out.back()); f != Fault::NONE) return f;
+    if (DraftFault f = finish_draft(d, out.back()); f != DraftFault::NONE) return f;
   }
-  return Fault::NONE;
+  return DraftFault::NONE;
 }
 
 // ---- Writing ---------------------------------------------------------------
@@ -377,13 +377,13 @@ void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
 
 int read_pbn_xml_set(const char* name, std::vector<Puzzle>& out) {
   std::string bytes;
-  if (Fault f = read_whole_file(name, bytes); f != Fault::NONE)
+  if (DraftFault f = read_whole_file(name, bytes); f != DraftFault::NONE)
     return report_fault(f);
   pugi::xml_document doc;
   if (!doc.load_buffer(bytes.data(), bytes.size(), PARSE_FLAGS))
     return report_error(ERR_CONTENT);
   const std::size_t before = out.size();
-  if (Fault f = read_set(doc.document_element(), out); f != Fault::NONE) {
+  if (DraftFault f = read_set(doc.document_element(), out); f != DraftFault::NONE) {
     out.resize(before);
     return report_fault(f);
   }

@@ -2,9 +2,11 @@
 
 #include "messages/report.h"
 
+#include <string>
 #include <string_view>
 
 #include "messages/messages.h"
+#include "model/fault.h"
 #include "platform/platform.h"
 
 int report_error(int code) {
@@ -38,4 +40,49 @@ void report_names(std::string_view message, std::string_view first,
   console_write(message.substr(0, at));
   console_write_raw(first);
   report_name(message.substr(at + 2), second);
+}
+
+namespace {
+
+std::string_view text_of(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::OPEN: return msg::OPEN_FAILED;
+    case FaultKind::CONTENT: return msg::CONTENT_WRONG;
+    case FaultKind::WRITE: return msg::WRITE_FAILED;
+    case FaultKind::UNSUPPORTED: return msg::UNSUPPORTED;
+    case FaultKind::FILE_TOO_LARGE: return msg::FILE_TOO_LARGE;
+    case FaultKind::SIZE: return msg::SIZE_BEYOND_MODEL;
+    case FaultKind::LIST_LONG: return msg::LIST_BEYOND_MODEL;
+    case FaultKind::COLOUR: return msg::COLOUR_PUZZLE;
+    case FaultKind::TRIANGLES:
+    case FaultKind::NOT_A_GRID: return msg::TRIANGLE_PUZZLE;
+    case FaultKind::PICTURE: return msg::PICTURE_DISAGREES;
+    case FaultKind::TOO_MANY_PUZZLES: return msg::TOO_MANY_PUZZLES;
+    case FaultKind::PICTURE_TOO_LARGE: return msg::PICTURE_TOO_LARGE;
+    case FaultKind::NEEDS_SOLUTION: return msg::PICTURE_NEEDS_SOLUTION;
+  }
+  return msg::CONTENT_WRONG;
+}
+
+}  // namespace
+
+void show_fault(const Fault& fault, bool verbose) {
+  const std::string_view text = text_of(fault.kind);
+  if (fault.kind == FaultKind::PICTURE_TOO_LARGE) {
+    console_print(std::string(text).c_str(), fault.width, fault.height);
+  } else {
+    console_write(text);
+  }
+  // The three shared messages have no line end of their own.
+  if (fault.kind == FaultKind::OPEN || fault.kind == FaultKind::CONTENT ||
+      fault.kind == FaultKind::WRITE)
+    console_write("\n");
+  if (verbose && (fault.line > 0 || !fault.reason.empty())) {
+    if (fault.line > 0) console_print("  line %d", fault.line);
+    if (!fault.reason.empty()) {
+      console_write(fault.line > 0 ? ": " : "  ");
+      console_write_raw(fault.reason);
+    }
+    console_write("\n");
+  }
 }

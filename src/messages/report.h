@@ -17,3 +17,8 @@ void report_name(std::string_view message, std::string_view name);
 // The same for a message with two "%s", the names in their order.
 void report_names(std::string_view message, std::string_view first,
                   std::string_view second);
+
+struct Fault;
+// Prints the message of `fault` (with -v, the line and the reason the
+// reader found as well).
+void show_fault(const Fault& fault, bool verbose = false);

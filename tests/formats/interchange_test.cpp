@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/driver.h"
 #include "formats/formats.h"
 #include "formats/interchange_support.h"
 
@@ -155,13 +156,12 @@ TEST(Interchange, OldFormatsThroughNonAndBack) {
     std::string file = e.path().filename().string();
     for (char& c : file) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
     const Format* f = format_for_extension(fs::path(file).extension().string());
-    if (f == nullptr || f->read == nullptr) continue;
+    if (f == nullptr || !f->reads()) continue;
     SCOPED_TRACE(file);
     const std::string path = dir.file(file);
     write_file(path, read_file(e.path()));
-    reset_puzzle(p);
     ConsoleCapture cap;
-    ASSERT_EQ(0, f->read(path.c_str(), p));
+    ASSERT_EQ(0, select_reader(path.c_str(), p));
     const Kept first = kept(p);
     ASSERT_TRUE(through(dir, "A.NON", write_non, read_non, p));
     EXPECT_EQ(first.rows, kept(p).rows);

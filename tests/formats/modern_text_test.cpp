@@ -101,21 +101,21 @@ TEST(ModernText, NumbersOfAClueLine) {
   struct Case {
     std::string_view line;
     Suffix suffix;
-    Fault fault;
+    DraftFault fault;
     List want;
   };
   const Case cases[] = {
-      {"3,1, 2", Suffix::NONE, Fault::NONE, {3, 1, 2}},
-      {"0", Suffix::NONE, Fault::NONE, {}},
-      {"1 0 2", Suffix::NONE, Fault::NONE, {1, 2}},
-      {"3b,1b", Suffix::LETTER_SKIP, Fault::NONE, {3, 1}},
-      {"3?,1", Suffix::LETTER_SKIP, Fault::NONE, {3, 1}},
-      {"3x", Suffix::NONE, Fault::CONTENT, {}},
-      {"x3", Suffix::LETTER_SKIP, Fault::CONTENT, {}},
-      {"3#", Suffix::ONE_BYTE, Fault::NONE, {3}},
+      {"3,1, 2", Suffix::NONE, DraftFault::NONE, {3, 1, 2}},
+      {"0", Suffix::NONE, DraftFault::NONE, {}},
+      {"1 0 2", Suffix::NONE, DraftFault::NONE, {1, 2}},
+      {"3b,1b", Suffix::LETTER_SKIP, DraftFault::NONE, {3, 1}},
+      {"3?,1", Suffix::LETTER_SKIP, DraftFault::NONE, {3, 1}},
+      {"3x", Suffix::NONE, DraftFault::CONTENT, {}},
+      {"x3", Suffix::LETTER_SKIP, DraftFault::CONTENT, {}},
+      {"3#", Suffix::ONE_BYTE, DraftFault::NONE, {3}},
       {"99999999999",
        Suffix::NONE,
-       Fault::NONE,
+       DraftFault::NONE,
        {100000}},  // capped, refused later
   };
   for (const Case& c : cases) {
@@ -123,7 +123,7 @@ TEST(ModernText, NumbersOfAClueLine) {
     ClueList out;
     Inks inks;
     EXPECT_EQ(c.fault, read_numbers(c.line, true, c.suffix, out, inks));
-    if (c.fault == Fault::NONE) {
+    if (c.fault == DraftFault::NONE) {
       EXPECT_EQ(c.want, out);
     }
   }

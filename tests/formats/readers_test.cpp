@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "driver/driver.h"
 #include "formats/dat.h"
 #include "formats/formats.h"
 #include "formats/lgc.h"
@@ -14,18 +16,17 @@
 TEST(EveryReader, ReportsAMissingFile) {
   TempDir dir;
   for (const Format& f : all_formats()) {
-    for (std::string_view extension : f.extensions) {
-      const std::string name = dir.file("NONE" + std::string(extension));
+    if (!f.reads()) continue;
+    std::string_view rest = f.extensions;
+    while (!rest.empty()) {
+      const std::size_t gap = std::min(rest.find(' '), rest.size());
+      const std::string name = dir.file("NONE" + std::string(rest.substr(0, gap)));
+      rest.remove_prefix(std::min(gap + 1, rest.size()));
       SCOPED_TRACE(name);
       ConsoleCapture cap;
-      reset_puzzle(puzzle);
-      if (f.read != nullptr) {
-        EXPECT_EQ(1, f.read(name.c_str(), puzzle));
-      } else {
-        std::vector<Puzzle> set;
-        EXPECT_EQ(1, f.read_set(name.c_str(), set));
-        EXPECT_TRUE(set.empty());
-      }
+      std::vector<Puzzle> set;
+      EXPECT_EQ(1, read_puzzles(name.c_str(), set));
+      EXPECT_TRUE(set.empty());
       EXPECT_EQ(OPEN_FAILED, cap.out());
     }
   }

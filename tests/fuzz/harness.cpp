@@ -62,11 +62,11 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
     if (!model_is_sound()) result = UNSOUND_MODEL;
     const std::string out = scratch_dir + "/OUT";
     for (const Format& f : all_formats()) {
-      if (f.write == nullptr) continue;
-      const std::string name = out + std::string(f.out_extension);
-      f.write(name.c_str(), puzzle);
-      if (f.write_solution != nullptr && puzzle.has_solution)
-        f.write_solution((out + "_solution" + std::string(f.out_extension)).c_str(), puzzle);
+      if (!f.writes()) continue;
+      write_as(out + std::string(f.out_extension), f, WriterRole::PUZZLE, puzzle);
+      if (puzzle.has_solution)
+        write_as(out + "_solution" + std::string(f.out_extension), f,
+                 WriterRole::SOLUTION, puzzle);
     }
     if (puzzle.has_solution) write_answer((out + ".ANS").c_str(), "OUT.NNO", puzzle);
   }

@@ -1,0 +1,30 @@
+// An input read whole into memory, for the readers that work on bytes.
+
+#include <vector>
+
+#include "platform/platform.h"
+
+WholeFile read_input_file(const char* name, std::size_t limit,
+                          std::vector<std::uint8_t>& out) {
+  out.clear();
+  InStream in;
+  if (!in.open(name, OpenMode::Binary)) return WholeFile::CANNOT_OPEN;
+  std::uint8_t block[InStream::BUFFER_BYTES];
+  for (;;) {
+    const std::size_t n = in.read(block);
+    if (out.size() + n > limit) {
+      out.clear();
+      return WholeFile::TOO_LARGE;
+    }
+    out.insert(out.end(), block, block + n);
+    if (n < sizeof block) return WholeFile::READ;
+  }
+}
+
+std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes) {
+  InStream in;
+  in.open_bytes(bytes, OpenMode::Text);
+  std::vector<std::uint8_t> out(bytes.size());
+  out.resize(in.read(out));
+  return out;
+}
