@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +29,12 @@ void remove_scratch() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // scripts/fuzz asks which first byte picks which reader.
+  if (std::getenv("MIZUHANE_FUZZ_LIST_EXTENSIONS") != nullptr) {
+    for (std::string_view ext : fuzz_extensions())
+      std::printf("%.*s\n", static_cast<int>(ext.size()), ext.data());
+    std::exit(0);
+  }
   char templ[] = "/dev/shm/mizuhane-fuzz-XXXXXX";  // writers run on every input
   if (!mkdtemp(templ)) std::abort();
   scratch = templ;

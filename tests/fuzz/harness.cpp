@@ -1,5 +1,6 @@
 #include "fuzz/harness.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -76,10 +77,32 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
   return result;
 }
 
+const std::vector<std::string_view>& fuzz_extensions() {
+  static const std::vector<std::string_view> list = [] {
+    std::vector<std::string_view> all;
+    for (const Format& f : all_formats()) {
+      if (!f.reads()) continue;
+      for (std::string_view rest = f.extensions; !rest.empty();) {
+        const std::size_t gap = std::min(rest.find(' '), rest.size());
+        all.push_back(rest.substr(0, gap));
+        rest.remove_prefix(std::min(gap + 1, rest.size()));
+      }
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+  }();
+  return list;
+}
+
+int run_fuzz_file(std::string_view ext, std::span<const std::uint8_t> bytes,
+                  const std::string& scratch_dir) {
+  const int result = run_pipeline(ext, bytes, scratch_dir);
+  return result == 0 ? check_solver() : result;
+}
+
 int run_fuzz_input(std::span<const std::uint8_t> data, const std::string& scratch_dir) {
   if (data.empty()) return 1;
-  constexpr std::size_t n = std::size(FUZZ_EXTENSIONS);
-  const int result =
-      run_pipeline(FUZZ_EXTENSIONS[data[0] % n], data.subspan(1), scratch_dir);
-  return result == 0 ? check_solver() : result;
+  const std::vector<std::string_view>& exts = fuzz_extensions();
+  return run_fuzz_file(exts[data[0] % exts.size()], data.subspan(1), scratch_dir);
 }

@@ -7,14 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Every extension a reader is chosen by; the .DAT and .LGC layouts and the
-// two .TXT readers are told apart by content.
-inline constexpr std::string_view FUZZ_EXTENSIONS[] = {
-    ".DA2", ".DAT", ".LAD", ".LGC", ".MLO", ".PLG", ".NUM",
-    ".NNO", ".NMO", ".QST", ".TXT", ".LPA", ".PUZ", ".PBM", ".PNG",
-    ".NON", ".XML", ".NIN", ".MK", ".G",
-};
+// Every extension a reader is chosen by, from the table of formats, in byte
+// order; layouts that share an extension are told apart by content.
+const std::vector<std::string_view>& fuzz_extensions();
 
 // Returned instead of 0 when a reader left sizes past the tables or a hint
 // without its terminating zero.
@@ -32,3 +29,6 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
 // The fuzzer's input form: the first byte picks the extension, the rest is
 // the file; the puzzle read is then solved, briefly, and the answer checked.
 int run_fuzz_input(std::span<const std::uint8_t> data, const std::string& scratch_dir);
+// The same for a file of a known extension, as the kept findings are.
+int run_fuzz_file(std::string_view ext, std::span<const std::uint8_t> bytes,
+                  const std::string& scratch_dir);

@@ -43,7 +43,7 @@ TEST(Robustness, EveryFixtureCutAtEveryLengthUnderEveryReader) {
   for (const std::string& path : files_under(fixture(""))) {
     if (path.find("/fuzz/") != std::string::npos) continue;
     const std::string bytes = read_file(path).substr(0, 1200);
-    for (std::string_view ext : FUZZ_EXTENSIONS) {
+    for (std::string_view ext : fuzz_extensions()) {
       for (std::size_t len = 0; len <= bytes.size(); ++len) {
         int r = run_pipeline(ext, bytes_of(bytes).first(len), scratch.path());
         ASSERT_TRUE(r == 0 || r == 1) << path << " as " << ext << " cut at " << len;
@@ -52,11 +52,15 @@ TEST(Robustness, EveryFixtureCutAtEveryLengthUnderEveryReader) {
   }
 }
 
+// Kept as the files they were, each named with the extension it was read
+// as, so that a new format in the table changes none of them.
 TEST(Robustness, InputsTheFuzzerFound) {
   TempDir scratch;
   for (const std::string& path : files_under(fixture("fuzz"))) {
     SCOPED_TRACE(path);
-    int r = run_fuzz_input(bytes_of(read_file(path)), scratch.path());
+    std::string ext = path.substr(path.rfind('.'));
+    for (char& c : ext) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    int r = run_fuzz_file(ext, bytes_of(read_file(path)), scratch.path());
     EXPECT_TRUE(r == 0 || r == 1);
   }
 }
