@@ -35,10 +35,10 @@ bool make_fit(Puzzle& p) {
   return false;
 }
 
-void settle_hint(Puzzle& p) {
+void settle_hint(Puzzle& p, const Options& o) {
   char* hint = p.hint;
   if (hint[0] == '\0') {
-    if (opt_no_hint) return;
+    if (o.no_hint) return;
     console_write(msg::HINT_PROMPT);
     console_read_line(std::span<char>(hint, HINT_BYTES));
     clip_hint(hint, HINT_LIMIT);
@@ -48,7 +48,7 @@ void settle_hint(Puzzle& p) {
   console_print(msg::HINT_SHOWN.data(), hint);
 }
 
-SolveLimits solve_limits() { return SolveLimits{.seconds = opt_timeout}; }
+
 
 // On a terminal, a solve that takes longer than a second shows how far it
 // got on one line, which is wiped when it ends.
@@ -79,17 +79,19 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-SolveResult solve_with_progress(const Puzzle& p, bool from_picture) {
+SolveResult solve_with_progress(const Puzzle& p, bool from_picture,
+                                const Options& o) {
+  const SolveLimits limits{.seconds = o.timeout};
   ProgressLine line;
-  return from_picture ? check_picture(p, solve_limits(), line.callback())
-                      : solve_clues(p, solve_limits(), line.callback());
+  return from_picture ? check_picture(p, limits, line.callback())
+                      : solve_clues(p, limits, line.callback());
 }
 
 // --solve: a puzzle without its solution gets the one its clues allow. False
 // when the clues allow none, which fails the file.
-bool solve_for_solution(Puzzle& p) {
+bool solve_for_solution(Puzzle& p, const Options& o) {
   if (p.has_solution) return true;
-  const SolveResult r = solve_with_progress(p, false);
+  const SolveResult r = solve_with_progress(p, false, o);
   switch (r.verdict) {
     case Verdict::LineSolvable:
     case Verdict::NeedsSearch:
@@ -111,9 +113,9 @@ bool solve_for_solution(Puzzle& p) {
 
 // --check: the verdict on the clues, and on the picture when the file has
 // one. 0 only when the puzzle has exactly one solution.
-int check_puzzle(Puzzle& p) {
+int check_puzzle(Puzzle& p, const Options& o) {
   const bool picture = p.has_solution && picture_gives_clues(p);
-  const SolveResult r = solve_with_progress(p, picture);
+  const SolveResult r = solve_with_progress(p, picture, o);
   static constexpr std::string_view VERDICTS[] = {
       msg::CHECK_LINE_SOLVABLE, msg::CHECK_NEEDS_SEARCH, msg::CHECK_SEVERAL,
       msg::CHECK_NONE, msg::CHECK_GAVE_UP};
@@ -134,8 +136,8 @@ int check_puzzle(Puzzle& p) {
 }
 
 // --show: the puzzle on the console as well, within the terminal's width.
-void show_puzzle(const Puzzle& p) {
-  if (!opt_show) return;
+void show_puzzle(const Puzzle& p, const Options& o) {
+  if (!o.show) return;
   // Already in the console's encoding: block characters are UTF-8, the rest
   // ASCII.
   console_write_raw(render_for_terminal(p, console_utf8(), console_columns()));
@@ -144,9 +146,10 @@ void show_puzzle(const Puzzle& p) {
 // The names a puzzle's conversion writes: the output, then the answer and
 // the solution sheet when they are made.
 std::vector<std::string> outputs_of(const Puzzle& p, const std::string& base,
-                                    const Format& format) {
+                                    const Options& o) {
+  const Format& format = *o.out_format;
   std::vector<std::string> names{base + std::string(format.out_extension)};
-  if (p.has_solution && opt_answer) {
+  if (p.has_solution && o.answer) {
     names.push_back(base + ".ANS");
     if (format.write_solution != nullptr ||
         format.write_solution_file != nullptr)
@@ -171,33 +174,34 @@ bool clear_of_clashes(const std::vector<std::string>& outputs,
 // Adapts, checks and writes one puzzle read from the file; `base` is the
 // output name without its extension.
 int finish(Puzzle& p, const std::string& work, const std::string& base,
-           const Format& format, FileInRun& file) {
-  if (opt_trim) trim_blank_lines(p);
-  if (opt_rotate) rotate_ccw(p);
+           const Options& o, FileInRun& file) {
+  const Format& format = *o.out_format;
+  if (o.trim) trim_blank_lines(p);
+  if (o.rotate) rotate_ccw(p);
   console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
   if (check_clue_sums(p) != 0) {
     console_write(msg::CLUE_SUMS_DIFFER);
     return 1;
   }
-  if (opt_check) {
-    const int verdict = check_puzzle(p);
-    show_puzzle(p);
+  if (o.check) {
+    const int verdict = check_puzzle(p, o);
+    show_puzzle(p, o);
     return verdict;
   }
-  if (opt_solve && !solve_for_solution(p)) return 1;
+  if (o.solve && !solve_for_solution(p, o)) return 1;
 
   p.rotated = 0;
   if (!fits_player(p)) {
-    if (!opt_fit) {
+    if (!o.fit) {
       console_write(msg::TOO_LARGE_WARNING);
     } else if (!make_fit(p)) {
       return 1;
     }
   }
 
-  settle_hint(p);
+  settle_hint(p, o);
 
-  const std::vector<std::string> outputs = outputs_of(p, base, format);
+  const std::vector<std::string> outputs = outputs_of(p, base, o);
   if (!clear_of_clashes(outputs, file)) return 1;
   const std::string& output = outputs[0];
   console_write_raw(work);
@@ -205,7 +209,7 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   // A replacement the user declined is no failure.
   int result = 0;
   const int written =
-      select_writer(output, format, WriterRole::PUZZLE, p);
+      select_writer(output, format, WriterRole::PUZZLE, p, o.overwrite);
   if (written == 1) result = 1;
   if (written == 0) file.run.wrote(output, file.index);
   if (outputs.size() > 1) {
@@ -217,11 +221,12 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   }
   if (outputs.size() > 2) {
     const int sheet =
-        select_writer(outputs[2], format, WriterRole::SOLUTION, p);
+        select_writer(outputs[2], format, WriterRole::SOLUTION, p,
+                      o.overwrite);
     if (sheet == 1) result = 1;
     if (sheet == 0) file.run.wrote(outputs[2], file.index);
   }
-  show_puzzle(p);
+  show_puzzle(p, o);
   return result;
 }
 
@@ -231,8 +236,8 @@ bool holds_a_puzzle(const Puzzle& p) { return p.rows > 0 && p.cols > 0; }
 
 // The puzzles of one file: each is converted on its own, with its own
 // messages, into NAME_1, NAME_2, ... when there are several.
-int convert_puzzles(Puzzles& set, const std::string& work,
-                    const Format& format, FileInRun& file) {
+int convert_puzzles(Puzzles& set, const std::string& work, const Options& o,
+                    FileInRun& file) {
   if (set.empty()) return report_error(ERR_CONTENT);
   const std::string base = output_name(work, "");
   const bool several = set.size() > 1;
@@ -248,14 +253,14 @@ int convert_puzzles(Puzzles& set, const std::string& work,
       continue;
     }
     const std::string own = several ? base + "_" + std::to_string(i + 1) : base;
-    if (finish(p, work, own, format, file) != 0) result = 1;
+    if (finish(p, work, own, o, file) != 0) result = 1;
   }
   return result;
 }
 
 }  // namespace
 
-int convert_file(const char* name, const Format& format, Puzzle& p,
+int convert_file(const char* name, const Options& o, Puzzle& p,
                  FileInRun file) {
   const std::string work = working_name(name);
   report_name(msg::FILE_NAME, work);
@@ -268,15 +273,15 @@ int convert_file(const char* name, const Format& format, Puzzle& p,
     // One record serves a batch of single puzzles.
     p = std::move(set.front());
     if (!holds_a_puzzle(p)) return report_error(ERR_CONTENT);
-    return finish(p, work, output_name(work, ""), format, file);
+    return finish(p, work, output_name(work, ""), o, file);
   }
-  return convert_puzzles(set, work, format, file);
+  return convert_puzzles(set, work, o, file);
 }
 
-int convert_file(const char* name, const Format& format, Puzzle& p) {
+int convert_file(const char* name, const Options& o, Puzzle& p) {
   RunFiles run;
   run.add_input(name);
-  return convert_file(name, format, p, {run, 0});
+  return convert_file(name, o, p, {run, 0});
 }
 
 std::string working_name(std::string_view given) {

@@ -9,20 +9,23 @@
 #include "driver/clashes.h"
 #include "formats/formats.h"
 #include "model/puzzle.h"
+#include "solve/solve.h"
 
 // ---- Options (set once from the command line) --------------------------
 
-extern std::int16_t opt_overwrite;  // -y
-extern std::int16_t opt_fit;        // -c
-extern std::int16_t opt_no_hint;    // -n
-extern std::int16_t opt_answer;     // -a
-extern std::int16_t opt_trim;       // -s
-extern std::int16_t opt_rotate;     // -r
-extern const Format* out_format;    // -t, -l, -h, --to=; the .NNO by default
-extern bool opt_solve;              // --solve
-extern bool opt_check;              // --check
-extern bool opt_show;               // --show
-extern double opt_timeout;          // --timeout=SECONDS, for one puzzle
+struct Options {
+  bool overwrite = false;  // -y
+  bool fit = false;        // -c
+  bool no_hint = false;    // -n
+  bool answer = false;     // -a
+  bool trim = false;       // -s
+  bool rotate = false;     // -r
+  const Format* out_format = &default_format();  // -t, -l, -h, --to=
+  bool solve = false;      // --solve
+  bool check = false;      // --check
+  bool show = false;       // --show
+  double timeout = SolveLimits{}.seconds;  // --timeout=SECONDS, one puzzle
+};
 
 // ---- Pipeline ----------------------------------------------------------
 
@@ -36,10 +39,10 @@ struct FileInRun {
 
 // Converts one named file with the puzzle record `p` (one record serves the
 // whole batch); 0 when it was converted, else 1 after the reason was shown.
-int convert_file(const char* name, const Format& format, Puzzle& p,
+int convert_file(const char* name, const Options& o, Puzzle& p,
                  FileInRun file);
 // The same for a run of this one file.
-int convert_file(const char* name, const Format& format, Puzzle& p);
+int convert_file(const char* name, const Options& o, Puzzle& p);
 
 // The name shown and the outputs are named after: upper-cased, with a "."
 // when the file-name part has none.
@@ -63,7 +66,7 @@ int select_reader(const char* name, Puzzle& p);
 // WRITE_DECLINED when the user said no.
 enum class WriterRole { PUZZLE, SOLUTION };
 int select_writer(const std::string& name, const Format& format,
-                  WriterRole role, const Puzzle& p);
+                  WriterRole role, const Puzzle& p, bool overwrite);
 inline constexpr int WRITE_DECLINED = 2;
 // The same without the question.
 int write_as(const std::string& name, const Format& format, WriterRole role,

@@ -49,20 +49,20 @@ void show_help() {
 
 // Only the switch's second character counts; unknown ones are ignored.
 // Returns false for "-?", which ends the program.
-bool apply_switch(std::string_view arg) {
+bool apply_switch(std::string_view arg, Options& o) {
   char c = arg.size() > 1 ? arg[1] : '\0';
   // One line a switch reads as the table it is.
   // clang-format off
   switch (c) {
-    case 'R': case 'r': opt_rotate = 1; break;
-    case 'S': case 's': opt_trim = 1; break;
-    case 'A': case 'a': opt_answer = 1; break;
-    case 'N': case 'n': opt_no_hint = 1; break;
-    case 'C': case 'c': opt_fit = 1; break;
-    case 'Y': case 'y': opt_overwrite = 1; break;
+    case 'R': case 'r': o.rotate = true; break;
+    case 'S': case 's': o.trim = true; break;
+    case 'A': case 'a': o.answer = true; break;
+    case 'N': case 'n': o.no_hint = true; break;
+    case 'C': case 'c': o.fit = true; break;
+    case 'Y': case 'y': o.overwrite = true; break;
     case '?': return false;
     default:
-      if (const Format* f = format_for_switch(c)) out_format = f;
+      if (const Format* f = format_for_switch(c)) o.out_format = f;
       break;
   }
   // clang-format on
@@ -122,7 +122,7 @@ bool read_seconds(std::string_view text, double& seconds) {
 }
 
 // A long option ("--name" or "--name=value"); Wrong after its message.
-Step apply_long_option(std::string_view arg) {
+Step apply_long_option(std::string_view arg, Options& o) {
   const std::size_t eq = arg.find('=');
   const std::string_view name =
       arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2);
@@ -132,12 +132,12 @@ Step apply_long_option(std::string_view arg) {
   if (name == "help" && !has_value) return Step::Help;
   if (name == "version" && !has_value) return Step::Version;
   if (!has_value) {
-    if (name == "solve") return opt_solve = true, Step::Go;
-    if (name == "check") return opt_check = true, Step::Go;
-    if (name == "show") return opt_show = true, Step::Go;
+    if (name == "solve") return o.solve = true, Step::Go;
+    if (name == "check") return o.check = true, Step::Go;
+    if (name == "show") return o.show = true, Step::Go;
   }
   if (name == "timeout" && has_value) {
-    if (!read_seconds(value, opt_timeout)) {
+    if (!read_seconds(value, o.timeout)) {
       report_name(msg::BAD_TIMEOUT, value);
       return Step::Wrong;
     }
@@ -149,7 +149,7 @@ Step apply_long_option(std::string_view arg) {
       report_name(msg::UNKNOWN_FORMAT, value);
       return Step::Wrong;
     }
-    out_format = f;
+    o.out_format = f;
     return Step::Go;
   }
   if (name == "encoding" && has_value) {
@@ -169,7 +169,7 @@ Step apply_long_option(std::string_view arg) {
 
 // Reads the whole command line: every switch applies wherever it stands;
 // after "--" every argument is a name.
-Step read_command_line(int argc, char** argv, FileList& list) {
+Step read_command_line(int argc, char** argv, FileList& list, Options& o) {
   bool names_only = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
@@ -178,10 +178,10 @@ Step read_command_line(int argc, char** argv, FileList& list) {
     } else if (arg == "--") {
       names_only = true;
     } else if (arg.starts_with("--")) {
-      const Step step = apply_long_option(arg);
+      const Step step = apply_long_option(arg, o);
       if (step != Step::Go) return step;
     } else if (is_switch(arg)) {
-      if (!apply_switch(arg)) return Step::Usage;
+      if (!apply_switch(arg, o)) return Step::Usage;
     } else if (arg[0] == '?') {
       return Step::Usage;
     } else {
@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
   }
   FileList list;
   list.names.reserve(MAX_FILES);
-  switch (read_command_line(argc, argv, list)) {
+  Options options;
+  switch (read_command_line(argc, argv, list, options)) {
     case Step::Go:
       break;
     case Step::Usage:
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
   bool failed = list.left_out;
   for (std::size_t i = 0; i < list.names.size(); ++i) {
     const std::string& name = list.names[i];
-    if (convert_file(name.c_str(), *out_format, puzzle, {run, i}) != 0)
+    if (convert_file(name.c_str(), options, puzzle, {run, i}) != 0)
       failed = true;
     console_write("\n");
     console_flush();

@@ -115,13 +115,13 @@ int select_reader(const char* name, Puzzle& p) {
 }
 
 int select_writer(const std::string& name, const Format& format,
-                  WriterRole role, const Puzzle& p) {
+                  WriterRole role, const Puzzle& p, bool overwrite) {
   const bool solution = role == WriterRole::SOLUTION;
   if (solution ? format.write_solution == nullptr &&
                      format.write_solution_file == nullptr
                : !format.writes())
     return 1;
-  if (!opt_overwrite && file_exists(name.c_str()) && !confirm_overwrite())
+  if (!overwrite && file_exists(name.c_str()) && !confirm_overwrite())
     return WRITE_DECLINED;
   return write_as(name, format, role, p);
 }

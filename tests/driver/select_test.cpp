@@ -122,23 +122,21 @@ TEST(SelectWriter, OverwriteQuestion) {
   for (std::string_view key : {"n", "\x1B", ""}) {
     ConsoleCapture cap(key);
     std::string name = "A.NNO";
-    EXPECT_EQ(WRITE_DECLINED, select_writer(name, default_format(), WriterRole::PUZZLE, puzzle));
+    EXPECT_EQ(WRITE_DECLINED, select_writer(name, default_format(), WriterRole::PUZZLE, puzzle, false));
     EXPECT_EQ(question + std::string(key) + "\n", cap.out());
     EXPECT_EQ("old", read_file("A.NNO"));
   }
   {
     ConsoleCapture cap("Y");
     std::string name = "A.NNO";
-    EXPECT_EQ(0, select_writer(name, default_format(), WriterRole::PUZZLE, puzzle));
+    EXPECT_EQ(0, select_writer(name, default_format(), WriterRole::PUZZLE, puzzle, false));
     EXPECT_EQ(question + "Y\n", cap.out());
     EXPECT_NE("old", read_file("A.NNO"));
   }
   write_file("A.NNO", "old");
-  opt_overwrite = 1;
   ConsoleCapture cap("n");
   std::string name = "A.NNO";
-  EXPECT_EQ(0, select_writer(name, default_format(), WriterRole::PUZZLE, puzzle));
-  opt_overwrite = 0;
+  EXPECT_EQ(0, select_writer(name, default_format(), WriterRole::PUZZLE, puzzle, true));
   EXPECT_EQ("", cap.out());
   EXPECT_NE("old", read_file("A.NNO"));
 }

@@ -375,17 +375,13 @@ TEST(BigBatch, WildcardOf150ConvertsTheFirst100InOrder) {
 
 namespace {
 
-// Sets the option flags for an in-process batch and clears them after.
-struct BatchOptions {
-  BatchOptions() {
-    opt_no_hint = 1;
-    opt_answer = 1;
-  }
-  ~BatchOptions() {
-    opt_no_hint = 0;
-    opt_answer = 0;
-  }
-};
+// The options of an in-process batch: -n -a.
+Options batch_options() {
+  Options o;
+  o.no_hint = true;
+  o.answer = true;
+  return o;
+}
 
 }  // namespace
 
@@ -405,13 +401,13 @@ TEST(BigBatch, TenThousandFileDirectoryIsReadOnce) {
   timespec long_ago[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
   utimensat(AT_FDCWD, dir.path().c_str(), long_ago, 0);
   ScopedChdir here(dir.path());
-  BatchOptions options;
+  Options options = batch_options();
   ConsoleCapture cap;
   const std::size_t before = directory_scans();
   for (int i = 0; i < 10000; i += 100) {
     char name[16];
     std::snprintf(name, sizeof name, "p%04d.mlo", i);
-    EXPECT_EQ(0, convert_file(name, default_format(), puzzle)) << name;
+    EXPECT_EQ(0, convert_file(name, options, puzzle)) << name;
   }
   EXPECT_EQ(1u, directory_scans() - before);
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("P9900.NNO")));
@@ -444,11 +440,11 @@ TEST(BigBatch, ChangesBySomeoneElseBetweenFilesAreSeenWithoutRereading) {
     timespec long_ago[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
     utimensat(AT_FDCWD, dir.path().c_str(), long_ago, 0);
     ScopedChdir here(dir.path());
-    BatchOptions options;
-    opt_overwrite = 1;
+    Options options = batch_options();
+    options.overwrite = true;
     ConsoleCapture cap;
     const std::size_t before = directory_scans();
-    EXPECT_EQ(0, convert_file("p0000.mlo", default_format(), puzzle));
+    EXPECT_EQ(0, convert_file("p0000.mlo", options, puzzle));
     // Renamed to another case, an old output added in lower case, one of
     // our outputs replaced by a name in another case, an input moved away.
     ASSERT_EQ(0, rename("p0001.mlo", "P0001.Mlo"));
@@ -456,16 +452,15 @@ TEST(BigBatch, ChangesBySomeoneElseBetweenFilesAreSeenWithoutRereading) {
     ASSERT_EQ(0, unlink("P0000.NNO"));
     write_file("p0000.Nno", "theirs");
     ASSERT_EQ(0, rename("p0003.mlo", "moved.mlo"));
-    EXPECT_EQ(0, convert_file("p0001.mlo", default_format(), puzzle));
+    EXPECT_EQ(0, convert_file("p0001.mlo", options, puzzle));
     EXPECT_EQ(SMALL_NNO, read_file("P0001.NNO"));
-    EXPECT_EQ(0, convert_file("P0002.MLO", default_format(), puzzle));
+    EXPECT_EQ(0, convert_file("P0002.MLO", options, puzzle));
     EXPECT_EQ(SMALL_NNO, read_file("p0002.nno"));  // replaced in its own case
     EXPECT_FALSE(path_exists("P0002.NNO"));
     EXPECT_EQ("p0000.Nno", resolve_name("P0000.NNO"));
-    EXPECT_EQ(1, convert_file("P0003.MLO", default_format(), puzzle));
-    EXPECT_EQ(0, convert_file("MOVED.MLO", default_format(), puzzle));
+    EXPECT_EQ(1, convert_file("P0003.MLO", options, puzzle));
+    EXPECT_EQ(0, convert_file("MOVED.MLO", options, puzzle));
     EXPECT_EQ(SMALL_NNO, read_file("MOVED.NNO"));
     EXPECT_EQ(1u, directory_scans() - before);
-    opt_overwrite = 0;
   }
 }
