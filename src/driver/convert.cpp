@@ -292,6 +292,8 @@ std::string working_name(std::string_view given) {
 }
 
 std::string output_name(const std::string& work, std::string_view extension) {
-  return work.substr(0, work.find('.', file_part_start(work))) +
+  const std::size_t start = file_part_start(work);
+  const std::size_t dot = work.rfind('.');
+  return work.substr(0, dot != std::string::npos && dot >= start ? dot : work.size()) +
          std::string(extension);
 }

@@ -47,7 +47,7 @@ int convert_file(const char* name, const Options& o, Puzzle& p);
 // The name shown and the outputs are named after: upper-cased, with a "."
 // when the file-name part has none.
 std::string working_name(std::string_view given);
-// The working name with its extension, which runs from the first "." of the
+// The working name with its extension, which runs from the last "." of the
 // file-name part, replaced by `extension`.
 std::string output_name(const std::string& work, std::string_view extension);
 

@@ -29,7 +29,7 @@ bool confirm_overwrite() {
 
 std::string_view extension_of(std::string_view name) {
   std::string_view file = name.substr(file_part_start(name));
-  std::size_t dot = file.find('.');
+  std::size_t dot = file.rfind('.');
   if (dot == std::string_view::npos) return {};
   return file.substr(dot);
 }
@@ -74,7 +74,7 @@ Result<Puzzles> read_bytes(const char* name, const Format& first,
 
 }  // namespace
 
-// The extension runs from the first "." of the file-name part.
+// The extension runs from the last "." of the file-name part.
 const Format* reader_of(std::string_view name) {
   const std::string_view extension = extension_of(name);
   if (extension.empty() || extension.size() > EXTENSION_LIMIT) return nullptr;

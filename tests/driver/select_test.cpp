@@ -27,20 +27,23 @@ const std::string UNSUPPORTED = sjis("サポートしていないファイルで
 
 }  // namespace
 
+// The extension is what follows the last dot of the file-name part.
 TEST(SelectReader, WholeExtensionOfTheFilePartPicksTheReader) {
   TempDir dir;
   ScopedChdir here(dir.path());
   write_file("x.txt", CUP_TXT);
+  write_file("my.cup.txt", CUP_TXT);
   write_file("X.NMO", CUP_NNO);
   mkdir("OLD.DIR", 0755);
   write_file("OLD.DIR/X.NNO", CUP_NNO);
   for (const char* name : {"X.TX", "X.", "X.PUZZLE", "X.NNO.BAK", "X.NMO", "x.txt",
-                           "OLD.DIR/X.NNO"}) {
+                           "OLD.DIR/X.NNO", "MY.CUP.TXT"}) {
     SCOPED_TRACE(name);
     ConsoleCapture cap;
     puzzle.rows = 80;  // left from an earlier file
     std::string_view n(name);
-    bool known = n == "X.NMO" || n == "x.txt" || n == "OLD.DIR/X.NNO";
+    bool known = n == "X.NMO" || n == "x.txt" || n == "OLD.DIR/X.NNO" ||
+                 n == "MY.CUP.TXT";
     EXPECT_EQ(known ? 0 : 1, select_reader(name, puzzle));
     EXPECT_EQ(known ? "" : UNSUPPORTED, cap.out());
     EXPECT_EQ(known ? 3 : 0, puzzle.rows);
@@ -100,7 +103,8 @@ TEST(OutputName, ExtensionReplacedInTheFileNamePart) {
     std::string_view format;
   };
   const Case cases[] = {
-      {"a.b.nno", "A.NNO", "nno"},
+      {"a.b.nno", "A.B.NNO", "nno"},  // the last dot's extension is replaced
+      {"my.fish.non", "MY.FISH.TXT", "txt"},
       {"old.dir/x", "OLD.DIR/X.TXT", "txt"},
       {"x", "X.LPA", "lpa"},
       {"x.nno", "X.HTM", "htm"},
