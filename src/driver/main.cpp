@@ -20,6 +20,7 @@ constexpr int EXIT_USAGE = 2;   // the command line itself was wrong
 struct FileList {
   std::vector<std::string> names;
   bool left_out = false;
+  bool unmatched = false;  // a pattern matched no file
 };
 
 // The usage text: its head, the line of each format with a switch, its tail.
@@ -84,7 +85,12 @@ void add_argument(FileList& list, std::string_view arg) {
     add_name(list, std::string(arg));
     return;
   }
-  for (std::string& name : find_matching(arg)) add_name(list, std::move(name));
+  std::vector<std::string> found = find_matching(arg);
+  if (found.empty()) {
+    report_name(msg::NO_MATCH, arg);
+    list.unmatched = true;
+  }
+  for (std::string& name : found) add_name(list, std::move(name));
 }
 
 // "/" starts a switch as on DOS, but an argument with a second separator
@@ -218,7 +224,7 @@ int main(int argc, char** argv) {
       return EXIT_USAGE;
   }
   if (list.names.empty()) {
-    show_usage();
+    if (!list.unmatched) show_usage();  // no name at all was given
     return EXIT_FAILED;
   }
   // The message comes once when the list is full, as it always has.
@@ -226,7 +232,7 @@ int main(int argc, char** argv) {
   static Puzzle puzzle;  // one record for the whole batch
   RunFiles run;
   for (const std::string& name : list.names) run.add_input(name);
-  bool failed = list.left_out;
+  bool failed = list.left_out || list.unmatched;
   for (std::size_t i = 0; i < list.names.size(); ++i) {
     const std::string& name = list.names[i];
     if (convert_file(name.c_str(), options, puzzle, {run, i}) != 0)

@@ -245,6 +245,11 @@ inline constexpr std::string_view PICTURE_DISAGREES =
 inline constexpr std::string_view TOO_MANY_PUZZLES =
     "\x82P\x82\xC2\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x96\xE2\x91\xE8\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81" "B\n";
 
+// %s に合うファイルがありません。\n
+// (en: No file matches %s.)
+inline constexpr std::string_view NO_MATCH =
+    "%s \x82\xC9\x8D\x87\x82\xA4\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
 // ---- A run's own files
 
 // %s は入力ファイル %s と同じなので、書き込みません。\n

@@ -86,6 +86,20 @@ TEST(CommandLine, WildcardsKeepTheirDirectoryAndSortByName) {
   EXPECT_EQ(CUP, read_file(dir.file("sub/B.NNO")));
 }
 
+// A pattern that matches nothing says so in one line, and the run fails,
+// whether or not other names were given.
+TEST(CommandLine, APatternMatchingNothingIsNamed) {
+  TempDir dir;
+  write_file(dir.file("a.nmo"), CUP);
+  const std::string none = sjis("*.ZZZ に合うファイルがありません。\n");
+  RunResult alone = run_mizuhane(dir.path(), {"-y", "*.ZZZ"});
+  EXPECT_EQ(1, alone.status);
+  EXPECT_EQ(none, alone.out);
+  RunResult beside = run_mizuhane(dir.path(), {"-y", "*.ZZZ", "a.nmo"});
+  EXPECT_EQ(1, beside.status);
+  EXPECT_EQ(none + converted("A.NMO", "A.NNO") + "\n", beside.out);
+}
+
 TEST(CommandLine, HundredNamesFillTheList) {
   TempDir dir;
   std::vector<std::string> args;
