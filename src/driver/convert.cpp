@@ -35,10 +35,10 @@ bool make_fit(Puzzle& p) {
   return false;
 }
 
-void settle_hint(Puzzle& p, const Options& o) {
+void settle_hint(Puzzle& p, const Options& o, bool may_ask) {
   char* hint = p.hint;
   if (hint[0] == '\0') {
-    if (o.no_hint) return;
+    if (o.no_hint || !may_ask) return;
     console_write(msg::HINT_PROMPT);
     console_read_line(std::span<char>(hint, HINT_BYTES));
     clip_hint(hint, HINT_LIMIT);
@@ -88,8 +88,10 @@ SolveResult solve_with_progress(const Puzzle& p, bool from_picture,
 }
 
 // --solve: a puzzle without its solution gets the one its clues allow. False
-// when the clues allow none, which fails the file.
-bool solve_for_solution(Puzzle& p, const Options& o) {
+// when the clues allow none, which fails the file; and, for an output that
+// is the picture itself (`for_picture`), when they allow several or the
+// solver gave up.
+bool solve_for_solution(Puzzle& p, const Options& o, bool for_picture) {
   if (p.has_solution) return true;
   const SolveResult r = solve_with_progress(p, false, o);
   switch (r.verdict) {
@@ -99,16 +101,24 @@ bool solve_for_solution(Puzzle& p, const Options& o) {
       console_write(msg::SOLVED);
       return true;
     case Verdict::Several:
-      console_write(msg::SOLVE_SEVERAL);
-      return true;
+      console_write(for_picture ? msg::PICTURE_SEVERAL : msg::SOLVE_SEVERAL);
+      return !for_picture;
     case Verdict::None:
       console_write(msg::SOLVE_NONE);
       return false;
     case Verdict::GaveUp:
-      console_write(msg::SOLVE_GAVE_UP);
-      return true;
+      console_write(for_picture ? msg::PICTURE_GAVE_UP : msg::SOLVE_GAVE_UP);
+      return !for_picture;
   }
   return true;
+}
+
+// Whether the output is the puzzle's picture, which needs its solution: the
+// picture formats, and a sheet with its solution sheet under -a.
+bool output_is_picture(const Format& format, const Options& o) {
+  return format.needs_solution ||
+         (o.answer && (format.write_solution != nullptr ||
+                       format.write_solution_file != nullptr));
 }
 
 // --check: the verdict on the clues, and on the picture when the file has
@@ -188,10 +198,12 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     show_puzzle(p, o);
     return verdict;
   }
-  if (o.solve && !solve_for_solution(p, o)) return 1;
+  const bool picture = output_is_picture(format, o);
+  if ((o.solve || picture) && !solve_for_solution(p, o, picture)) return 1;
 
+  // The player's own limits and its hint belong to the player's formats.
   p.rotated = 0;
-  if (!fits_player(p)) {
+  if (format.player && !fits_player(p)) {
     if (!o.fit) {
       console_write(msg::TOO_LARGE_WARNING);
     } else if (!make_fit(p)) {
@@ -199,7 +211,7 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     }
   }
 
-  settle_hint(p, o);
+  settle_hint(p, o, format.player);
 
   const std::vector<std::string> outputs = outputs_of(p, base, o);
   if (!clear_of_clashes(outputs, file)) return 1;

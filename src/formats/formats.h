@@ -60,6 +60,11 @@ struct Format {
   // With -a and a known solution, the solution in this format as well,
   // written to NAME_solution plus out_extension; nullptr: none.
   WriterFn write_solution = nullptr;
+  // The player's own formats: its screen limits (the warning, -c) and the
+  // hint question apply to them alone.
+  bool player = false;
+  // The output is the solution picture: a clue-only puzzle is solved first.
+  bool needs_solution = false;
 
   ReadFn read_file = nullptr;         // older entry points, see above
   ReadSetFn read_set_file = nullptr;  // for files of several puzzles

@@ -205,6 +205,16 @@ inline constexpr std::string_view SOLVE_PROGRESS =
 // %d 問目\n (the heading of each puzzle of a file that holds several)
 inline constexpr std::string_view SET_MEMBER = "%d \x96\xE2\x96\xDA\n";
 
+// 解が複数あるので画像にできません。\n
+// (en: Several solutions: no picture can be made.)
+inline constexpr std::string_view PICTURE_SEVERAL =
+    "\x89\xF0\x82\xAA\x95\xA1\x90\x94\x82\xA0\x82\xE9\x82\xCC\x82\xC5\x89\xE6\x91\x9C\x82\xC9\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
+// 時間内に解けなかったので画像にできません。\n
+// (en: Not solved in time: no picture can be made.)
+inline constexpr std::string_view PICTURE_GAVE_UP =
+    "\x8E\x9E\x8A\xD4\x93\xE0\x82\xC9\x89\xF0\x82\xAF\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x82\xCC\x82\xC5\x89\xE6\x91\x9C\x82\xC9\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
 // ---- Pictures
 
 // 画像が大きすぎます(横 %d 縦 %d ドット)。縦横 100 ドットまでの絵が読めます。\n

@@ -109,18 +109,49 @@ TEST(Pictures, RefusesPicturesTooLargeAndPicturesOfUnknownSolutions) {
             r.out);
   EXPECT_EQ(1, r.status);
 
+  // A clue-only puzzle is solved first, and one of several solutions
+  // makes no picture.
   write_file(dir.file("CLUES.NNO"), LANDER_NNO);
-  for (const char* to : {"--to=pbm", "--to=png"}) {
+  write_file(dir.file("TWO.NNO"),
+             ";ZOKAN.EXE Ver.1.00\r\nhint:\r\n{\r\n1\r\n1\r\n}\r\n{\r\n1\r\n1\r\n}\r\n");
+  for (const char* to : {"--to=pbm", "--to=png", "--to=svg"}) {
     SCOPED_TRACE(to);
-    r = run_mizuhane(dir.path(), {"-n", to, "CLUES.NNO"});
-    const std::string out =
-        std::string(to) == "--to=pbm" ? "CLUES.PBM" : "CLUES.PNG";
-    EXPECT_EQ(sjis(conversion_lines("CLUES.NNO", 5, 5, "ヒント：\n", out) +
-                   "解答が分からないので画像にできません。\n\n"),
-              r.out);
+    const std::string ext = std::string(to).substr(5);
+    std::string upper_ext = ext;
+    for (char& c : upper_ext) c = char(c - 'a' + 'A');
+    const std::vector<std::string> args =
+        ext == "svg" ? std::vector<std::string>{"-n", "-y", "-a", to, "CLUES.NNO", "TWO.NNO"}
+                     : std::vector<std::string>{"-n", "-y", to, "CLUES.NNO", "TWO.NNO"};
+    r = run_mizuhane(dir.path(), args);
+    const std::string solved = sjis("問題のサイズ:横 5   縦 5\n解を求めました。解はひとつです。\n");
+    EXPECT_NE(std::string::npos, r.out.find(solved)) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("CLUES.NNO -> CLUES." + upper_ext + "\n"));
+    EXPECT_NE(std::string::npos,
+              r.out.find(sjis("ファイル:TWO.NNO\n問題のサイズ:横 2   縦 2\n"
+                              "解が複数あるので画像にできません。\n\n")))
+        << r.out;
     EXPECT_EQ(1, r.status);
+    EXPECT_TRUE(path_exists(dir.file("CLUES." + upper_ext)));
+    EXPECT_FALSE(path_exists(dir.file("TWO." + upper_ext)));
   }
-  EXPECT_EQ((std::vector<std::string>{"BIG.PBM", "CLUES.NNO"}), dir.list());
+}
+
+// The player's screen limits and its hint question are the player's: a
+// modern output of a big puzzle without a hint neither warns nor asks.
+TEST(Pictures, ModernOutputsNeitherWarnNorAsk) {
+  TempDir dir;
+  write_file(dir.file("BIG.MLO"), big_puzzle());
+  for (const char* to : {"--to=non", "--to=svg", "--to=png"}) {
+    SCOPED_TRACE(to);
+    RunResult r = run_mizuhane(dir.path(), {"-y", to, "BIG.MLO"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(std::string::npos, r.out.find(sjis("注意："))) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find(sjis("ヒントを入力"))) << r.out;
+  }
+  // The player's format still warns and asks.
+  RunResult r = run_mizuhane(dir.path(), {"-y", "BIG.MLO"}, "\n");
+  EXPECT_NE(std::string::npos, r.out.find(sjis("注意：")));
+  EXPECT_NE(std::string::npos, r.out.find(sjis("ヒントを入力")));
 }
 
 TEST(Pictures, ShowsThePictureOrTheCluesOnAPipeInAscii) {
