@@ -19,36 +19,35 @@ namespace {
 
 // Brings an over-large puzzle onto the player's screen under -c: trimming
 // first, turning as the last resort. False when nothing helps.
-bool make_fit(Puzzle& p) {
+bool make_fit(Puzzle& p, FileConsole& out) {
   trim_blank_lines(p);
   if (fits_player(p)) {
-    console_write(msg::TRIMMED_TO_FIT);
+    out.note(msg::TRIMMED_TO_FIT);
     return true;
   }
   rotate_ccw(p);
   if (fits_player(p)) {
-    console_write(msg::ROTATED_TO_FIT);
+    out.note(msg::ROTATED_TO_FIT);
     p.rotated = 1;
     return true;
   }
-  console_write(msg::TOO_LARGE);
+  out.fail(msg::TOO_LARGE);
   return false;
 }
 
-void settle_hint(Puzzle& p, const Options& o, bool may_ask) {
+void settle_hint(Puzzle& p, const Options& o, bool may_ask, FileConsole& out) {
   char* hint = p.hint;
   if (hint[0] == '\0') {
     if (o.no_hint || !may_ask) return;
+    out.before_question();
     console_write(msg::HINT_PROMPT);
     console_read_line(std::span<char>(hint, HINT_BYTES));
     clip_hint(hint, HINT_LIMIT);
     return;
   }
   clip_hint(hint, HINT_LIMIT);
-  console_print(msg::HINT_SHOWN.data(), hint);
+  if (!o.quiet) console_print(msg::HINT_SHOWN.data(), hint);
 }
-
-
 
 // On a terminal, a solve that takes longer than a second shows how far it
 // got on one line, which is wiped when it ends.
@@ -87,27 +86,43 @@ SolveResult solve_with_progress(const Puzzle& p, bool from_picture,
                       : solve_clues(p, limits, line.callback());
 }
 
+// The verdict as the report names it.
+std::string_view verdict_name(Verdict v) {
+  switch (v) {
+    case Verdict::LineSolvable: return "unique, by line logic";
+    case Verdict::NeedsSearch: return "unique, with search";
+    case Verdict::Several: return "several";
+    case Verdict::None: return "none";
+    case Verdict::GaveUp: return "gave up";
+  }
+  return "";
+}
+
 // --solve: a puzzle without its solution gets the one its clues allow. False
 // when the clues allow none, which fails the file; and, for an output that
 // is the picture itself (`for_picture`), when they allow several or the
 // solver gave up.
-bool solve_for_solution(Puzzle& p, const Options& o, bool for_picture) {
+bool solve_for_solution(Puzzle& p, const Options& o, bool for_picture,
+                        FileConsole& out, PuzzleRecord& record) {
   if (p.has_solution) return true;
   const SolveResult r = solve_with_progress(p, false, o);
+  record.verdict = verdict_name(r.verdict);
   switch (r.verdict) {
     case Verdict::LineSolvable:
     case Verdict::NeedsSearch:
       copy_solution(r, p);
-      console_write(msg::SOLVED);
+      out.note(msg::SOLVED);
       return true;
     case Verdict::Several:
-      console_write(for_picture ? msg::PICTURE_SEVERAL : msg::SOLVE_SEVERAL);
+      if (for_picture) out.fail(msg::PICTURE_SEVERAL);
+      else out.note(msg::SOLVE_SEVERAL);
       return !for_picture;
     case Verdict::None:
-      console_write(msg::SOLVE_NONE);
+      out.fail(msg::SOLVE_NONE);
       return false;
     case Verdict::GaveUp:
-      console_write(for_picture ? msg::PICTURE_GAVE_UP : msg::SOLVE_GAVE_UP);
+      if (for_picture) out.fail(msg::PICTURE_GAVE_UP);
+      else out.note(msg::SOLVE_GAVE_UP);
       return !for_picture;
   }
   return true;
@@ -123,31 +138,36 @@ bool output_is_picture(const Format& format, const Options& o) {
 
 // --check: the verdict on the clues, and on the picture when the file has
 // one. 0 only when the puzzle has exactly one solution.
-int check_puzzle(Puzzle& p, const Options& o) {
+int check_puzzle(Puzzle& p, const Options& o, FileConsole& out,
+                 PuzzleRecord& record) {
   const bool picture = p.has_solution && picture_gives_clues(p);
   const SolveResult r = solve_with_progress(p, picture, o);
+  record.verdict = verdict_name(r.verdict);
   static constexpr std::string_view VERDICTS[] = {
       msg::CHECK_LINE_SOLVABLE, msg::CHECK_NEEDS_SEARCH, msg::CHECK_SEVERAL,
       msg::CHECK_NONE, msg::CHECK_GAVE_UP};
-  console_write(VERDICTS[static_cast<int>(r.verdict)]);
   const bool unique = is_unique(r.verdict);
   const bool had_picture = p.has_solution;
+  const bool ok = unique && (picture || !had_picture);
+  // A verdict other than one solution is the file's failure.
+  const std::string_view verdict = VERDICTS[static_cast<int>(r.verdict)];
+  if (unique) out.note(verdict); else out.fail(verdict);
   if (unique && !had_picture) copy_solution(r, p);  // for --show
   if (had_picture) {
     if (!picture) {
-      console_write(msg::PICTURE_BREAKS_CLUES);
+      out.fail(msg::PICTURE_BREAKS_CLUES);
     } else if (unique) {
-      console_write(msg::PICTURE_UNIQUE);
+      out.note(msg::PICTURE_UNIQUE);
     } else if (r.verdict == Verdict::Several) {
-      console_write(msg::PICTURE_NOT_UNIQUE);
+      out.fail(msg::PICTURE_NOT_UNIQUE);
     }
   }
-  return unique && (picture || !had_picture) ? 0 : 1;
+  return ok ? 0 : 1;
 }
 
 // --show: the puzzle on the console as well, within the terminal's width.
 void show_puzzle(const Puzzle& p, const Options& o) {
-  if (!o.show) return;
+  if (!o.show || o.quiet) return;
   // Already in the console's encoding: block characters are UTF-8, the rest
   // ASCII.
   console_write_raw(render_for_terminal(p, console_utf8(), console_columns()));
@@ -171,73 +191,105 @@ std::vector<std::string> outputs_of(const Puzzle& p, const std::string& base,
 // True when none of `outputs` would replace a file of the run; else the
 // clash is shown and nothing may be written.
 bool clear_of_clashes(const std::vector<std::string>& outputs,
-                      const FileInRun& file) {
+                      const FileInRun& file, FileConsole& out) {
   for (const std::string& output : outputs) {
     if (const auto clash = file.run.clash(output, file.index)) {
-      report_names(clash->message, output, clash->other);
+      out.fail_names(clash->message, output, clash->other);
       return false;
     }
   }
   return true;
 }
 
+// The folders an output goes into, made when missing (under -o and for an
+// archive's members); false after the write error was shown.
+bool make_folders_for(const std::string& output, FileConsole& out) {
+  const std::size_t sep = last_separator(output);
+  if (sep == std::string::npos || sep == 0) return true;
+  if (make_directories(std::string_view(output).substr(0, sep))) return true;
+  out.fail(Fault::of(FaultKind::WRITE));
+  return false;
+}
+
+// Writes every output of the puzzle; 0, 1 when one failed, WRITE_DECLINED
+// when the user kept the existing output.
+int write_outputs(const Puzzle& p, const std::vector<std::string>& outputs,
+                  const Options& o, bool new_folders, FileInRun& file,
+                  FileConsole& out, PuzzleRecord& record) {
+  const Format& format = *o.out_format;
+  const std::string& output = outputs[0];
+  if (new_folders && !make_folders_for(output, out)) return 1;
+  int result = 0;
+  const int written = select_writer(output, format, WriterRole::PUZZLE, p,
+                                    o.overwrite, out);
+  if (written == WRITE_DECLINED) result = WRITE_DECLINED;
+  if (written == 1) result = 1;
+  if (written == 0) {
+    file.run.wrote(output, file.index);
+    record.outputs.push_back(output);
+  }
+  if (outputs.size() > 1) {
+    if (write_answer(outputs[1].c_str(), output.c_str(), p) != 0) {
+      out.failed_already_shown();
+      result = 1;
+    } else {
+      file.run.wrote(outputs[1], file.index);
+      record.outputs.push_back(outputs[1]);
+    }
+  }
+  if (outputs.size() > 2) {
+    const int sheet = select_writer(outputs[2], format, WriterRole::SOLUTION,
+                                    p, o.overwrite, out);
+    if (sheet == 1) result = 1;
+    if (sheet == 0) {
+      file.run.wrote(outputs[2], file.index);
+      record.outputs.push_back(outputs[2]);
+    }
+  }
+  return result;
+}
+
 // Adapts, checks and writes one puzzle read from the file; `base` is the
 // output name without its extension.
 int finish(Puzzle& p, const std::string& work, const std::string& base,
-           const Options& o, FileInRun& file) {
+           const Options& o, bool new_folders, FileInRun& file,
+           FileConsole& out, PuzzleRecord& record) {
   const Format& format = *o.out_format;
   if (o.trim) trim_blank_lines(p);
   if (o.rotate) rotate_ccw(p);
-  console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
+  record.width = p.cols;
+  record.height = p.rows;
+  if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
   if (check_clue_sums(p) != 0) {
-    console_write(msg::CLUE_SUMS_DIFFER);
+    out.fail(msg::CLUE_SUMS_DIFFER);
     return 1;
   }
   if (o.check) {
-    const int verdict = check_puzzle(p, o);
+    const int verdict = check_puzzle(p, o, out, record);
     show_puzzle(p, o);
     return verdict;
   }
   const bool picture = output_is_picture(format, o);
-  if ((o.solve || picture) && !solve_for_solution(p, o, picture)) return 1;
+  if ((o.solve || picture) && !solve_for_solution(p, o, picture, out, record))
+    return 1;
 
   // The player's own limits and its hint belong to the player's formats.
   p.rotated = 0;
   if (format.player && !fits_player(p)) {
     if (!o.fit) {
-      console_write(msg::TOO_LARGE_WARNING);
-    } else if (!make_fit(p)) {
+      out.note(msg::TOO_LARGE_WARNING);
+    } else if (!make_fit(p, out)) {
       return 1;
     }
   }
 
-  settle_hint(p, o, format.player);
+  settle_hint(p, o, format.player, out);
 
   const std::vector<std::string> outputs = outputs_of(p, base, o);
-  if (!clear_of_clashes(outputs, file)) return 1;
-  const std::string& output = outputs[0];
-  console_write_raw(work);
-  report_name(" -> %s\n", output);
-  // A replacement the user declined is no failure.
-  int result = 0;
-  const int written =
-      select_writer(output, format, WriterRole::PUZZLE, p, o.overwrite);
-  if (written == 1) result = 1;
-  if (written == 0) file.run.wrote(output, file.index);
-  if (outputs.size() > 1) {
-    if (write_answer(outputs[1].c_str(), output.c_str(), p) != 0) {
-      result = 1;
-    } else {
-      file.run.wrote(outputs[1], file.index);
-    }
-  }
-  if (outputs.size() > 2) {
-    const int sheet =
-        select_writer(outputs[2], format, WriterRole::SOLUTION, p,
-                      o.overwrite);
-    if (sheet == 1) result = 1;
-    if (sheet == 0) file.run.wrote(outputs[2], file.index);
-  }
+  if (!clear_of_clashes(outputs, file, out)) return 1;
+  out.note_raw(work);
+  out.note_name(" -> %s\n", outputs[0]);
+  const int result = write_outputs(p, outputs, o, new_folders, file, out, record);
   show_puzzle(p, o);
   return result;
 }
@@ -246,48 +298,95 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
 // to write over anything.
 bool holds_a_puzzle(const Puzzle& p) { return p.rows > 0 && p.cols > 0; }
 
-// The puzzles of one file: each is converted on its own, with its own
-// messages, into NAME_1, NAME_2, ... when there are several.
-int convert_puzzles(Puzzles& set, const std::string& work, const Options& o,
-                    FileInRun& file) {
-  if (set.empty()) return report_error(ERR_CONTENT);
-  const std::string base = output_name(work, "");
-  const bool several = set.size() > 1;
-  int result = 0;
-  for (std::size_t i = 0; i < set.size(); ++i) {
-    if (several) {
-      if (i > 0) console_write("\n");
-      console_print(msg::SET_MEMBER.data(), static_cast<int>(i + 1));
-    }
-    Puzzle& p = set[i];
-    if (!holds_a_puzzle(p)) {
-      result = report_error(ERR_CONTENT);
-      continue;
-    }
-    const std::string own = several ? base + "_" + std::to_string(i + 1) : base;
-    if (finish(p, work, own, o, file) != 0) result = 1;
+// The output name without its extension: beside the input as its working
+// name gives it, or in the source's output folder, keeping the folders below
+// it as they are named and the file's name upper-cased.
+std::string output_base(const Source& s, const std::string& work) {
+  if (s.out_dir.empty()) return output_name(work, "");
+  const std::size_t start = file_part_start(s.below);
+  const std::string file = working_name(s.below.substr(start));
+  return s.out_dir + s.below.substr(0, start) + output_name(file, "");
+}
+
+// The record of a fault that ended a puzzle or the file.
+void note_fault(const FileConsole& out, PuzzleRecord& record) {
+  if (const std::optional<Fault>& f = out.fault()) {
+    record.error = fault_kind_name(f->kind);
+    record.reason = f->reason;
+  } else if (!out.message().empty()) {
+    record.error = "failed";
   }
-  return result;
 }
 
 }  // namespace
 
-int convert_file(const char* name, const Options& o, Puzzle& p,
-                 FileInRun file) {
-  const std::string work = working_name(name);
-  report_name(msg::FILE_NAME, work);
+FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
+                          FileInRun file) {
+  FileResult result;
+  const std::string shown = s.member.empty() ? s.name : s.name + "/" + s.member;
+  const std::string work = working_name(shown);
+  result.shown = work;
+  FileConsole out(o.quiet, o.verbose);
+  out.heading(msg::FILE_NAME, work);
 
   // The file opened is the name as given (or, where no file is so named,
   // its match ignoring case); the extension chooses alike in either form.
-  Puzzles set;
-  if (read_puzzles(name, set) != 0) return 1;
-  if (set.size() == 1) {
-    // One record serves a batch of single puzzles.
-    p = std::move(set.front());
-    if (!holds_a_puzzle(p)) return report_error(ERR_CONTENT);
-    return finish(p, work, output_name(work, ""), o, file);
+  const std::string read_name = s.member.empty() ? s.name : s.member;
+  ReadResult read = read_source(read_name.c_str(), s.in_memory ? &s.bytes : nullptr);
+  PuzzleRecord first{.input = s.name, .member = s.member};
+  if (read.row != nullptr) first.layout = read.row->name;
+  if (!read.got || read.got->empty()) {
+    if (read.shown) {
+      out.failed_already_shown();
+    } else {
+      out.fail(read.got ? Fault::content(0, "no puzzle in the file")
+                        : read.got.fault());
+    }
+    note_fault(out, first);
+    result.puzzles.push_back(std::move(first));
+    result.status = FileResult::FAILED;
+    result.message = out.message();
+    return result;
   }
-  return convert_puzzles(set, work, o, file);
+  Puzzles& set = *read.got;
+  const std::string base = output_base(s, work);
+  const bool several = set.size() > 1;
+  const bool new_folders = !s.out_dir.empty();
+  bool failed = false, declined = false;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    PuzzleRecord record = first;
+    if (several) {
+      if (i > 0 && !o.quiet) console_write("\n");
+      if (!o.quiet) console_print(msg::SET_MEMBER.data(), static_cast<int>(i + 1));
+      record.member_puzzle = static_cast<int>(i + 1);
+    }
+    // One record serves a batch of single puzzles.
+    p = std::move(set[i]);
+    int r = 1;
+    if (!holds_a_puzzle(p)) {
+      out.fail(Fault::content(0, "no rows or no columns"));
+    } else {
+      const std::string own = several ? base + "_" + std::to_string(i + 1) : base;
+      r = finish(p, work, own, o, new_folders, file, out, record);
+    }
+    if (r == 1) {
+      failed = true;
+      note_fault(out, record);
+    }
+    if (r == WRITE_DECLINED) declined = true;
+    result.puzzles.push_back(std::move(record));
+  }
+  result.status = failed     ? FileResult::FAILED
+                  : declined ? FileResult::DECLINED
+                             : FileResult::CONVERTED;
+  result.message = out.message();
+  return result;
+}
+
+int convert_file(const char* name, const Options& o, Puzzle& p,
+                 FileInRun file) {
+  const Source s{.name = name};
+  return convert_source(s, o, p, file).status == FileResult::FAILED ? 1 : 0;
 }
 
 int convert_file(const char* name, const Options& o, Puzzle& p) {

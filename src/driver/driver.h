@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/clashes.h"
+#include "driver/file_console.h"
 #include "formats/formats.h"
 #include "model/puzzle.h"
 #include "solve/solve.h"
@@ -25,6 +27,11 @@ struct Options {
   bool check = false;      // --check
   bool show = false;       // --show
   double timeout = SolveLimits{}.seconds;  // --timeout=SECONDS, one puzzle
+  bool quiet = false;      // -q: only failures and the summary
+  bool verbose = false;    // -v: where a reader stopped, and why
+  std::string out_dir = {};     // -o DIR: outputs go there, with its "/"
+  bool recursive = false;  // -R: directories are walked
+  std::string report = {};      // --report=FILE
 };
 
 // ---- Pipeline ----------------------------------------------------------
@@ -36,6 +43,46 @@ struct FileInRun {
   RunFiles& run;
   std::size_t index;
 };
+
+// One input of the run: a file, or a member of an archive, and where its
+// outputs go.
+struct Source {
+  std::string name = {};    // the file opened; for a member, the archive
+  std::string member = {};  // the member's path in the archive, or empty
+  bool in_memory = false;           // `bytes` are the input (a member)
+  std::vector<std::uint8_t> bytes = {};
+  // Empty: outputs beside the input, named as today. Otherwise the folder
+  // they go into (with its "/"), and the input's path below it, whose
+  // folders the outputs keep.
+  std::string out_dir = {};
+  std::string below = {};
+};
+
+// What became of one puzzle: a row of the report.
+struct PuzzleRecord {
+  std::string input = {};
+  std::string member = {};
+  int member_puzzle = 0;  // its place in a file of several, from 1
+  std::string layout = {};     // the row of the table that read it
+  int width = -1;
+  int height = -1;
+  std::string verdict = {};    // where the solver ran
+  std::vector<std::string> outputs = {};
+  std::string error = {};      // the kind of fault, where one ended it
+  std::string reason = {};
+};
+
+struct FileResult {
+  enum Status { CONVERTED, FAILED, DECLINED } status = CONVERTED;
+  std::string shown = {};    // the name the console showed
+  std::string message = {};  // the first failure's console text
+  std::vector<PuzzleRecord> puzzles = {};
+};
+
+// Converts one input with the puzzle record `p` (one record serves the
+// whole batch), showing what it does.
+FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
+                          FileInRun file);
 
 // Converts one named file with the puzzle record `p` (one record serves the
 // whole batch); 0 when it was converted, else 1 after the reason was shown.
@@ -55,6 +102,16 @@ std::string output_name(const std::string& work, std::string_view extension);
 
 // The format whose reader the extension of `name` chooses, or nullptr.
 const Format* reader_of(std::string_view name);
+// What reading an input gave: its puzzles or the fault, and the row that
+// read it (nullptr when no reader takes the name).
+struct ReadResult {
+  Result<Puzzles> got;
+  const Format* row = nullptr;
+  bool shown = false;  // an older reader printed the fault itself
+};
+// Reads the input `name`, or `bytes` under that name when given (an
+// archive's member), with the reader its extension and bytes choose.
+ReadResult read_source(const char* name, const std::vector<std::uint8_t>* bytes);
 // Every puzzle of the file `name`, read by the reader that its extension
 // (and, where several layouts share it, its bytes) chooses: 0 with `out`
 // filled, else 1 after the reason was shown.
@@ -64,13 +121,18 @@ int select_reader(const char* name, Puzzle& p);
 // Asks before an existing file `name` is replaced (unless -y) and writes
 // `p` there in `format` (or its solution sheet): 0, 1 when it failed, or
 // WRITE_DECLINED when the user said no.
+// Failures and the question go through the file's console.
 enum class WriterRole { PUZZLE, SOLUTION };
+int select_writer(const std::string& name, const Format& format,
+                  WriterRole role, const Puzzle& p, bool overwrite,
+                  FileConsole& console);
 int select_writer(const std::string& name, const Format& format,
                   WriterRole role, const Puzzle& p, bool overwrite);
 inline constexpr int WRITE_DECLINED = 2;
 // The same without the question.
 int write_as(const std::string& name, const Format& format, WriterRole role,
+             const Puzzle& p, FileConsole& console);
+int write_as(const std::string& name, const Format& format, WriterRole role,
              const Puzzle& p);
-// Puts `bytes` in the file `name` whole, or leaves it as it was: 0, else 1
-// after the write error was shown.
-int write_output(const char* name, std::string_view bytes);
+// Puts `bytes` in the file `name` whole, or leaves it as it was.
+Status write_output(const char* name, std::string_view bytes);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/file_console.h"
 #include "messages/messages.h"
 #include "messages/report.h"
 #include "platform/platform.h"
@@ -52,24 +53,16 @@ const Format& best_row(const Format& first, std::string_view extension,
   return *best;
 }
 
-// The file's bytes once, and under the text rules where a row takes them.
-Result<Puzzles> read_bytes(const char* name, const Format& first,
-                           std::string_view extension) {
-  std::vector<std::uint8_t> bytes;
-  switch (read_input_file(name, INPUT_LIMIT, bytes)) {
-    case WholeFile::READ:
-      break;
-    case WholeFile::CANNOT_OPEN:
-      return Fault::of(FaultKind::OPEN);
-    case WholeFile::TOO_LARGE:
-      return Fault::of(FaultKind::FILE_TOO_LARGE);
-  }
+// The rows' reader on bytes already read, under the text rules where a row
+// takes them.
+ReadResult read_with(const Format& first, std::string_view name,
+                     std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> text;
   if (first.bytes_as != BytesAs::BINARY || first.sniff != nullptr)
     text = text_mode_bytes(bytes);
   const Input in{.name = name, .bytes = bytes, .text = text};
-  const Format& row = best_row(first, extension, in);
-  return row.read(in);
+  const Format& row = best_row(first, extension_of(name), in);
+  return ReadResult{row.read(in), &row};
 }
 
 }  // namespace
@@ -81,28 +74,49 @@ const Format* reader_of(std::string_view name) {
   return format_for_extension(extension);
 }
 
+ReadResult read_source(const char* name,
+                       const std::vector<std::uint8_t>* bytes) {
+  const Format* format = reader_of(name);
+  if (format == nullptr) return ReadResult{Fault::of(FaultKind::UNSUPPORTED)};
+  if (format->read != nullptr) {
+    if (bytes != nullptr) return read_with(*format, name, *bytes);
+    std::vector<std::uint8_t> read;
+    switch (read_input_file(name, INPUT_LIMIT, read)) {
+      case WholeFile::READ:
+        return read_with(*format, name, read);
+      case WholeFile::CANNOT_OPEN:
+        return ReadResult{Fault::of(FaultKind::OPEN), format};
+      case WholeFile::TOO_LARGE:
+        return ReadResult{Fault::of(FaultKind::FILE_TOO_LARGE), format};
+    }
+  }
+  // The older readers open the file themselves and print their reason.
+  ReadResult r{Puzzles{}, format};
+  Puzzles& out = *r.got;
+  int failed = 1;
+  if (format->read_set_file != nullptr) {
+    failed = format->read_set_file(name, out);
+  } else {
+    out.emplace_back();
+    reset_puzzle(out.back());
+    failed = format->read_file(name, out.back());
+  }
+  if (failed != 0) {
+    r.got = Fault::of(FaultKind::CONTENT);
+    r.shown = true;
+  }
+  return r;
+}
+
 int read_puzzles(const char* name, Puzzles& out, bool verbose) {
   out.clear();
-  const Format* format = reader_of(name);
-  if (format == nullptr) {
-    console_write(msg::UNSUPPORTED);
+  ReadResult r = read_source(name, nullptr);
+  if (!r.got) {
+    if (!r.shown) show_fault(r.got.fault(), verbose);
     return 1;
   }
-  if (format->read != nullptr) {
-    Result<Puzzles> got = read_bytes(name, *format, extension_of(name));
-    if (!got) {
-      show_fault(got.fault(), verbose);
-      return 1;
-    }
-    out = std::move(*got);
-    return 0;
-  }
-  if (format->read_set_file != nullptr) return format->read_set_file(name, out);
-  out.emplace_back();
-  reset_puzzle(out.back());
-  if (format->read_file(name, out.back()) == 0) return 0;
-  out.clear();
-  return 1;
+  out = std::move(*r.got);
+  return 0;
 }
 
 int select_reader(const char* name, Puzzle& p) {
@@ -115,37 +129,56 @@ int select_reader(const char* name, Puzzle& p) {
 }
 
 int select_writer(const std::string& name, const Format& format,
-                  WriterRole role, const Puzzle& p, bool overwrite) {
+                  WriterRole role, const Puzzle& p, bool overwrite,
+                  FileConsole& console) {
   const bool solution = role == WriterRole::SOLUTION;
   if (solution ? format.write_solution == nullptr &&
                      format.write_solution_file == nullptr
                : !format.writes())
     return 1;
-  if (!overwrite && file_exists(name.c_str()) && !confirm_overwrite())
-    return WRITE_DECLINED;
-  return write_as(name, format, role, p);
+  if (!overwrite && file_exists(name.c_str())) {
+    console.before_question();
+    if (!confirm_overwrite()) return WRITE_DECLINED;
+  }
+  return write_as(name, format, role, p, console);
+}
+
+int select_writer(const std::string& name, const Format& format,
+                  WriterRole role, const Puzzle& p, bool overwrite) {
+  FileConsole console(false, false);
+  return select_writer(name, format, role, p, overwrite, console);
 }
 
 int write_as(const std::string& name, const Format& format, WriterRole role,
-             const Puzzle& p) {
+             const Puzzle& p, FileConsole& console) {
   const bool solution = role == WriterRole::SOLUTION;
   const WriterFn write = solution ? format.write_solution : format.write;
   const WriteFn write_file =
       solution ? format.write_solution_file : format.write_file;
   if (write == nullptr && write_file == nullptr) return 1;
-  if (write == nullptr) return write_file(name.c_str(), p);
-  Sink out(format.out_mode);
-  if (const Status made = write(p, out); !made) {
-    show_fault(made.fault());
+  if (write == nullptr) {
+    if (write_file(name.c_str(), p) == 0) return 0;
+    console.failed_already_shown();
     return 1;
   }
-  return write_output(name.c_str(), out.bytes());
+  Sink out(format.out_mode);
+  Status done = write(p, out);
+  if (done) done = write_output(name.c_str(), out.bytes());
+  if (done) return 0;
+  console.fail(done.fault());
+  return 1;
 }
 
-int write_output(const char* name, std::string_view bytes) {
+int write_as(const std::string& name, const Format& format, WriterRole role,
+             const Puzzle& p) {
+  FileConsole console(false, false);
+  return write_as(name, format, role, p, console);
+}
+
+Status write_output(const char* name, std::string_view bytes) {
   OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  if (!out.create(name, OpenMode::Binary)) return Fault::of(FaultKind::WRITE);
   out.write(bytes);
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  if (!out.commit()) return Fault::of(FaultKind::WRITE);
+  return {};
 }

@@ -260,6 +260,10 @@ inline constexpr std::string_view TOO_MANY_PUZZLES =
 inline constexpr std::string_view NO_MATCH =
     "%s \x82\xC9\x8D\x87\x82\xA4\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
 
+// %d 行目 (where a reader stopped, shown with -v before its reason)
+// (en: line %d)
+inline constexpr std::string_view FAULT_LINE = "%d \x8Ds\x96\xDA";
+
 // ---- A run's own files
 
 // %s は入力ファイル %s と同じなので、書き込みません。\n

@@ -2,6 +2,7 @@
 
 #include "messages/report.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -66,23 +67,41 @@ std::string_view text_of(FaultKind kind) {
 
 }  // namespace
 
-void show_fault(const Fault& fault, bool verbose) {
+std::string fault_text(const Fault& fault) {
   const std::string_view text = text_of(fault.kind);
+  std::string out;
   if (fault.kind == FaultKind::PICTURE_TOO_LARGE) {
-    console_print(std::string(text).c_str(), fault.width, fault.height);
+    char buf[256];
+    std::snprintf(buf, sizeof buf, std::string(text).c_str(), fault.width,
+                  fault.height);
+    out = buf;
   } else {
-    console_write(text);
+    out = std::string(text);
   }
   // The three shared messages have no line end of their own.
   if (fault.kind == FaultKind::OPEN || fault.kind == FaultKind::CONTENT ||
       fault.kind == FaultKind::WRITE)
-    console_write("\n");
-  if (verbose && (fault.line > 0 || !fault.reason.empty())) {
-    if (fault.line > 0) console_print("  line %d", fault.line);
-    if (!fault.reason.empty()) {
-      console_write(fault.line > 0 ? ": " : "  ");
-      console_write_raw(fault.reason);
-    }
-    console_write("\n");
+    out += '\n';
+  return out;
+}
+
+std::string fault_detail(const Fault& fault) {
+  if (fault.line <= 0 && fault.reason.empty()) return {};
+  std::string out = "  ";
+  if (fault.line > 0) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, msg::FAULT_LINE.data(), fault.line);
+    out += buf;
   }
+  if (!fault.reason.empty()) {
+    if (fault.line > 0) out += ": ";
+    out += fault.reason;
+  }
+  out += '\n';
+  return out;
+}
+
+void show_fault(const Fault& fault, bool verbose) {
+  console_write(fault_text(fault));
+  if (verbose) console_write(fault_detail(fault));
 }

@@ -2,6 +2,7 @@
 // through one call that also gives its failure result.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 inline constexpr int ERR_OPEN = 1;
@@ -19,6 +20,9 @@ void report_names(std::string_view message, std::string_view first,
                   std::string_view second);
 
 struct Fault;
-// Prints the message of `fault` (with -v, the line and the reason the
-// reader found as well).
+// The console text of `fault`'s message, with its line end.
+std::string fault_text(const Fault& fault);
+// Where the reader stopped and why, for -v: one indented line, or nothing.
+std::string fault_detail(const Fault& fault);
+// Prints the message of `fault` (with -v, its detail as well).
 void show_fault(const Fault& fault, bool verbose = false);

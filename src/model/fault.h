@@ -2,6 +2,8 @@
 // writers return and only the driver turns into console text.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,16 @@ enum class FaultKind {
   PICTURE_TOO_LARGE,  // an image of more dots than cells can be
   NEEDS_SOLUTION,     // a picture output of a puzzle without its solution
 };
+
+// The kind as a word, for reports.
+constexpr std::string_view fault_kind_name(FaultKind kind) {
+  constexpr std::string_view NAMES[] = {
+      "open",   "content",   "write",   "unsupported",      "file too large",
+      "size",   "list long", "colour",  "triangles",        "not a grid",
+      "picture", "too many puzzles", "picture too large", "needs solution"};
+  const auto i = static_cast<std::size_t>(kind);
+  return i < std::size(NAMES) ? NAMES[i] : "content";
+}
 
 struct Fault {
   FaultKind kind = FaultKind::CONTENT;

@@ -208,6 +208,10 @@ WholeFile read_input_file(const char* name, std::size_t limit,
 // stands, the first 0x1A the end.
 std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes);
 
+// Makes the folder `path` and those above it that are missing; true when
+// it stands as a folder at the end.
+bool make_directories(std::string_view path);
+
 // Which file a name stands for on the host: two names of one file (another
 // case, a link, a hard link) have the same identity.
 struct FileId {
