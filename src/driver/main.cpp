@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/batch.h"
 #include "driver/driver.h"
+#include "driver/report_file.h"
 #include "messages/messages.h"
 #include "messages/report.h"
 #include "platform/platform.h"
@@ -55,7 +57,11 @@ bool apply_switch(std::string_view arg, Options& o) {
   // One line a switch reads as the table it is.
   // clang-format off
   switch (c) {
-    case 'R': case 'r': o.rotate = true; break;
+    // -R walks folders; /R is still the DOS switch for turning.
+    case 'R': (arg[0] == '-' ? o.recursive : o.rotate) = true; break;
+    case 'r': o.rotate = true; break;
+    case 'Q': case 'q': o.quiet = true; break;
+    case 'V': case 'v': o.verbose = true; break;
     case 'S': case 's': o.trim = true; break;
     case 'A': case 'a': o.answer = true; break;
     case 'N': case 'n': o.no_hint = true; break;
@@ -127,6 +133,17 @@ bool read_seconds(std::string_view text, double& seconds) {
   return true;
 }
 
+// -o DIR, --output-dir=DIR: the folder outputs go into, with its "/".
+Step set_output_dir(std::string_view option, std::string_view dir, Options& o) {
+  if (dir.empty()) {
+    report_name(msg::NEEDS_FOLDER, option);
+    return Step::Wrong;
+  }
+  o.out_dir = std::string(dir);
+  if (o.out_dir.back() != '/' && o.out_dir.back() != '\\') o.out_dir += '/';
+  return Step::Go;
+}
+
 // A long option ("--name" or "--name=value"); Wrong after its message.
 Step apply_long_option(std::string_view arg, Options& o) {
   const std::size_t eq = arg.find('=');
@@ -141,6 +158,18 @@ Step apply_long_option(std::string_view arg, Options& o) {
     if (name == "solve") return o.solve = true, Step::Go;
     if (name == "check") return o.check = true, Step::Go;
     if (name == "show") return o.show = true, Step::Go;
+    if (name == "quiet") return o.quiet = true, Step::Go;
+    if (name == "verbose") return o.verbose = true, Step::Go;
+    if (name == "recursive") return o.recursive = true, Step::Go;
+  }
+  if (name == "output-dir" && has_value) return set_output_dir(arg, value, o);
+  if (name == "report" && has_value) {
+    if (report_kind(value) == ReportKind::NONE) {
+      report_name(msg::BAD_REPORT, value);
+      return Step::Wrong;
+    }
+    o.report = std::string(value);
+    return Step::Go;
   }
   if (name == "timeout" && has_value) {
     if (!read_seconds(value, o.timeout)) {
@@ -186,6 +215,10 @@ Step read_command_line(int argc, char** argv, FileList& list, Options& o) {
     } else if (arg.starts_with("--")) {
       const Step step = apply_long_option(arg, o);
       if (step != Step::Go) return step;
+    } else if (arg == "-o") {
+      const Step step =
+          set_output_dir(arg, i + 1 < argc ? std::string_view(argv[++i]) : "", o);
+      if (step != Step::Go) return step;
     } else if (is_switch(arg)) {
       if (!apply_switch(arg, o)) return Step::Usage;
     } else if (arg[0] == '?') {
@@ -229,16 +262,6 @@ int main(int argc, char** argv) {
   }
   // The message comes once when the list is full, as it always has.
   if (list.names.size() == MAX_FILES) console_write(msg::TOO_MANY_FILES);
-  static Puzzle puzzle;  // one record for the whole batch
-  RunFiles run;
-  for (const std::string& name : list.names) run.add_input(name);
-  bool failed = list.left_out || list.unmatched;
-  for (std::size_t i = 0; i < list.names.size(); ++i) {
-    const std::string& name = list.names[i];
-    if (convert_file(name.c_str(), options, puzzle, {run, i}) != 0)
-      failed = true;
-    console_write("\n");
-    console_flush();
-  }
-  return failed ? EXIT_FAILED : EXIT_DONE;
+  const bool converted = run_batch(list.names, options);
+  return converted && !list.left_out && !list.unmatched ? EXIT_DONE : EXIT_FAILED;
 }

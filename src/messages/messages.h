@@ -13,6 +13,9 @@ inline constexpr std::string_view OPEN_FAILED =
 // ファイルの内容が違うようです
 inline constexpr std::string_view CONTENT_WRONG =
     "\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93\xE0\x97" "e\x82\xAA\x88\xE1\x82\xA4\x82\xE6\x82\xA4\x82\xC5\x82\xB7";
+// The same as a line of its own.
+inline constexpr std::string_view CONTENT_WRONG_LINE =
+    "\x83t\x83@\x83" "C\x83\x8B\x82\xCC\x93\xE0\x97" "e\x82\xAA\x88\xE1\x82\xA4\x82\xE6\x82\xA4\x82\xC5\x82\xB7\n";
 
 // ファイルが書き込めません
 inline constexpr std::string_view WRITE_FAILED =
@@ -263,6 +266,63 @@ inline constexpr std::string_view NO_MATCH =
 // %d 行目 (where a reader stopped, shown with -v before its reason)
 // (en: line %d)
 inline constexpr std::string_view FAULT_LINE = "%d \x8Ds\x96\xDA";
+
+// ---- Batches
+
+// %d 個を変換しました。失敗 %d 個、上書きしなかったもの %d 個。\n
+// (en: %d converted, %d failed, %d declined.)
+inline constexpr std::string_view BATCH_SUMMARY =
+    "%d \x8C\xC2\x82\xF0\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B\x8E\xB8\x94s %d \x8C\xC2\x81" "A\x8F\xE3\x8F\x91\x82\xAB\x82\xB5\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x82\xE0\x82\xCC %d \x8C\xC2\x81" "B\n";
+
+// 失敗したファイル:\n (each failed name follows, with its message)
+// (en: Failed:)
+inline constexpr std::string_view BATCH_FAILED =
+    "\x8E\xB8\x94s\x82\xB5\x82\xBD\x83t\x83@\x83" "C\x83\x8B:\n";
+
+// %s はフォルダです。-R を付けると中のファイルを変換します。\n
+// (en: %s is a folder: -R converts the files in it.)
+inline constexpr std::string_view IS_FOLDER =
+    "%s \x82\xCD\x83t\x83H\x83\x8B\x83_\x82\xC5\x82\xB7\x81" "B-R \x82\xF0\x95t\x82\xAF\x82\xE9\x82\xC6\x92\x86\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x95\xCF\x8A\xB7\x82\xB5\x82\xDC\x82\xB7\x81" "B\n";
+
+// %s には変換できるファイルがありません。\n
+// (en: %s holds no file to convert.)
+inline constexpr std::string_view NOTHING_INSIDE =
+    "%s \x82\xC9\x82\xCD\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xE9\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
+// レポートの形式が分かりません（.csv か .json にしてください）:%s\n
+// (en: Unknown report format (use .csv or .json): %s)
+inline constexpr std::string_view BAD_REPORT =
+    "\x83\x8C\x83|\x81[\x83g\x82\xCC\x8C`\x8E\xAE\x82\xAA\x95\xAA\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81i.csv \x82\xA9 .json \x82\xC9\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81j:%s\n";
+
+// %d / %d 個  %d 秒  毎秒 %d 個 (the batch's progress line on a terminal)
+// (en: %d / %d files  %d s  %d a second)
+inline constexpr std::string_view BATCH_PROGRESS =
+    "%d / %d \x8C\xC2  %d \x95" "b  \x96\x88\x95" "b %d \x8C\xC2";
+
+// フォルダの外を指す名前なので取り出しません。\n (an archive's member)
+// (en: Its name points outside the folder: not taken out.)
+inline constexpr std::string_view MEMBER_UNSAFE_PATH =
+    "\x83t\x83H\x83\x8B\x83_\x82\xCC\x8AO\x82\xF0\x8Ew\x82\xB7\x96\xBC\x91O\x82\xC8\x82\xCC\x82\xC5\x8E\xE6\x82\xE8\x8Fo\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
+// 圧縮率が高すぎるので取り出しません。\n
+// (en: Packed too tightly to be a puzzle: not taken out.)
+inline constexpr std::string_view MEMBER_EXPANSION =
+    "\x88\xB3\x8Fk\x97\xA6\x82\xAA\x8D\x82\x82\xB7\x82\xAC\x82\xE9\x82\xCC\x82\xC5\x8E\xE6\x82\xE8\x8Fo\x82\xB5\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
+// 書庫のファイルが多すぎます。\n
+// (en: The archive holds too many files.)
+inline constexpr std::string_view ARCHIVE_TOO_MANY =
+    "\x8F\x91\x8C\xC9\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81" "B\n";
+
+// レポート %s が書き込めません。\n
+// (en: The report %s cannot be written.)
+inline constexpr std::string_view REPORT_FAILED =
+    "\x83\x8C\x83|\x81[\x83g %s \x82\xAA\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
+// %s にはフォルダ名が要ります。\n
+// (en: %s needs a folder name.)
+inline constexpr std::string_view NEEDS_FOLDER =
+    "%s \x82\xC9\x82\xCD\x83t\x83H\x83\x8B\x83_\x96\xBC\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81" "B\n";
 
 // ---- A run's own files
 

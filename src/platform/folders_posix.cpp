@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,4 +30,43 @@ bool make_directories(std::string_view path) {
     return false;
   if (mkdir(host.c_str(), 0777) == 0) return true;
   return errno == EEXIST && is_folder(host);
+}
+
+bool is_folder_name(std::string_view name) {
+  const std::string host = resolve_name(name);
+  return !host.empty() && is_folder(host);
+}
+
+namespace {
+
+// Each folder's entries in byte order, files and folders alike; links to
+// folders are not entered, and names beginning with "." are passed over.
+void walk(const std::string& host, const std::string& relative,
+          const std::function<void(const std::string&)>& each) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(host.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names) {
+    const std::string path = host + "/" + n;
+    const std::string rel = relative.empty() ? n : relative + "/" + n;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      walk(path, rel, each);
+    } else if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
+      each(rel);  // a link to a file is read through; the reader decides
+    }
+  }
+}
+
+}  // namespace
+
+void walk_tree(std::string_view folder,
+               const std::function<void(const std::string& relative)>& each) {
+  const std::string host = resolve_name(folder);
+  if (!host.empty()) walk(host, "", each);
 }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -211,6 +212,13 @@ std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes);
 // Makes the folder `path` and those above it that are missing; true when
 // it stands as a folder at the end.
 bool make_directories(std::string_view path);
+// Whether `name` (as resolve_name finds it) is a folder.
+bool is_folder_name(std::string_view name);
+// Calls `each` with the path below `folder` of every file in its tree:
+// each folder's entries in byte order, links to folders not followed,
+// names beginning with "." passed over.
+void walk_tree(std::string_view folder,
+               const std::function<void(const std::string& relative)>& each);
 
 // Which file a name stands for on the host: two names of one file (another
 // case, a link, a hard link) have the same identity.
