@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool names_utf8(std::string_view codeset) {
   std::string s;
   for (char c : codeset) {
     if (c == '-') continue;
-    s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    s += ascii_upper(c);
   }
   return s == "UTF8";
 }

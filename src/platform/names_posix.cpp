@@ -24,6 +24,7 @@
 
 #include "platform/lookup.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool leading_separator(std::string_view name) {
 // outside double-byte characters. ツ (83 63) and イ (83 43) stay apart.
 // `second`: the byte is the second of a double-byte character.
 inline unsigned char fold_byte(unsigned char c, bool second) {
-  return !second && c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+  return second ? c : ascii_upper(c);
 }
 
 // Walks the folded bytes of `s`, handing each to `take`.

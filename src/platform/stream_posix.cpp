@@ -26,6 +26,7 @@
 
 #include "platform/lookup.h"
 #include "platform/platform.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -50,15 +51,6 @@ std::span<const std::uint8_t> memory_bytes;
 // text-mode stream of its own.
 std::vector<std::uint8_t> spare_inputs[2];
 std::vector<char> spare_output;
-
-char fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-bool same_name_folded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
-  return true;
-}
 
 // ---- Temporaries the signal handler removes -------------------------------
 
@@ -246,7 +238,7 @@ InStream::~InStream() { close(); }
 
 bool InStream::open(const char* name, OpenMode mode) {
   close();
-  if (!memory_name.empty() && same_name_folded(name, memory_name)) {
+  if (!memory_name.empty() && same_ascii_ignoring_case(name, memory_name)) {
     open_bytes(memory_bytes, mode);
     return true;
   }
@@ -883,7 +875,7 @@ void OutStream::discard() {
 }
 
 bool file_exists(const char* name) {
-  if (!memory_name.empty() && same_name_folded(name, memory_name)) return true;
+  if (!memory_name.empty() && same_ascii_ignoring_case(name, memory_name)) return true;
   const platform_detail::Target t = platform_detail::resolve_target(name);
   if (t.missing || t.path.empty()) return false;
   struct stat st = t.entry;

@@ -44,8 +44,6 @@ unsigned char_code(std::string_view text, std::size_t pos, std::size_t len) {
   return code;
 }
 
-char upper_byte(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
 }  // namespace
 
 std::size_t sjis_find(std::string_view text, unsigned code) {
@@ -72,13 +70,13 @@ std::size_t sjis_find_last(std::string_view text, unsigned code) {
 }
 
 void upper_ascii(char* text) {
-  for (; *text != '\0'; ++text) *text = upper_byte(*text);
+  for (; *text != '\0'; ++text) *text = ascii_upper(*text);
 }
 
 void upper_ascii(std::span<char> text) {
   for (char& c : text) {
     if (c == '\0') break;
-    c = upper_byte(c);
+    c = ascii_upper(c);
   }
 }
 

@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+#include "text/ascii.h"
+
 // ---- Character classes -------------------------------------------------
 
 // Inline, as the readers and the page writer ask them of every byte.
