@@ -19,6 +19,7 @@
 
 #include "platform/platform.h"
 #include "text/ascii.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ void console_read_line(std::span<char> buf) {
   std::size_t n = 0;
   while (n < line.size()) {
     std::size_t step = 1;
-    if (sjis_lead_byte(static_cast<unsigned char>(line[n])) &&
+    if (is_lead_byte(static_cast<unsigned char>(line[n])) &&
         n + 1 < line.size())
       step = 2;
     if (n + step > room) break;

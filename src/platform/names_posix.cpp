@@ -25,6 +25,7 @@
 #include "platform/lookup.h"
 #include "platform/platform.h"
 #include "text/ascii.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void for_each_component(std::string_view name, Part part) {
   std::size_t begin = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {
     const bool end = i == name.size();
-    if (!end && sjis_lead_byte(static_cast<unsigned char>(name[i])) &&
+    if (!end && is_lead_byte(static_cast<unsigned char>(name[i])) &&
         i + 1 < name.size() && name[i + 1] != '/') {
       ++i;  // a double-byte character, whatever its second byte
       continue;
@@ -66,7 +67,7 @@ void for_each_folded(std::string_view s, Take take) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     take(fold_byte(c, second));
-    second = !second && sjis_lead_byte(c) && i + 1 < s.size();
+    second = !second && is_lead_byte(c) && i + 1 < s.size();
   }
 }
 
@@ -88,7 +89,7 @@ bool same_folded(std::string_view a, std::string_view b) {
     const unsigned char x = static_cast<unsigned char>(a[i]);
     const unsigned char y = static_cast<unsigned char>(b[i]);
     if (fold_byte(x, second) != fold_byte(y, second)) return false;
-    second = !second && sjis_lead_byte(x) && i + 1 < a.size();
+    second = !second && is_lead_byte(x) && i + 1 < a.size();
   }
   return true;
 }

@@ -222,32 +222,11 @@ std::optional<FileId> entry_identity(std::string_view name);
 // too (the output would replace that entry); a directory does not.
 bool file_exists(const char* name);
 
-// A byte that begins a double-byte Shift_JIS character.
-inline bool sjis_lead_byte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// Where the last directory separator of `name` stands, or npos: "/" always
-// separates, "\" only where it is not the second byte of a double-byte
-// character (as in ソ, 83 5C).
-inline std::size_t last_separator(std::string_view name) {
-  std::size_t last = std::string_view::npos;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if (c == '/' || c == '\\')
-      last = i;
-    else if (sjis_lead_byte(static_cast<unsigned char>(c)) &&
-             i + 1 < name.size() && name[i + 1] != '/')
-      ++i;  // its second byte, whatever it is
-  }
-  return last;
-}
-
-// The host path that `name` stands for: separators as last_separator has
-// them, the name as given when it exists so, else each component matched
-// case-insensitively (ASCII letters outside double-byte characters) when no
-// exact match exists. A component that matches nothing is kept as written
-// (upper-cased names then create upper-cased files).
+// The host path that `name` stands for: separators as last_separator
+// (text/sjis.h) has them, the name as given when it exists so, else each
+// component matched case-insensitively (ASCII letters outside double-byte
+// characters) when no exact match exists. A component that matches nothing
+// is kept as written (upper-cased names then create upper-cased files).
 std::string resolve_name(std::string_view name);
 
 // Names matching a wildcard pattern ("*" and "?" in its last component),

@@ -2,7 +2,6 @@
 // full-width forms and the JIS code map.
 #include <array>
 
-#include "platform/platform.h"
 #include "text/text.h"
 
 namespace {
@@ -104,6 +103,6 @@ unsigned sjis_to_jis(unsigned code) {
 }
 
 std::size_t file_part_start(std::string_view name) {
-  const std::size_t slash = last_separator(name);  // the host's rule, kept once
+  const std::size_t slash = last_separator(name);  // as the host layer splits names
   return slash == std::string_view::npos ? 0 : slash + 1;
 }
