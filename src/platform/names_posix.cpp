@@ -24,6 +24,7 @@
 
 #include "platform/lookup.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "text/ascii.h"
 #include "text/sjis.h"
 

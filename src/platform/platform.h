@@ -235,11 +235,6 @@ std::string resolve_name(std::string_view name);
 // part as written.
 std::vector<std::string> find_matching(std::string_view pattern);
 
-// Serves `bytes` to every InStream::open of `name` (compared
-// case-insensitively) until cleared with an empty name; the fuzzer and tests
-// hand readers bytes this way without touching the disk.
-void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes);
-
 // ---- Encodings -------------------------------------------------------------
 
 // Shift_JIS (code page 932) to UTF-8 and back. False when some byte sequence
@@ -281,25 +276,6 @@ void console_read_line(std::span<char> buf);
 // The overwrite answer: pending input is discarded on a terminal, then one
 // key is read (raw, echoed). Returns the key, or -1 at the end of input.
 int console_read_key();
-
-// Test hooks: collect console output in `sink` instead of standard output,
-// and serve console input from `bytes` (copied) instead of standard input.
-// While capturing, input is fed (empty unless given), so a test never waits
-// on the real standard input; fed input that runs out is the end of input.
-// console_capture(nullptr) restores both output and input, as does feeding
-// no bytes while not capturing.
-void console_capture(std::string* sink);
-void console_feed_input(std::string_view bytes);
-
-// Test hooks: how many times a directory has been read so far, for name
-// lookups and wildcards, so a test can show that a batch over a big
-// directory reads it once rather than once per file; and turning off the
-// change reports that let a listing be kept, as on a host without them.
-std::size_t directory_scans();
-void directory_watching(bool on);
-// Test hook: the text rules take CRs out eight bytes at a time, as on a
-// processor without the byte shuffle, so both ways are tested here.
-void text_rules_by_words(bool on);
 
 // ---- Between the host layer's own files -----------------------------------
 

@@ -26,6 +26,7 @@
 
 #include "platform/lookup.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "text/ascii.h"
 
 namespace {
