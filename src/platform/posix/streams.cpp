@@ -24,7 +24,7 @@
 #include <immintrin.h>
 #endif
 
-#include "platform/lookup.h"
+#include "platform/posix/lookup.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "text/ascii.h"

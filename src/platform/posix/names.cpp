@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lookup.h"
+#include "platform/posix/lookup.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "text/ascii.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/lookup.h"
+#include "platform/posix/lookup.h"
 #include "platform/platform.h"
 
 namespace {
