@@ -276,13 +276,3 @@ void console_read_line(std::span<char> buf);
 // The overwrite answer: pending input is discarded on a terminal, then one
 // key is read (raw, echoed). Returns the key, or -1 at the end of input.
 int console_read_key();
-
-// ---- Between the host layer's own files -----------------------------------
-
-namespace platform_detail {
-// The handler that removes an interrupted output's temporary also puts back
-// a terminal the console left raw for the overwrite key.
-void catch_interruptions();  // installs that handler, once
-void restore_terminal();     // async-signal-safe
-void flush_console_now();    // async-signal-safe: write() only
-}  // namespace platform_detail

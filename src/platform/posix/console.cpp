@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix/temporaries.h"
 #include "platform/testing.h"
 #include "text/ascii.h"
 #include "text/sjis.h"
