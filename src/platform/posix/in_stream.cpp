@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dos_names.h"
 #include "platform/memory_file.h"
 #include "platform/platform.h"
 #include "platform/posix/lookup.h"
