@@ -1,6 +1,7 @@
 // The host layer: file streams with the DOS text-mode rules, file names
 // resolved as on a case-insensitive disk, directory search for wildcards,
 // and the console. Only src/platform touches the host's own interfaces.
+// The hooks that tests use are in platform/testing.h.
 #pragma once
 
 #include <bit>
