@@ -1,7 +1,9 @@
 /* The code that runs when mizuhane starts and ends, gathered in one place:
    the host maps the neighbours of each page touched at start, so code
    strewn over the program costs start-up memory. Added to the linker's own
-   script (INSERT); a name that no longer matches only loses its place. */
+   script (INSERT). A name that no longer matches only loses its place, so
+   each name under an "ours:" comment must name a function of the program:
+   the build checks it after every link. */
 
 SECTIONS
 {
@@ -15,14 +17,14 @@ SECTIONS
     *(.text.startup .text.startup.*)
     *(.text.exit .text.exit.*)
     *(.text.__tcf_*)
-    /* the usage text and the console it goes through */
+    /* ours: the usage text and the console it goes through */
     *(.text._ZN12_GLOBAL__N_116write_usage_text*)
     *(.text._Z13console_write*)
     *(.text._Z12console_utf8v)
     *(.text._ZN12_GLOBAL__N_17put_out*)
     *(.text._ZN12_GLOBAL__N_19flush_out*)
     *(.text._Z11all_formatsv .text._Z14default_formatv)
-    /* the handlers that remove an interrupted output's temporary */
+    /* ours: the handlers that remove an interrupted output's temporary */
     *(.text._ZN15platform_detail19catch_interruptions*)
     *(.text._ZN12_GLOBAL__N_121install_handlers_once*)
     /* the C++ runtime's and the SAT solver's start-up and exit calls */

@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "bench_inputs.h"
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 

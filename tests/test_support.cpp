@@ -24,7 +24,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/platform.h"
+#include "platform/testing.h"
 
 std::string fixture(std::string_view relative) {
   return std::string(MIZUHANE_FIXTURES) + "/" + std::string(relative);

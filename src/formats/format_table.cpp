@@ -51,16 +51,6 @@ const Format FORMATS[] = {
 };
 // clang-format on
 
-// ASCII letters only: the names and extensions of the table are ASCII.
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 std::span<const Format> all_formats() { return FORMATS; }
@@ -71,7 +61,7 @@ bool Format::has_extension(std::string_view extension) const {
   std::string_view rest = extensions;
   while (!rest.empty()) {
     const std::size_t gap = rest.find(' ');
-    if (same_ignoring_case(rest.substr(0, gap), extension)) return true;
+    if (same_ascii_ignoring_case(rest.substr(0, gap), extension)) return true;
     if (gap == std::string_view::npos) break;
     rest.remove_prefix(gap + 1);
   }
@@ -86,13 +76,13 @@ const Format* format_for_extension(std::string_view extension) {
 
 const Format* format_named(std::string_view name) {
   for (const Format& f : FORMATS)
-    if (f.writes() && same_ignoring_case(f.name, name)) return &f;
+    if (f.writes() && same_ascii_ignoring_case(f.name, name)) return &f;
   return nullptr;
 }
 
 const Format* format_for_switch(char letter) {
   for (const Format& f : FORMATS)
-    if (f.switch_letter != 0 && upper(f.switch_letter) == upper(letter))
+    if (f.switch_letter != 0 && ascii_upper(f.switch_letter) == ascii_upper(letter))
       return &f;
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // The host layer: file streams with the DOS text-mode rules, file names
 // resolved as on a case-insensitive disk, directory search for wildcards,
 // and the console. Only src/platform touches the host's own interfaces.
+// The hooks that tests use are in platform/testing.h.
 #pragma once
 
 #include <bit>
@@ -244,32 +245,11 @@ std::optional<FileId> entry_identity(std::string_view name);
 // too (the output would replace that entry); a directory does not.
 bool file_exists(const char* name);
 
-// A byte that begins a double-byte Shift_JIS character.
-inline bool sjis_lead_byte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// Where the last directory separator of `name` stands, or npos: "/" always
-// separates, "\" only where it is not the second byte of a double-byte
-// character (as in ソ, 83 5C).
-inline std::size_t last_separator(std::string_view name) {
-  std::size_t last = std::string_view::npos;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if (c == '/' || c == '\\')
-      last = i;
-    else if (sjis_lead_byte(static_cast<unsigned char>(c)) &&
-             i + 1 < name.size() && name[i + 1] != '/')
-      ++i;  // its second byte, whatever it is
-  }
-  return last;
-}
-
-// The host path that `name` stands for: separators as last_separator has
-// them, the name as given when it exists so, else each component matched
-// case-insensitively (ASCII letters outside double-byte characters) when no
-// exact match exists. A component that matches nothing is kept as written
-// (upper-cased names then create upper-cased files).
+// The host path that `name` stands for: separators as last_separator
+// (text/sjis.h) has them, the name as given when it exists so, else each
+// component matched case-insensitively (ASCII letters outside double-byte
+// characters) when no exact match exists. A component that matches nothing
+// is kept as written (upper-cased names then create upper-cased files).
 std::string resolve_name(std::string_view name);
 
 // Names matching a wildcard pattern ("*" and "?" in its last component),
@@ -277,11 +257,6 @@ std::string resolve_name(std::string_view name);
 // sorted by byte value, each file once. Each keeps the pattern's directory
 // part as written.
 std::vector<std::string> find_matching(std::string_view pattern);
-
-// Serves `bytes` to every InStream::open of `name` (compared
-// case-insensitively) until cleared with an empty name; the fuzzer and tests
-// hand readers bytes this way without touching the disk.
-void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes);
 
 // ---- Encodings -------------------------------------------------------------
 
@@ -324,32 +299,3 @@ void console_read_line(std::span<char> buf);
 // The overwrite answer: pending input is discarded on a terminal, then one
 // key is read (raw, echoed). Returns the key, or -1 at the end of input.
 int console_read_key();
-
-// Test hooks: collect console output in `sink` instead of standard output,
-// and serve console input from `bytes` (copied) instead of standard input.
-// While capturing, input is fed (empty unless given), so a test never waits
-// on the real standard input; fed input that runs out is the end of input.
-// console_capture(nullptr) restores both output and input, as does feeding
-// no bytes while not capturing.
-void console_capture(std::string* sink);
-void console_feed_input(std::string_view bytes);
-
-// Test hooks: how many times a directory has been read so far, for name
-// lookups and wildcards, so a test can show that a batch over a big
-// directory reads it once rather than once per file; and turning off the
-// change reports that let a listing be kept, as on a host without them.
-std::size_t directory_scans();
-void directory_watching(bool on);
-// Test hook: the text rules take CRs out eight bytes at a time, as on a
-// processor without the byte shuffle, so both ways are tested here.
-void text_rules_by_words(bool on);
-
-// ---- Between the host layer's own files -----------------------------------
-
-namespace platform_detail {
-// The handler that removes an interrupted output's temporary also puts back
-// a terminal the console left raw for the overwrite key.
-void catch_interruptions();  // installs that handler, once
-void restore_terminal();     // async-signal-safe
-void flush_console_now();    // async-signal-safe: write() only
-}  // namespace platform_detail

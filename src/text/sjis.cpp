@@ -2,7 +2,6 @@
 // full-width forms and the JIS code map.
 #include <array>
 
-#include "platform/platform.h"
 #include "text/text.h"
 
 namespace {
@@ -44,8 +43,6 @@ unsigned char_code(std::string_view text, std::size_t pos, std::size_t len) {
   return code;
 }
 
-char upper_byte(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
 }  // namespace
 
 std::size_t sjis_find(std::string_view text, unsigned code) {
@@ -72,13 +69,13 @@ std::size_t sjis_find_last(std::string_view text, unsigned code) {
 }
 
 void upper_ascii(char* text) {
-  for (; *text != '\0'; ++text) *text = upper_byte(*text);
+  for (; *text != '\0'; ++text) *text = ascii_upper(*text);
 }
 
 void upper_ascii(std::span<char> text) {
   for (char& c : text) {
     if (c == '\0') break;
-    c = upper_byte(c);
+    c = ascii_upper(c);
   }
 }
 
@@ -106,6 +103,6 @@ unsigned sjis_to_jis(unsigned code) {
 }
 
 std::size_t file_part_start(std::string_view name) {
-  const std::size_t slash = last_separator(name);  // the host's rule, kept once
+  const std::size_t slash = last_separator(name);  // as the host layer splits names
   return slash == std::string_view::npos ? 0 : slash + 1;
 }

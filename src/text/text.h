@@ -12,39 +12,8 @@
 #include <span>
 #include <string_view>
 
-// ---- Character classes -------------------------------------------------
-
-// Inline, as the readers and the page writer ask them of every byte.
-namespace byte_class {
-inline constexpr std::uint8_t LEAD = 1;
-inline constexpr std::uint8_t DIGIT = 2;
-inline constexpr std::uint8_t SPACE = 4;
-
-constexpr std::array<std::uint8_t, 256> make_table() {
-  std::array<std::uint8_t, 256> t{};
-  for (int b = 0x81; b <= 0x9F; ++b) t[b] |= LEAD;
-  for (int b = 0xE0; b <= 0xFC; ++b) t[b] |= LEAD;
-  for (int b = '0'; b <= '9'; ++b) t[b] |= DIGIT;
-  for (int b = 0x09; b <= 0x0D; ++b) t[b] |= SPACE;
-  t[0x20] |= SPACE;
-  return t;
-}
-
-inline constexpr std::array<std::uint8_t, 256> TABLE = make_table();
-}  // namespace byte_class
-
-// 0x81-0x9F and 0xE0-0xFC: this byte and the next form one character.
-inline bool is_lead_byte(unsigned char b) {
-  return byte_class::TABLE[b] & byte_class::LEAD;
-}
-// ASCII "0"-"9" only
-inline bool is_digit(unsigned char b) {
-  return byte_class::TABLE[b] & byte_class::DIGIT;
-}
-// 0x09-0x0D and 0x20
-inline bool is_space(unsigned char b) {
-  return byte_class::TABLE[b] & byte_class::SPACE;
-}
+#include "text/ascii.h"
+#include "text/sjis.h"
 
 // Clue separators: comma, period, 0xA4, 0xA5, space, tab (LF is not one).
 inline constexpr std::string_view CLUE_DELIMS{",.\xA4\xA5 \t", 6};

@@ -19,6 +19,7 @@
 #include "e2e/conversion_support.h"
 #include "messages/report.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "test_support.h"
 #include "text/text.h"
 

@@ -11,7 +11,7 @@
 #include "driver/driver.h"
 #include "messages/report.h"
 #include "text/text.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 #include "test_support.h"
 
 // The error lines as printed, line end included.

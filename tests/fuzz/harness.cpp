@@ -9,7 +9,7 @@
 #include "model/check.h"
 #include "solve/solve.h"
 #include "text/text.h"
-#include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 

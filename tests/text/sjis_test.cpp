@@ -1,4 +1,5 @@
-// Shift_JIS rules: byte classes, character-wise search, case, code maps.
+// Shift_JIS rules: byte classes, character-wise search, case, code maps,
+// the separators of a name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,5 +119,30 @@ TEST(SjisToJis, ConvertsBothLeadRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(c.want, sjis_to_jis(c.code));
+  }
+}
+
+TEST(LastSeparator, SkipsTheSecondByteOfADoubleByteCharacter) {
+  constexpr std::size_t NONE = std::string_view::npos;
+  struct Case {
+    std::string_view name;
+    std::size_t want;
+  };
+  constexpr Case cases[] = {
+      {"", NONE},
+      {"A.PUZ", NONE},
+      {"SUB\\A.PUZ", 3},
+      {"a/b\\c", 3},
+      {"\x83\x5C.NMO", NONE},        // ソ.NMO
+      {"\x95\x5C\\A.NMO", 2},        // 表\A.NMO
+      {"\x83\x5C\x5C", 2},           // ソ and then a separator
+      {"\x83/X", 1},                 // "/" is never a second byte
+      {"A\x83", NONE},               // a lead byte at the end stands alone
+      {"\xA5\x5C", 1},               // half-width katakana is one byte
+      {"\xE0\x5C/\xFC\x5C", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.name)));
+    EXPECT_EQ(c.want, last_separator(c.name));
   }
 }

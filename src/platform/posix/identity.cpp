@@ -1,13 +1,17 @@
 // Which file a name stands for, so that a batch can tell two names of one
-// file apart from two files: another case, a symbolic link, a hard link.
+// file apart from two files: another case, a symbolic link, a hard link;
+// and whether an output's name is taken.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string_view>
 
-#include "platform/lookup.h"
+#include "platform/memory_file.h"
 #include "platform/platform.h"
+#include "platform/posix/lookup.h"
 
 namespace {
 
@@ -39,4 +43,15 @@ std::optional<FileId> entry_identity(std::string_view name) {
   struct stat st;
   if (lstat(t.path.c_str(), &st) != 0) return std::nullopt;
   return id_of(st);
+}
+
+bool file_exists(const char* name) {
+  if (platform_detail::memory_file(name)) return true;
+  const platform_detail::Target t = platform_detail::resolve_target(name);
+  if (t.missing || t.path.empty()) return false;
+  struct stat st = t.entry;
+  if (!t.entry_known && lstat(t.path.c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) return false;
+  if (!S_ISREG(st.st_mode)) return true;  // the output would replace it
+  return faccessat(AT_FDCWD, t.path.c_str(), R_OK, AT_EACCESS) == 0;
 }

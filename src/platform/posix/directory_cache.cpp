@@ -1,7 +1,8 @@
-// File names as on the case-insensitive DOS disk: each path component is
-// looked up case-insensitively in its directory, and wildcard patterns are
-// matched by the DOS rules. Listings of the last few directories are kept,
-// so a batch over a big directory reads it once, not once per file.
+// The listings of the last few directories, kept while the host reports
+// their changes, so a batch over a big directory reads it once, not once
+// per file; and the quick road of an output that their reports allow.
+
+#include "platform/posix/directory_cache.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -14,217 +15,18 @@
 #endif
 #include <limits.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/lookup.h"
-#include "platform/platform.h"
+#include "platform/dos_names.h"
+#include "platform/name_table.h"
+#include "platform/posix/lookup.h"
+#include "platform/testing.h"
 
 namespace {
-
-// ---- Names ------------------------------------------------------------------
-
-// Calls `part(begin, end)` for each non-empty component of a DOS name.
-template <typename Part>
-void for_each_component(std::string_view name, Part part) {
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    const bool end = i == name.size();
-    if (!end && sjis_lead_byte(static_cast<unsigned char>(name[i])) &&
-        i + 1 < name.size() && name[i + 1] != '/') {
-      ++i;  // a double-byte character, whatever its second byte
-      continue;
-    }
-    if (end || name[i] == '/' || name[i] == '\\') {
-      if (i > begin) part(begin, i);
-      begin = i + 1;
-    }
-  }
-}
-
-bool leading_separator(std::string_view name) {
-  return !name.empty() && (name[0] == '/' || name[0] == '\\');
-}
-
-// Names differing only in case fold alike: ASCII letters upper-cased
-// outside double-byte characters. ツ (83 63) and イ (83 43) stay apart.
-// `second`: the byte is the second of a double-byte character.
-inline unsigned char fold_byte(unsigned char c, bool second) {
-  return !second && c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
-// Walks the folded bytes of `s`, handing each to `take`.
-template <typename Take>
-void for_each_folded(std::string_view s, Take take) {
-  bool second = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    take(fold_byte(c, second));
-    second = !second && sjis_lead_byte(c) && i + 1 < s.size();
-  }
-}
-
-std::uint32_t folded_hash(std::string_view s) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for_each_folded(s, [&](unsigned char c) { h = (h ^ c) * 16777619u; });
-  h ^= h >> 16;  // the table takes the low bits: spread the high ones there
-  h *= 0x85EBCA6Bu;
-  return h ^ (h >> 13);
-}
-
-// Whether two names fold alike. A lead byte folds to itself and nothing
-// else does, so both names have their double-byte characters at the same
-// places when they do.
-bool same_folded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  bool second = false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const unsigned char x = static_cast<unsigned char>(a[i]);
-    const unsigned char y = static_cast<unsigned char>(b[i]);
-    if (fold_byte(x, second) != fold_byte(y, second)) return false;
-    second = !second && sjis_lead_byte(x) && i + 1 < a.size();
-  }
-  return true;
-}
-
-// The folded name itself, for matching wildcard patterns.
-std::string folded(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for_each_folded(s, [&](unsigned char c) { out += char(c); });
-  return out;
-}
-
-// A directory's names, found by their fold: the bytes of all names back to
-// back in one buffer and an open-addressed table of their places, so a
-// listing of 10,000 names costs a few allocations, not two per name.
-class NameTable {
- public:
-  void clear() {
-    bytes_.clear();
-    entries_.clear();
-    std::fill(slots_.begin(), slots_.end(), EMPTY);
-    taken_ = 0;
-    live_ = 0;
-  }
-  void reserve(std::size_t names) {
-    bytes_.reserve(names * 12);
-    entries_.reserve(names);
-    if (slots_.size() < table_size_for(names)) rebuild(table_size_for(names));
-  }
-  // A name the table may not hold yet; a directory lists each name once.
-  void add_new(std::string_view real) {
-    // Gone names leave their bytes behind, and their slots to new names.
-    if ((taken_ + 1) * 4 > slots_.size() * 3 || entries_.size() >= 2 * live_ + 64)
-      rebuild(table_size_for(live_ + 1));
-    const std::uint32_t hash = folded_hash(real);
-    entries_.push_back({std::uint32_t(bytes_.size()), std::uint32_t(real.size()), hash});
-    bytes_.append(real);
-    std::size_t at = hash & (slots_.size() - 1);
-    while (slots_[at] != EMPTY && slots_[at] != GONE) at = (at + 1) & (slots_.size() - 1);
-    if (slots_[at] == EMPTY) ++taken_;
-    slots_[at] = std::uint32_t(entries_.size() - 1);
-    ++live_;
-  }
-  // A name renamed over an existing one arrives once more, with no report
-  // of the old one going: it is held once.
-  void add(std::string_view real) {
-    bool held = false;
-    visit(real, [&](std::size_t, std::string_view n) { held = held || n == real; });
-    if (!held) add_new(real);
-  }
-  void remove(std::string_view real) {
-    std::size_t slot = slots_.size();
-    visit(real, [&](std::size_t at, std::string_view n) {
-      if (slot == slots_.size() && n == real) slot = at;
-    });
-    if (slot == slots_.size()) return;
-    slots_[slot] = GONE;
-    --live_;
-  }
-  // Of several names differing only in case, the smallest is the one found.
-  std::optional<std::string_view> find(std::string_view name) const {
-    std::optional<std::string_view> best;
-    visit(name, [&](std::size_t, std::string_view n) {
-      if (!best || n < *best) best = n;
-    });
-    return best;
-  }
-
- private:
-  static constexpr std::uint32_t EMPTY = 0xFFFFFFFF;
-  static constexpr std::uint32_t GONE = 0xFFFFFFFE;
-  struct Entry {
-    std::uint32_t at, size, hash;
-  };
-  static std::size_t table_size_for(std::size_t names) {
-    std::size_t size = 64;
-    while (size * 3 < names * 4 + 4) size *= 2;  // at most 3/4 taken
-    return size;
-  }
-  std::string_view name_of(const Entry& e) const {
-    return std::string_view(bytes_).substr(e.at, e.size);
-  }
-  // Calls `each(slot, name)` for the held names that fold as `name` does.
-  template <typename Each>
-  void visit(std::string_view name, Each each) const {
-    if (live_ == 0) return;
-    const std::uint32_t hash = folded_hash(name);
-    for (std::size_t at = hash & (slots_.size() - 1); slots_[at] != EMPTY;
-         at = (at + 1) & (slots_.size() - 1)) {
-      if (slots_[at] == GONE) continue;
-      const Entry& e = entries_[slots_[at]];
-      if (e.hash != hash) continue;
-      const std::string_view n = name_of(e);
-      if (same_folded(n, name)) each(at, n);
-    }
-  }
-  // A table of `size` slots holding the live names only, their bytes
-  // gathered again when many of them went.
-  void rebuild(std::size_t size) {
-    std::vector<std::uint32_t> live;
-    live.reserve(live_);
-    for (std::uint32_t s : slots_)
-      if (s != EMPTY && s != GONE) live.push_back(s);
-    if (live.size() * 2 < entries_.size()) {
-      std::string bytes;
-      std::vector<Entry> entries;
-      bytes.reserve(bytes_.size());
-      entries.reserve(live.size());
-      for (std::uint32_t& s : live) {
-        const Entry& e = entries_[s];
-        entries.push_back({std::uint32_t(bytes.size()), e.size, e.hash});
-        bytes.append(name_of(e));
-        s = std::uint32_t(entries.size() - 1);
-      }
-      bytes_ = std::move(bytes);
-      entries_ = std::move(entries);
-    }
-    slots_.assign(size, EMPTY);
-    for (std::uint32_t s : live) {
-      std::size_t at = entries_[s].hash & (size - 1);
-      while (slots_[at] != EMPTY) at = (at + 1) & (size - 1);
-      slots_[at] = s;
-    }
-    taken_ = live.size();
-  }
-  std::string bytes_;
-  std::vector<Entry> entries_;  // in the order added; gone ones stay
-  std::vector<std::uint32_t> slots_;  // made by the first name
-  std::size_t taken_ = 0;  // slots not EMPTY
-  std::size_t live_ = 0;
-};
-
-std::string join(const std::string& dir, std::string_view name) {
-  if (dir.empty()) return std::string(name);
-  if (dir.back() == '/') return dir + std::string(name);
-  return dir + "/" + std::string(name);
-}
 
 bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -285,7 +87,7 @@ struct Listing {
   bool mode_known = false;  // `mode` is current: no attribute change since
   mode_t mode = 0;
   unsigned long used = 0;
-  NameTable names;
+  platform_detail::NameTable names;
 };
 
 // Never destroyed: freeing a listing of thousands of names at exit would
@@ -508,11 +310,18 @@ Listing& slot_for(const std::string& dir) {
   return *oldest;
 }
 
-// The real name in `dir` that `name` stands for, ignoring case. `st` is
-// left holding the directory's stat (`stat_taken` false when there is none).
-std::optional<std::string> find_in_dir(const std::string& dir,
-                                       std::string_view name, struct stat& st,
-                                       bool& stat_taken) {
+}  // namespace
+
+std::string platform_detail::join(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  if (dir.back() == '/') return dir + std::string(name);
+  return dir + "/" + std::string(name);
+}
+
+std::optional<std::string> platform_detail::find_in_dir(const std::string& dir,
+                                                        std::string_view name,
+                                                        struct stat& st,
+                                                        bool& stat_taken) {
   stat_taken = stat(dir.c_str(), &st) == 0;
   if (!stat_taken || !S_ISDIR(st.st_mode)) return std::nullopt;
   // The mode as of the stat; a change since is among the reports, which
@@ -537,46 +346,14 @@ std::optional<std::string> find_in_dir(const std::string& dir,
   return real;
 }
 
-// ---- Wildcards --------------------------------------------------------------
-
-// "*" any run, "?" one byte; both texts already folded.
-bool glob_match(std::string_view pat, std::string_view name) {
-  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pat.size() && pat[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (p < pat.size() && (pat[p] == '?' || pat[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pat.size() && pat[p] == '*') ++p;
-  return p == pat.size();
+void platform_detail::read_directory(const std::string& dir, const struct stat& st,
+                                     const std::function<void(const dirent&)>& visit) {
+  take_reports();
+  Listing& l = slot_for(dir);
+  l.used = ++use_clock;
+  read_listing(l, dir, st, visit);
+  if (l.watch < 0) forget(l);  // rule 4
 }
-
-// DOS sees a name without a dot as one with an empty extension, so
-// "*.*" and "A*.*" also take "README" and "ABC".
-bool dos_match(std::string_view pat, std::string_view name) {
-  if (glob_match(pat, name)) return true;
-  return pat.size() >= 2 && pat.substr(pat.size() - 2) == ".*" &&
-         name.find('.') == std::string_view::npos &&
-         glob_match(pat.substr(0, pat.size() - 2), name);
-}
-
-bool is_regular(const std::string& dir, const dirent& e) {
-  if (e.d_type == DT_REG) return true;
-  if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) return false;
-  struct stat st;
-  return stat(join(dir, e.d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
 
 std::size_t directory_scans() { return scans; }
 
@@ -586,59 +363,6 @@ void directory_watching(bool on) {
     release_watch(l);
     forget(l);
   }
-}
-
-bool platform_detail::has_dos_separator(std::string_view name) {
-  bool found = false;
-  for_each_component(name, [&](std::size_t, std::size_t end) {
-    found = found || (end < name.size() && name[end] == '\\');
-  });
-  return found;
-}
-
-platform_detail::Target platform_detail::resolve_target(std::string_view name) {
-  Target t;
-  // The name as given, when it is a host path as it stands and exists so.
-  const bool as_given = !name.empty() && !has_dos_separator(name);
-  if (as_given) {
-    t.path.assign(name);
-    if (lstat(t.path.c_str(), &t.entry) == 0) {
-      t.entry_known = true;
-      return t;
-    }
-  }
-  // Built in place: assigning "/" trips a false -Wrestrict in GCC 12 at -O3.
-  std::string out(leading_separator(name) ? 1 : 0, '/');
-  bool lost = false;  // a component matched nothing: nothing below it can
-  for_each_component(name, [&](std::size_t begin, std::size_t end) {
-    std::string_view part = name.substr(begin, end - begin);
-    std::string path = join(out, part);
-    t.dir_known = false;  // only the last component's directory is kept
-    t.entry_known = false;
-    if (!lost && part != "." && part != "..") {
-      // The whole name as given was tried above.
-      const bool tried = as_given && path == name;
-      if (!tried && lstat(path.c_str(), &t.entry) == 0) {
-        t.entry_known = true;
-      } else if (auto real = find_in_dir(out.empty() ? "." : out, part, t.dir,
-                                         t.dir_known)) {
-        path = join(out, *real);
-      } else {
-        lost = true;
-      }
-    }
-    out = std::move(path);
-  });
-  if (!name.empty() && (name.back() == '/' || name.back() == '\\') &&
-      last_separator(name) == name.size() - 1 && !out.empty() &&
-      out.back() != '/') {
-    out += '/';
-    t.dir_known = false;  // the name is a directory's own
-    t.entry_known = false;
-  }
-  t.path = std::move(out);
-  t.missing = lost;
-  return t;
 }
 
 std::optional<platform_detail::KeptDirectory> platform_detail::kept_directory(
@@ -690,35 +414,4 @@ bool platform_detail::confirm_kept(const KeptDirectory& k, std::string_view made
   t.path = join(k.joined, found.value_or(std::string_view(k.base)));
   t.missing = !found;
   return true;
-}
-
-std::string resolve_name(std::string_view name) {
-  return platform_detail::resolve_target(name).path;
-}
-
-std::vector<std::string> find_matching(std::string_view pattern) {
-  const std::size_t cut = last_separator(pattern);
-  std::string_view dir_part = cut == std::string_view::npos
-                                  ? std::string_view()
-                                  : pattern.substr(0, cut + 1);
-  const std::string file_pattern = folded(pattern.substr(dir_part.size()));
-  std::string dir =
-      dir_part.empty() ? std::string(".") : resolve_name(dir_part);
-  // Named as a lookup of a name below it names it, so both share a listing.
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  std::vector<std::string> names;
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return names;
-  take_reports();
-  Listing& l = slot_for(dir);
-  l.used = ++use_clock;
-  read_listing(l, dir, st, [&](const dirent& e) {
-    std::string_view n = e.d_name;
-    if (n.empty() || n[0] == '.' || !dos_match(file_pattern, folded(n))) return;
-    if (is_regular(dir, e)) names.emplace_back(n);
-  });
-  if (l.watch < 0) forget(l);             // rule 4
-  std::sort(names.begin(), names.end());  // char_traits compare bytes unsigned
-  for (std::string& n : names) n.insert(0, dir_part);
-  return names;
 }

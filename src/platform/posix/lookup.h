@@ -21,10 +21,6 @@ struct Target {
 };
 Target resolve_target(std::string_view name);
 
-// Whether a "\" of `name` separates (one that is no second byte of a
-// double-byte character): such a name is no host path as it stands.
-bool has_dos_separator(std::string_view name);
-
 // The quick road for an output whose directory has a kept listing that the
 // host reports every change of (a local disk): no stat of the name or of
 // the directory. Found without a system call, or nullopt.

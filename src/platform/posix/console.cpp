@@ -18,6 +18,10 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix/temporaries.h"
+#include "platform/testing.h"
+#include "text/ascii.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -95,7 +99,7 @@ bool names_utf8(std::string_view codeset) {
   std::string s;
   for (char c : codeset) {
     if (c == '-') continue;
-    s += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    s += ascii_upper(c);
   }
   return s == "UTF8";
 }
@@ -275,7 +279,7 @@ void console_read_line(std::span<char> buf) {
   std::size_t n = 0;
   while (n < line.size()) {
     std::size_t step = 1;
-    if (sjis_lead_byte(static_cast<unsigned char>(line[n])) &&
+    if (is_lead_byte(static_cast<unsigned char>(line[n])) &&
         n + 1 < line.size())
       step = 2;
     if (n + step > room) break;

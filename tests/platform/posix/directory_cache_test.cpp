@@ -1,5 +1,5 @@
-// File names on a case-sensitive disk looked up as DOS would, the listing
-// cache behind that lookup, and wildcard expansion.
+// The listings kept behind name lookups and wildcards: read once for a
+// batch, yet never missing a change, ours or anyone's.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "test_support.h"
 
 namespace {
@@ -34,43 +35,6 @@ timespec mtime_of(const std::string& path) {
 constexpr timespec AN_HOUR_AGO_OR_MORE = {1'000'000'000, 0};  // 2001
 
 }  // namespace
-
-TEST(ResolveName, MatchesEachComponentIgnoringCase) {
-  TempDir dir;
-  write_file(dir.file("a.puz"), "");
-  write_file(dir.file("b.nno"), "");
-  write_file(dir.file("B.NNO"), "");
-  mkdir(dir.file("sub").c_str(), 0755);
-  write_file(dir.file("sub/x.Dat"), "");
-  ScopedChdir here(dir.path());
-  struct Case {
-    std::string_view name, want;
-  };
-  const Case cases[] = {
-      {"A.PUZ", "a.puz"},
-      {"a.puz", "a.puz"},
-      {"B.NNO", "B.NNO"},  // an exact match wins
-      {"b.nno", "b.nno"},
-      {"b.NNO", "B.NNO"},  // else the smallest of the matches
-      {"SUB\\X.DAT", "sub/x.Dat"},
-      {"Sub/x.dat", "sub/x.Dat"},
-      {"SUB\\\\X.DAT", "sub/x.Dat"},
-      {".\\SUB\\..\\A.PUZ", "./sub/../a.puz"},
-      {"SUB\\", "sub/"},
-      {"NEW.NNO", "NEW.NNO"},  // nothing matches: kept as written
-      {"NOSUB\\A.PUZ", "NOSUB/A.PUZ"},
-      {"A.PUZ\\X", "a.puz/X"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.want, resolve_name(c.name));
-  }
-  EXPECT_EQ(dir.path() + "/sub/x.Dat", resolve_name(dir.path() + "\\SUB\\X.DAT"));
-  std::string long_name(300, 'q');  // no fixed limit on names
-  write_file(dir.file("sub/" + long_name.substr(0, 250)), "");
-  EXPECT_EQ("sub/" + long_name.substr(0, 250),
-            resolve_name("SUB\\" + std::string(250, 'Q')));
-}
 
 TEST(ResolveName, SeesFilesMadeJustAfterALookup) {
   TempDir dir;
@@ -132,46 +96,6 @@ TEST(ResolveName, KeepsOneListingThroughABatchOfItsOwnWrites) {
   set_mtime(".", {AN_HOUR_AGO_OR_MORE.tv_sec + 1, 0});
   EXPECT_EQ("seen.puz", resolve_name("SEEN.PUZ"));
   EXPECT_EQ(2u, directory_scans() - before);
-}
-
-TEST(FindMatching, FollowsTheDosWildcardRules) {
-  TempDir dir;
-  for (const char* name : {"b.puz", "A.PUZ", "c.Puz", "ab.puz", "_z.puz", "\x83\x41.puz",
-                           "readme", "x.nno", ".hidden.puz", "sub/k.puz"}) {
-    if (std::string_view(name).starts_with("sub/")) mkdir(dir.file("sub").c_str(), 0755);
-    write_file(dir.file(name), "");
-  }
-  mkdir(dir.file("d.puz").c_str(), 0755);
-  symlink("b.puz", dir.file("link.puz").c_str());
-  ScopedChdir here(dir.path());
-  struct Case {
-    std::string_view pattern;
-    Names want;
-  };
-  const Case cases[] = {
-      {"*.PUZ",
-       {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "\x83\x41.puz"}},
-      {"?.puz", {"A.PUZ", "b.puz", "c.Puz"}},
-      {"*.*",
-       {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "readme", "x.nno",
-        "\x83\x41.puz"}},
-      {"READ*.*", {"readme"}},
-      {"*",
-       {"A.PUZ", "_z.puz", "ab.puz", "b.puz", "c.Puz", "link.puz", "readme", "x.nno",
-        "\x83\x41.puz"}},
-      {"*.NN?", {"x.nno"}},
-      {"a*b*.P*", {"ab.puz"}},
-      {"Q*", {}},
-      {"SUB\\*.PUZ", {"SUB\\k.puz"}},
-      {"sub/?.*", {"sub/k.puz"}},
-      {"NOSUB\\*.PUZ", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(c.want, find_matching(c.pattern));
-  }
-  EXPECT_EQ(Names{dir.path() + "\\SUB\\k.puz"},
-            find_matching(dir.path() + "\\SUB\\*.puz"));
 }
 
 // Just after a directory changed, while its stamp is as fresh as our own
@@ -277,96 +201,6 @@ TEST(ResolveName, WithoutChangeReportsReadsTheDirectoryForEachMiss) {
   EXPECT_EQ("b.puz", resolve_name("B.PUZ"));
   EXPECT_EQ("b.puz", resolve_name("B.PUZ"));
   EXPECT_EQ(3u, directory_scans() - before);
-}
-
-TEST(LastSeparator, SkipsTheSecondByteOfADoubleByteCharacter) {
-  constexpr std::size_t NONE = std::string_view::npos;
-  struct Case {
-    std::string_view name;
-    std::size_t want;
-  };
-  constexpr Case cases[] = {
-      {"", NONE},
-      {"A.PUZ", NONE},
-      {"SUB\\A.PUZ", 3},
-      {"a/b\\c", 3},
-      {"\x83\x5C.NMO", NONE},        // ソ.NMO
-      {"\x95\x5C\\A.NMO", 2},        // 表\A.NMO
-      {"\x83\x5C\x5C", 2},           // ソ and then a separator
-      {"\x83/X", 1},                 // "/" is never a second byte
-      {"A\x83", NONE},               // a lead byte at the end stands alone
-      {"\xA5\x5C", 1},               // half-width katakana is one byte
-      {"\xE0\x5C/\xFC\x5C", 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.name)));
-    EXPECT_EQ(c.want, last_separator(c.name));
-  }
-}
-
-// Names from Japanese disks: a 0x5C second byte (ソ 83 5C, 表 95 5C) is part
-// of its character, and case is ignored only for ASCII letters outside
-// double-byte characters, so ツ (83 63) is never イ (83 43).
-TEST(ResolveName, ShiftJisNamesKeepTheirBytes) {
-  TempDir dir;
-  ScopedChdir here(dir.path());
-  mkdir("\x83\x5C", 0755);                // ソ
-  write_file("\x83\x5C/a.nmo", "");
-  write_file("\x95\x5C.nmo", "");         // 表.nmo
-  mkdir("\x83", 0755);                    // what ソ.NMO would split into
-  write_file("\x83/.nmo", "");
-  write_file("\x83\x43.puz", "");         // イ.puz
-  write_file("\x83\x61.nno", "");         // ヂ.nno, 83 61
-  struct Case {
-    std::string_view name, want;
-  };
-  constexpr Case cases[] = {
-      {"\x95\x5C.NMO", "\x95\x5C.nmo"},
-      {"\x83\x5C\\A.NMO", "\x83\x5C/a.nmo"},
-      {"\x83\x5C/A.NMO", "\x83\x5C/a.nmo"},
-      {"\x83\x5C.NMO", "\x83\x5C.NMO"},   // no such file, and not 83/.nmo
-      {"\x83\x63.PUZ", "\x83\x63.PUZ"},   // ツ.PUZ is no イ.puz
-      {"\x83\x43.PUZ", "\x83\x43.puz"},
-      {"\x83\x41.NNO", "\x83\x41.NNO"},   // ア.NNO (83 41) is no ヂ.nno
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.name)));
-    EXPECT_EQ(c.want, resolve_name(c.name));
-  }
-  InStream in;
-  EXPECT_TRUE(in.open("\x95\x5C.nmo", OpenMode::Text));
-  EXPECT_TRUE(in.open("\x83\x5C\\a.nmo", OpenMode::Text));
-  EXPECT_FALSE(in.open("\x83\x5C.nmo", OpenMode::Text));
-  OutStream out;
-  ASSERT_TRUE(out.create("\x83\x5C\\B.NNO"));
-  ASSERT_TRUE(out.commit());
-  EXPECT_TRUE(path_exists(dir.file("\x83\x5C/B.NNO")));
-}
-
-TEST(FindMatching, ShiftJisNamesAndEachFileOnce) {
-  TempDir dir;
-  ScopedChdir here(dir.path());
-  for (const char* name : {"a.puz", "A.PUZ", "\x83\x43.puz", "\x83\x63.puz",
-                           "\x95\x5C.nmo"})
-    write_file(name, "");
-  mkdir("\x83\x5C", 0755);
-  write_file("\x83\x5C/k.nmo", "");
-  struct Case {
-    std::string_view pattern;
-    Names want;
-  };
-  const Case cases[] = {
-      {"*.PUZ", {"A.PUZ", "a.puz", "\x83\x43.puz", "\x83\x63.puz"}},
-      {"\x83\x63*", {"\x83\x63.puz"}},  // ツ* takes no イ
-      {"\x83\x43.P?Z", {"\x83\x43.puz"}},
-      {"*.NMO", {"\x95\x5C.nmo"}},
-      {"\x83\x5C\\*.NMO", {"\x83\x5C\\k.nmo"}},
-      {"\x95\x5C*", {"\x95\x5C.nmo"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::string(c.pattern)));
-    EXPECT_EQ(c.want, find_matching(c.pattern));
-  }
 }
 
 // The reading that expands a pattern is the listing the batch after it

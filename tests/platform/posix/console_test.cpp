@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "test_support.h"
 
 namespace {

@@ -1,0 +1,63 @@
+// File names as on the case-insensitive DOS disk: each path component is
+// looked up case-insensitively in its directory when the name as given
+// does not exist.
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos_names.h"
+#include "platform/platform.h"
+#include "platform/posix/directory_cache.h"
+#include "platform/posix/lookup.h"
+#include "text/sjis.h"
+
+platform_detail::Target platform_detail::resolve_target(std::string_view name) {
+  Target t;
+  // The name as given, when it is a host path as it stands and exists so.
+  const bool as_given = !name.empty() && !has_dos_separator(name);
+  if (as_given) {
+    t.path.assign(name);
+    if (lstat(t.path.c_str(), &t.entry) == 0) {
+      t.entry_known = true;
+      return t;
+    }
+  }
+  // Built in place: assigning "/" trips a false -Wrestrict in GCC 12 at -O3.
+  std::string out(leading_separator(name) ? 1 : 0, '/');
+  bool lost = false;  // a component matched nothing: nothing below it can
+  for_each_component(name, [&](std::size_t begin, std::size_t end) {
+    std::string_view part = name.substr(begin, end - begin);
+    std::string path = join(out, part);
+    t.dir_known = false;  // only the last component's directory is kept
+    t.entry_known = false;
+    if (!lost && part != "." && part != "..") {
+      // The whole name as given was tried above.
+      const bool tried = as_given && path == name;
+      if (!tried && lstat(path.c_str(), &t.entry) == 0) {
+        t.entry_known = true;
+      } else if (auto real = find_in_dir(out.empty() ? "." : out, part, t.dir,
+                                         t.dir_known)) {
+        path = join(out, *real);
+      } else {
+        lost = true;
+      }
+    }
+    out = std::move(path);
+  });
+  if (!name.empty() && (name.back() == '/' || name.back() == '\\') &&
+      last_separator(name) == name.size() - 1 && !out.empty() &&
+      out.back() != '/') {
+    out += '/';
+    t.dir_known = false;  // the name is a directory's own
+    t.entry_known = false;
+  }
+  t.path = std::move(out);
+  t.missing = lost;
+  return t;
+}
+
+std::string resolve_name(std::string_view name) {
+  return platform_detail::resolve_target(name).path;
+}
