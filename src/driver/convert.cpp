@@ -313,8 +313,8 @@ void note_fault(const FileConsole& out, PuzzleRecord& record) {
   if (const std::optional<Fault>& f = out.fault()) {
     record.error = fault_kind_name(f->kind);
     record.reason = f->reason;
-  } else if (!out.message().empty()) {
-    record.error = "failed";
+  } else {
+    record.error = "failed";  // an older reader showed its own reason
   }
 }
 

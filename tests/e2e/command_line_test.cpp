@@ -58,7 +58,11 @@ TEST(CommandLine, FailedFilesStillGetTheirEmptyLine) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(sjis("ファイル:ABC.\nサポートしていないファイルです。\n\n"
                  "ファイル:X.PUZZLE\nサポートしていないファイルです。\n\n"
-                 "ファイル:SUB.DIR/B.NNO\nファイルが開けません\n\n"),
+                 "ファイル:SUB.DIR/B.NNO\nファイルが開けません\n\n" +
+                 batch_summary(0, 3, 0,
+                               {{"ABC.", "サポートしていないファイルです。\n"},
+                                {"X.PUZZLE", "サポートしていないファイルです。\n"},
+                                {"SUB.DIR/B.NNO", "ファイルが開けません\n"}})),
             r.out);
 }
 
@@ -80,7 +84,8 @@ TEST(CommandLine, WildcardsKeepTheirDirectoryAndSortByName) {
   write_file(dir.file("sub/.hidden.nmo"), CUP);
   RunResult r = run_mizuhane(dir.path(), {"-y", "SUB\\*.NMO"});
   EXPECT_EQ(converted("SUB\\A.NMO", "SUB\\A.NNO") + "\n" +
-                converted("SUB\\B.NMO", "SUB\\B.NNO") + "\n",
+                converted("SUB\\B.NMO", "SUB\\B.NNO") + "\n" +
+                sjis(batch_summary(2, 0, 0)),
             r.out);
   EXPECT_EQ(CUP, read_file(dir.file("sub/A.NNO")));
   EXPECT_EQ(CUP, read_file(dir.file("sub/B.NNO")));
@@ -97,7 +102,7 @@ TEST(CommandLine, APatternMatchingNothingIsNamed) {
   EXPECT_EQ(none, alone.out);
   RunResult beside = run_mizuhane(dir.path(), {"-y", "*.ZZZ", "a.nmo"});
   EXPECT_EQ(1, beside.status);
-  EXPECT_EQ(none + converted("A.NMO", "A.NNO") + "\n", beside.out);
+  EXPECT_EQ(none + converted("A.NMO", "A.NNO") + "\n", beside.out);  // one file
 }
 
 TEST(CommandLine, HundredNamesFillTheList) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -16,6 +18,19 @@ inline std::string conversion_lines(const std::string& in, int cols, int rows,
                                     const std::string& hint, const std::string& out) {
   return "ファイル:" + in + "\n問題のサイズ:横 " + std::to_string(cols) + "   縦 " +
          std::to_string(rows) + "\n" + hint + in + " -> " + out + "\n";
+}
+
+// What a batch of several files ends with: the counts, then each failed
+// file's name with its message (each message with its own line end).
+using Failures = std::vector<std::pair<std::string, std::string>>;
+inline std::string batch_summary(int converted, int failed, int declined,
+                                 const Failures& failures = {}) {
+  std::string out = std::to_string(converted) + " 個を変換しました。失敗 " +
+                    std::to_string(failed) + " 個、上書きしなかったもの " +
+                    std::to_string(declined) + " 個。\n";
+  if (!failures.empty()) out += "失敗したファイル:\n";
+  for (const auto& [name, message] : failures) out += "  " + name + ": " + message;
+  return out;
 }
 
 // The whole output for a file whose content is refused.

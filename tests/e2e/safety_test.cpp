@@ -120,9 +120,16 @@ TEST(SpecialInput, IsRefusedAtOnceAndTheBatchGoesOn) {
                                           "D.MLO", "S.TXT", "OK.MLO"});
   ASSERT_FALSE(r.hung);
   EXPECT_EQ(1, r.status);
+  const std::string folder = "D.MLO はフォルダです。-R を付けると中のファイルを変換します。\n";
   EXPECT_EQ(cannot_open("X.PUZ") + cannot_open("Z.NNO") + cannot_open("F.MLO") +
-                cannot_open("D.MLO") + cannot_open("S.TXT") +
-                heading("OK.MLO", "OK.NNO") + "\n",
+                sjis("ファイル:D.MLO\n" + folder + "\n") + cannot_open("S.TXT") +
+                heading("OK.MLO", "OK.NNO") + "\n" +
+                sjis(batch_summary(1, 5, 0,
+                                   {{"X.PUZ", "ファイルが開けません\n"},
+                                    {"Z.NNO", "ファイルが開けません\n"},
+                                    {"F.MLO", "ファイルが開けません\n"},
+                                    {"D.MLO", folder},
+                                    {"S.TXT", "ファイルが開けません\n"}})),
             r.out);
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("OK.NNO")));
   EXPECT_EQ(
@@ -142,7 +149,8 @@ TEST(NameAsGiven, OpensTheFileNamedBeforeItsOtherCase) {
   write_file(dir.file("b.mlo"), SMALL);
   RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "a.mlo", "B.MLO"});
   EXPECT_EQ(0, r.status);
-  EXPECT_EQ(heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") + "\n",
+  EXPECT_EQ(heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") + "\n" +
+                sjis(batch_summary(2, 0, 0)),
             r.out);
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("A.NNO")));
 
@@ -150,7 +158,9 @@ TEST(NameAsGiven, OpensTheFileNamedBeforeItsOtherCase) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(sjis("ファイル:A.MLO\nファイルの内容が違うようです\n\n") +
                 heading("A.MLO", "A.NNO") + "\n" + heading("B.MLO", "B.NNO") +
-                "\n",
+                "\n" +
+                sjis(batch_summary(2, 1, 0,
+                                   {{"A.MLO", "ファイルの内容が違うようです\n"}})),
             r.out);
 }
 
@@ -191,7 +201,8 @@ TEST(ShiftJisNames, ABackslashSecondByteIsNoSeparator) {
   EXPECT_EQ(nmo_heading(so + ".NMO", so + ".NNO") + "\n" +
                 nmo_heading(hyo + ".NMO", hyo + ".NNO") + "\n" +
                 nmo_heading(so + "/A.NMO", so + "/A.NNO") + "\n" +
-                nmo_heading(so + "\\B.NMO", so + "\\B.NNO") + "\n",
+                nmo_heading(so + "\\B.NMO", so + "\\B.NNO") + "\n" +
+                sjis(batch_summary(4, 0, 0)),
             r.out);
   for (const std::string& out :
        {so + ".NNO", hyo + ".NNO", so + "/A.NNO", so + "/B.NNO"})
@@ -244,7 +255,8 @@ TEST(FileSizeLimit, IsAWriteErrorAndTheBatchGoesOn) {
     EXPECT_EQ(heading("A.MLO", "A" + ext) + "\n" +
                   heading("B.MLO", "B" + ext, true) +
                   sjis("ファイルが書き込めません\n") + "\n" +
-                  heading("C.MLO", "C" + ext) + "\n",
+                  heading("C.MLO", "C" + ext) + "\n" +
+                  sjis(batch_summary(2, 1, 0, {{"B.MLO", "ファイルが書き込めません\n"}})),
               r.out);
     EXPECT_EQ("previous\r\n", read_file(dir.file("B" + ext)));
     EXPECT_TRUE(path_exists(dir.file("C" + ext)));

@@ -93,7 +93,8 @@ TEST(WriteFault, EveryWriterLeavesTheExistingOutputAsItWas) {
                                no_writes("y"));
     EXPECT_EQ(1, e.status);
     EXPECT_EQ(heading("A", c.ext) + question() + "y\n" + cannot_write() + "\n" +
-                  heading("B", c.ext, true) + cannot_write() + "\n",
+                  heading("B", c.ext, true) + cannot_write() + "\n" + sjis(batch_summary(0, 2, 0, {{"A.MLO", "ファイルが書き込めません\n"},
+                                      {"B.MLO", "ファイルが書き込めません\n"}})),
               e.out);
     EXPECT_EQ("previous\r\nbytes\r\n", read_file(dir.file(c.existing)));
     Names want = {c.existing, "a.mlo", "b.mlo"};
@@ -113,7 +114,8 @@ TEST(WriteFault, AnswerFileLeftAsItWasWithY) {
   EXPECT_EQ(1, e.status);
   EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") +
                 cannot_write() + "\n" + heading("B", ".NNO", true) + cannot_write() +
-                sjis("解答ファイル:B.ANS\n") + cannot_write() + "\n",
+                sjis("解答ファイル:B.ANS\n") + cannot_write() + "\n" + sjis(batch_summary(0, 2, 0, {{"A.MLO", "ファイルが書き込めません\n"},
+                                      {"B.MLO", "ファイルが書き込めません\n"}})),
             e.out);
   EXPECT_EQ("old puzzle", read_file(dir.file("A.NNO")));
   EXPECT_EQ("old answer", read_file(dir.file("a.ans")));
@@ -131,7 +133,8 @@ TEST(WriteFault, OutputNamedLikeADirectory) {
   RunResult e = run_mizuhane(dir.path(), {"-a", "-n", "a.mlo", "b.mlo"});
   EXPECT_EQ(1, e.status);
   EXPECT_EQ(heading("A", ".NNO") + cannot_write() + sjis("解答ファイル:A.ANS\n") + "\n" +
-                heading("B", ".NNO") + cannot_write() + "\n",
+                heading("B", ".NNO") + cannot_write() + "\n" + sjis(batch_summary(0, 2, 0, {{"A.MLO", "ファイルが書き込めません\n"},
+                                      {"B.MLO", "ファイルが書き込めません\n"}})),
             e.out);
   EXPECT_EQ(small_answer("A.NNO"), read_file(dir.file("A.ANS")));
   EXPECT_EQ(SMALL_NNO, read_file(dir.file("B.NNO")));
@@ -369,6 +372,7 @@ TEST(BigBatch, WildcardOf150ConvertsTheFirst100InOrder) {
     std::snprintf(name, sizeof name, "Q%03d", i);
     want += heading(name, ".TXT") + "\n";
   }
+  want += sjis(batch_summary(100, 0, 0));
   EXPECT_EQ(want, r.out);
   EXPECT_TRUE(path_exists(dir.file("Q099.TXT")));
   EXPECT_EQ(250u, dir.list().size());  // 150 inputs and 100 outputs

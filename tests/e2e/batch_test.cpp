@@ -1,0 +1,158 @@
+// Batches through the built program: an output folder, a walked tree, the
+// summary, quiet and verbose runs, the report, and the progress line.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/conversion_support.h"
+#include "test_support.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const std::string FISH = read_file(sample("fish.non"));
+const std::string SMILE = read_file(sample("smile.nno"));
+
+// A small tree: two puzzles at the top, one two folders down, a file no
+// reader takes, and a hidden one.
+void make_tree(const TempDir& dir) {
+  mkdir(dir.file("tree").c_str(), 0755);
+  mkdir(dir.file("tree/sub").c_str(), 0755);
+  mkdir(dir.file("tree/sub/deep").c_str(), 0755);
+  write_file(dir.file("tree/b.non"), FISH);
+  write_file(dir.file("tree/a.nno"), SMILE);
+  write_file(dir.file("tree/sub/deep/c.non"), FISH);
+  write_file(dir.file("tree/sub/notes.doc"), "not a puzzle");
+  write_file(dir.file("tree/.hidden.non"), FISH);
+}
+
+}  // namespace
+
+TEST(Batch, RecursiveWalkInNameOrderIntoAnOutputFolder) {
+  TempDir dir;
+  make_tree(dir);
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "-R", "-o", "out", "tree"});
+  EXPECT_EQ(0, r.status) << r.out;
+  const std::size_t a = r.out.find(sjis("ファイル:TREE/A.NNO\n"));
+  const std::size_t b = r.out.find(sjis("ファイル:TREE/B.NON\n"));
+  const std::size_t c = r.out.find(sjis("ファイル:TREE/SUB/DEEP/C.NON\n"));
+  ASSERT_NE(std::string::npos, a) << r.out;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_NE(std::string::npos, r.out.find("TREE/SUB/DEEP/C.NON -> out/sub/deep/C.NNO\n"));
+  EXPECT_NE(std::string::npos, r.out.find(sjis(batch_summary(3, 0, 0))));
+  // The folders below the named one are kept, the inputs untouched.
+  EXPECT_EQ((Names{"A.NNO", "B.NNO", "sub"}), entries_of(dir.file("out")));
+  EXPECT_EQ(SMILE, read_file(dir.file("out/A.NNO")));
+  EXPECT_TRUE(path_exists(dir.file("out/sub/deep/C.NNO")));
+  EXPECT_EQ((Names{"a.nno", "b.non", "sub"}), entries_of(dir.file("tree")));
+  EXPECT_FALSE(path_exists(dir.file("out/.HIDDEN.NNO")));
+}
+
+TEST(Batch, AFolderWithoutRecursionOrWithNothingToConvertIsSaid) {
+  TempDir dir;
+  mkdir(dir.file("empty").c_str(), 0755);
+  write_file(dir.file("empty/readme.doc"), "x");
+  RunResult r = run_mizuhane(dir.path(), {"-y", "empty"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(sjis("ファイル:EMPTY.\nempty はフォルダです。-R を付けると中のファイルを変換します。\n\n"),
+            r.out);
+  r = run_mizuhane(dir.path(), {"-y", "-R", "empty"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(sjis("ファイル:EMPTY.\nempty には変換できるファイルがありません。\n\n"), r.out);
+}
+
+TEST(Batch, OutputFolderIsMadeAndClashesStillCount) {
+  TempDir dir;
+  write_file(dir.file("x.non"), FISH);
+  write_file(dir.file("x.g"), read_file(sample("fish.g")));
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "--output-dir=made/here", "x.non", "x.g"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(path_exists(dir.file("made/here/X.NNO")));
+  EXPECT_NE(std::string::npos,
+            r.out.find(sjis("made/here/X.NNO は x.non から書き込んだファイルと同じなので、"
+                            "書き込みません。\n")))
+      << r.out;
+  EXPECT_FALSE(path_exists(dir.file("X.NNO")));
+}
+
+TEST(Batch, QuietShowsOnlyFailuresAndTheSummary) {
+  TempDir dir;
+  write_file(dir.file("a.non"), FISH);
+  write_file(dir.file("b.non"), "width 3\nheight\n");
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "-q", "a.non", "b.non"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(sjis("ファイル:B.NON\nファイルの内容が違うようです\n\n" +
+                 batch_summary(1, 1, 0, {{"B.NON", "ファイルの内容が違うようです\n"}})),
+            r.out);
+}
+
+TEST(Batch, VerboseAddsWhereTheReaderStopped) {
+  TempDir dir;
+  write_file(dir.file("b.non"), "width 3\nheight\n");
+  RunResult quiet = run_mizuhane(dir.path(), {"-y", "-n", "b.non"});
+  RunResult verbose = run_mizuhane(dir.path(), {"-y", "-n", "-v", "b.non"});
+  EXPECT_EQ(1, verbose.status);
+  // The same messages, and one indented line more under the fault.
+  EXPECT_GT(verbose.out.size(), quiet.out.size());
+  EXPECT_NE(std::string::npos, verbose.out.find(sjis("ファイルの内容が違うようです\n  ")))
+      << verbose.out;
+}
+
+TEST(Batch, ReportReadsBackAsCsvAndJson) {
+  TempDir dir;
+  write_file(dir.file("a.non"), FISH);
+  write_file(dir.file("b.non"), "width 3\nheight\n");
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "--report=run.csv", "a.non", "b.non"});
+  EXPECT_EQ(1, r.status);
+  const std::string csv = read_file(dir.file("run.csv"));
+  EXPECT_EQ("input,member,puzzle,layout,width,height,verdict,outputs,error,reason\r\n"
+            "a.non,,,non,8,5,,A.NNO,,\r\n",
+            csv.substr(0, csv.find("b.non")));
+  EXPECT_NE(std::string::npos, csv.find("b.non,,,non,,,,,content,")) << csv;
+
+  r = run_mizuhane(dir.path(), {"-y", "-n", "--check", "--report=run.json", "a.non"});
+  const std::string json = read_file(dir.file("run.json"));
+  EXPECT_NE(std::string::npos, json.find("\"input\": \"a.non\", \"layout\": \"non\", "
+                                         "\"width\": 8, \"height\": 5, \"verdict\": "))
+      << json;
+  EXPECT_EQ('[', json.front());
+  EXPECT_EQ("]\n", json.substr(json.size() - 2));
+
+  r = run_mizuhane(dir.path(), {"--report=run.txt", "a.non"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_FALSE(path_exists(dir.file("A.NNO.")));
+}
+
+// The question of the first file holds the batch past a second, so the
+// line comes after it; a pipe never gets it.
+TEST(Batch, ProgressLineOnATerminalOnly) {
+  TempDir dir;
+  write_file(dir.file("a.non"), FISH);
+  write_file(dir.file("b.non"), FISH);
+  write_file(dir.file("A.NNO"), "old");
+  const std::vector<std::string> args = {"-n", "a.non", "b.non"};
+  {
+    RunningMizuhane run(dir.path(), args, {.terminal_columns = 80});
+    ASSERT_TRUE(run.read_until("(Y/N)"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    run.feed("y");
+    const RunResult r = run.finish();
+    EXPECT_EQ(0, r.status);
+    // The terminal's locale decides the encoding: look for both.
+    std::size_t line = r.out.find("1 / 2 個  1 秒");
+    if (line == std::string::npos) line = r.out.find(sjis("1 / 2 個  1 秒"));
+    ASSERT_NE(std::string::npos, line) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find('\r', line));  // wiped before the next
+  }
+  write_file(dir.file("A.NNO"), "old");
+  RunResult pipe = run_mizuhane(dir.path(), args, "y");
+  EXPECT_EQ(std::string::npos, pipe.out.find('\r'));
+  EXPECT_EQ(std::string::npos, pipe.out.find(sjis("1 / 2 個")));
+}
