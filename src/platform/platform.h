@@ -273,6 +273,13 @@ bool utf8_to_sjis(std::string_view utf8, std::string& out, bool stand_in = false
 // and other locales get the Shift_JIS bytes. --encoding= forces either.
 enum class ConsoleEncoding { Auto, Utf8, ShiftJis };
 void console_set_encoding(ConsoleEncoding encoding);
+// Console text goes to standard error from now on, so that standard output
+// can carry a converted file; called before anything is shown.
+void console_use_standard_error();
+// A converted file on standard output; false when it could not be written.
+bool write_standard_output(std::string_view bytes);
+// Standard input read whole, as read_input_file reads a file.
+WholeFile read_standard_input(std::size_t limit, std::vector<std::uint8_t>& out);
 // True when console text goes out as UTF-8.
 bool console_utf8();
 // The terminal's width in columns; 0 when standard output is no terminal.

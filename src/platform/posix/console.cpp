@@ -33,8 +33,11 @@ constexpr int LF = 0x0A;
 // one write or a few, rather than one per file.
 char out_buf[16384];
 std::size_t out_len = 0;
+// Standard output, or standard error when standard output carries a
+// converted file.
+int console_fd = STDOUT_FILENO;
 bool to_terminal() {
-  static const bool terminal = isatty(STDOUT_FILENO);
+  static const bool terminal = isatty(console_fd);
   return terminal;
 }
 std::string* sink = nullptr;
@@ -48,7 +51,7 @@ ConsoleEncoding chosen = ConsoleEncoding::Auto;
 
 void write_stdout(const char* data, std::size_t size) {
   while (size > 0) {
-    ssize_t n = ::write(STDOUT_FILENO, data, size);
+    ssize_t n = ::write(console_fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;  // nowhere to report a lost console
     data += n;
@@ -199,17 +202,48 @@ void platform_detail::restore_terminal() {
 
 void console_set_encoding(ConsoleEncoding encoding) { chosen = encoding; }
 
+void console_use_standard_error() { console_fd = STDERR_FILENO; }
+
+bool write_standard_output(std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+WholeFile read_standard_input(std::size_t limit, std::vector<std::uint8_t>& out) {
+  out.clear();
+  std::uint8_t block[16384];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return WholeFile::CANNOT_OPEN;
+    if (n == 0) return WholeFile::READ;
+    if (out.size() + std::size_t(n) > limit) {
+      out.clear();
+      return WholeFile::TOO_LARGE;
+    }
+    out.insert(out.end(), block, block + n);
+  }
+}
+
 bool console_utf8() {
   if (chosen != ConsoleEncoding::Auto) return chosen == ConsoleEncoding::Utf8;
   if (sink) return false;  // captured by a test: no terminal
-  static const bool utf8_terminal = isatty(STDOUT_FILENO) && locale_is_utf8();
+  static const bool utf8_terminal = isatty(console_fd) && locale_is_utf8();
   return utf8_terminal;
 }
 
 int console_columns() {
   if (sink) return 0;
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  if (ioctl(console_fd, TIOCGWINSZ, &size) != 0) return 0;
   return size.ws_col;
 }
 
@@ -234,7 +268,7 @@ void platform_detail::flush_console_now() {
   const char* data = out_buf;
   std::size_t size = out_len;
   while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    const ssize_t n = ::write(console_fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     data += n;
