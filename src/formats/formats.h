@@ -92,7 +92,7 @@ int read_fquiz(const char* name, Puzzle& p);
 int read_section_text(const char* name, Puzzle& p);
 int read_logicaid(const char* name, Puzzle& p);
 Result<Puzzles> read_puz(const Input& in);
-int read_num(const char* name, Puzzle& p);
+Result<Puzzles> read_num(const Input& in);
 int read_lgc(const char* name, Puzzle& p);
 int read_mlo(const char* name, Puzzle& p);
 int read_qst(const char* name, Puzzle& p);
