@@ -95,7 +95,7 @@ Result<Puzzles> read_puz(const Input& in);
 Result<Puzzles> read_num(const Input& in);
 int read_lgc(const char* name, Puzzle& p);
 Result<Puzzles> read_mlo(const Input& in);
-int read_qst(const char* name, Puzzle& p);
+Result<Puzzles> read_qst(const Input& in);
 int read_dat(const char* name, Puzzle& p);
 int read_plg(const char* name, Puzzle& p);
 int read_lad(const char* name, Puzzle& p);
