@@ -97,7 +97,7 @@ int read_lgc(const char* name, Puzzle& p);
 Result<Puzzles> read_mlo(const Input& in);
 Result<Puzzles> read_qst(const Input& in);
 int read_dat(const char* name, Puzzle& p);
-int read_plg(const char* name, Puzzle& p);
+Result<Puzzles> read_plg(const Input& in);
 int read_lad(const char* name, Puzzle& p);
 int read_da2(const char* name, Puzzle& p);
 
