@@ -98,7 +98,7 @@ Result<Puzzles> read_mlo(const Input& in);
 Result<Puzzles> read_qst(const Input& in);
 int read_dat(const char* name, Puzzle& p);
 Result<Puzzles> read_plg(const Input& in);
-int read_lad(const char* name, Puzzle& p);
+Result<Puzzles> read_lad(const Input& in);
 int read_da2(const char* name, Puzzle& p);
 
 int write_nno(const char* name, const Puzzle& p);
