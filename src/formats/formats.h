@@ -99,7 +99,7 @@ Result<Puzzles> read_qst(const Input& in);
 int read_dat(const char* name, Puzzle& p);
 Result<Puzzles> read_plg(const Input& in);
 Result<Puzzles> read_lad(const Input& in);
-int read_da2(const char* name, Puzzle& p);
+Result<Puzzles> read_da2(const Input& in);
 
 int write_nno(const char* name, const Puzzle& p);
 int write_fquiz(const char* name, const Puzzle& p);
