@@ -18,10 +18,8 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/formats.h"
-#include "messages/report.h"
 #include "formats/byte_input.h"
-#include "platform/platform.h"
+#include "formats/formats.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ constexpr int DA2_HEADER_END = 3;
 constexpr int DA2_FILLER = 0xFF;
 constexpr int CELL_ON = 1;
 
-void skip_header(ByteInput& in) {
+void skip_header(ByteCursor& in) {
   int b = 0;
   do {
     b = in.byte();
@@ -45,7 +43,7 @@ bool fits_model(Puzzle& p) {
 
 // Copies the hint up to its zero; false when the file ends first or the
 // text would not leave room for the zero.
-bool read_hint(Puzzle& p, ByteInput& in) {
+bool read_hint(Puzzle& p, ByteCursor& in) {
   for (int n = 0;; ++n) {
     int b = in.byte();
     if (b < 0) return false;
@@ -67,7 +65,7 @@ int byte_of(std::span<const std::uint8_t> got, int i) {
                                           : -1;
 }
 
-void read_row_block(Puzzle& p, ByteInput& in) {
+void read_row_block(Puzzle& p, ByteCursor& in) {
   const int rows = p.rows;  // locals: the stores below could change a field
   const int places = std::max<int>(p.row_clue_max, 0);
   std::array<std::uint8_t, MAX_ENTRIES> record;
@@ -82,7 +80,7 @@ void read_row_block(Puzzle& p, ByteInput& in) {
   }
 }
 
-void read_column_block(Puzzle& p, ByteInput& in) {
+void read_column_block(Puzzle& p, ByteCursor& in) {
   const int cols = std::max<int>(p.cols, 0);  // locals, as above
   const int lines = p.col_clue_max;
   std::array<int, MAX_LINES> count{};
@@ -99,7 +97,7 @@ void read_column_block(Puzzle& p, ByteInput& in) {
   }
 }
 
-void read_cells(Puzzle& p, ByteInput& in) {
+void read_cells(Puzzle& p, ByteCursor& in) {
   const int cols = std::max<int>(p.cols, 0);
   for (int r = 0; r < p.rows; ++r) {
     std::span<std::uint8_t> row = std::span(p.grid[r]).first(cols);
@@ -115,21 +113,24 @@ void read_cells(Puzzle& p, ByteInput& in) {
 
 }  // namespace
 
-int read_da2(const char* name, Puzzle& p) {
-  InStream file;
-  if (!file.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
-  ByteInput in{file};
+Result<Puzzles> read_da2(const Input& file) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  ByteCursor in(file.bytes);
   skip_header(in);
   p.cols = in.word();
   p.rows = in.word();
   p.row_clue_max = in.word();
   p.col_clue_max = in.word();
   in.byte();  // not interpreted
-  if (in.past_end || !fits_model(p) || !read_hint(p, in))
-    return report_error(ERR_CONTENT);
+  if (in.past_end) return Fault::content(0, "file ends before the hint");
+  if (!fits_model(p)) return Fault::content(0, "size beyond the model");
+  if (!read_hint(p, in))
+    return Fault::content(0, "hint without its zero in 199 bytes");
   read_row_block(p, in);
   read_column_block(p, in);
   read_cells(p, in);
-  if (in.past_end) return report_error(ERR_CONTENT);
-  return 0;
+  if (in.past_end) return Fault::content(0, "file ends before the last cell");
+  return out;
 }

@@ -96,15 +96,15 @@ int read_txt(const char* name, Puzzle& p);  // FQUIZ or section text, by content
 int read_fquiz(const char* name, Puzzle& p);
 int read_section_text(const char* name, Puzzle& p);
 int read_logicaid(const char* name, Puzzle& p);
-int read_puz(const char* name, Puzzle& p);
-int read_num(const char* name, Puzzle& p);
+Result<Puzzles> read_puz(const Input& in);
+Result<Puzzles> read_num(const Input& in);
 int read_lgc(const char* name, Puzzle& p);
-int read_mlo(const char* name, Puzzle& p);
-int read_qst(const char* name, Puzzle& p);
+Result<Puzzles> read_mlo(const Input& in);
+Result<Puzzles> read_qst(const Input& in);
 int read_dat(const char* name, Puzzle& p);
-int read_plg(const char* name, Puzzle& p);
-int read_lad(const char* name, Puzzle& p);
-int read_da2(const char* name, Puzzle& p);
+Result<Puzzles> read_plg(const Input& in);
+Result<Puzzles> read_lad(const Input& in);
+Result<Puzzles> read_da2(const Input& in);
 
 int write_nno(const char* name, const Puzzle& p);
 int write_fquiz(const char* name, const Puzzle& p);

@@ -17,9 +17,8 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/clue_block.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -27,18 +26,18 @@ namespace {
 constexpr int LINE_BYTES = 200;
 constexpr std::string_view SIGNATURE = "LOGART";
 
-bool read_signature(InStream& in) {
+bool read_signature(Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);
   return std::string_view(line).starts_with(SIGNATURE);
 }
 
-void skip_line(InStream& in) {
+void skip_line(Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);
 }
 
-std::int16_t read_number_line(InStream& in) {
+std::int16_t read_number_line(Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);
   return atoi16(line);
@@ -46,10 +45,12 @@ std::int16_t read_number_line(InStream& in) {
 
 }  // namespace
 
-int read_lad(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_signature(in)) return report_error(ERR_CONTENT);
+Result<Puzzles> read_lad(const Input& file) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor in(file.text);
+  if (!read_signature(in)) return Fault::content(1, "no LOGART signature");
   // Kept as read, LF and blanks included: the pipeline trims the hint.
   in.get_line(p.hint);
   skip_line(in);
@@ -57,11 +58,10 @@ int read_lad(const char* name, Puzzle& p) {
   p.rows = read_number_line(in);
   p.cols = read_number_line(in);
   // Negative sizes pass: the blocks below then read no lines.
-  if (!size_within_tables(p.rows, p.cols)) {
-    return report_error(ERR_CONTENT);
-  }
-  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
-  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
-  read_picture_block(in, p, '1');
-  return 0;
+  if (!size_within_tables(p.rows, p.cols))
+    return Fault::content(p.rows > MAX_LINES ? 5 : 6, "size beyond the model");
+  read_clue_block_cursor(in, p.row_clues, p.rows, p.row_clue_max);
+  read_clue_block_cursor(in, p.col_clues, p.cols, p.col_clue_max);
+  read_picture_block_cursor(in, p, '1');
+  return out;
 }

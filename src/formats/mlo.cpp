@@ -13,8 +13,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -22,7 +21,7 @@ namespace {
 constexpr int SIZE_LINE_BYTES = 100;  // the header lines' old line buffer
 
 // Reads one size line; a line without a leading number is no size.
-bool read_size(InStream& in, std::int16_t& size) {
+bool read_size(Cursor& in, std::int16_t& size) {
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
   return scan_pattern(line, " %d", {size}) == 1;
@@ -47,21 +46,21 @@ void store_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r) 
 
 }  // namespace
 
-int read_mlo(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_size(in, p.cols)) return report_error(ERR_CONTENT);
-  if (!read_size(in, p.rows)) return report_error(ERR_CONTENT);
+Result<Puzzles> read_mlo(const Input& file) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor in(file.text);
+  if (!read_size(in, p.cols)) return Fault::content(1, "width needs a number");
+  if (!read_size(in, p.rows)) return Fault::content(2, "height needs a number");
   // Negative sizes pass: every loop below then simply does not run.
-  if (!size_within_tables(p.rows, p.cols)) {
-    return report_error(ERR_CONTENT);
-  }
+  if (!size_within_tables(p.rows, p.cols))
+    return Fault::content(2, "size beyond the model");
   for (int r = 0; r < p.rows; ++r) {
     char line[MAX_LINES];
     in.get_whole_line(line);
     store_picture_row(p, line, r);
   }
-  in.close();
   derive_clues(p);
-  return 0;
+  return out;
 }

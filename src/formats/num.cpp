@@ -15,21 +15,18 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
 
 constexpr int LINE_BYTES = 100;
 
-bool read_size(Puzzle& p, InStream& in) {
+bool read_size(Puzzle& p, Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);  // the title line, never used
   in.get_line(line);
-  if (scan_pattern(line, " %d, %d", {p.cols, p.rows}) != 2) return false;
-  // The format trusts its size line; the tables do not.
-  return line_count_valid(p.cols) && line_count_valid(p.rows);
+  return scan_pattern(line, " %d, %d", {p.cols, p.rows}) == 2;
 }
 
 // Decodes pairs up to the closing "00". A line cut short, a pair that is
@@ -46,23 +43,28 @@ int decode_clue_line(std::string_view line, std::uint8_t (&out)[MAX_ENTRIES]) {
   return k;
 }
 
-void read_clue_lines(InStream& in,
-                     std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES], int lines,
-                     std::int16_t& max) {
+void read_clue_lines(Cursor& in, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
+                     int lines, std::int16_t& max) {
   char line[LINE_BYTES];
   for (int i = 0; i < lines; ++i) {
-    in.get_line_scratch(line);  // a missing line arrives empty
+    in.get_line(line);  // a missing line arrives empty
     raise_max(max, decode_clue_line(line, clues[i]));
   }
 }
 
 }  // namespace
 
-int read_num(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_size(p, in)) return report_error(ERR_CONTENT);
+Result<Puzzles> read_num(const Input& file) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor in(file.text);
+  if (!read_size(p, in))
+    return Fault::content(2, "size line needs columns, rows");
+  // The format trusts its size line; the tables do not.
+  if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
+    return Fault::content(2, "size beyond the model");
   read_clue_lines(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_lines(in, p.col_clues, p.cols, p.col_clue_max);
-  return 0;
+  return out;
 }

@@ -16,9 +16,8 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/clue_block.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -28,32 +27,34 @@ constexpr int LINE_BYTES = 200;
 constexpr std::string_view SIZE_PATTERN = "( %d \x8Ds, %d \x97\xF1)";
 
 // Once both numbers convert, the rest of the line does not matter.
-bool read_size_line(Puzzle& p, InStream& in) {
+bool read_size_line(Puzzle& p, Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);
   return scan_pattern(line, SIZE_PATTERN, {p.rows, p.cols}) == 2;
 }
 
-void skip_line(InStream& in) {
+void skip_line(Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);
 }
 
 }  // namespace
 
-int read_plg(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_size_line(p, in)) return report_error(ERR_CONTENT);
+Result<Puzzles> read_plg(const Input& file) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor in(file.text);
+  if (!read_size_line(p, in))
+    return Fault::content(1, "size line needs rows and columns");
   // Negative sizes pass: the blocks below then read no lines.
-  if (!size_within_tables(p.rows, p.cols)) {
-    return report_error(ERR_CONTENT);
-  }
+  if (!size_within_tables(p.rows, p.cols))
+    return Fault::content(1, "size beyond the model");
   skip_line(in);
-  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
+  read_clue_block_cursor(in, p.col_clues, p.cols, p.col_clue_max);
   skip_line(in);
-  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
+  read_clue_block_cursor(in, p.row_clues, p.rows, p.row_clue_max);
   skip_line(in);
-  read_picture_block(in, p, '*');
-  return 0;
+  read_picture_block_cursor(in, p, '*');
+  return out;
 }

@@ -13,9 +13,8 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/clue_block.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -26,16 +25,17 @@ std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
 
 }  // namespace
 
-int read_qst(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
+Result<Puzzles> read_qst(const Input& file) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor in(file.text);
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
   // A missing number leaves its size at 0: no failure.
   scan_pattern(text_of(line), "%d %d", {p.cols, p.rows});
-  if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
-    return report_error(ERR_CONTENT);
-  }
-  read_digit_clues(in, p);
-  return 0;
+  if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
+    return Fault::content(1, "size beyond the model");
+  read_digit_clues_cursor(in, p);
+  return out;
 }

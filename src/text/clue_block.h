@@ -8,6 +8,7 @@
 
 #include "model/puzzle.h"
 #include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 // Reads `count` lines (at most 199 bytes each) into lines[0..count), split at
@@ -30,3 +31,14 @@ void read_digit_clues(InStream& in, Puzzle& p);
 // other byte (or a line the file lacks) blank. A filled cell makes the
 // picture the solution.
 void read_picture_block(InStream& in, Puzzle& p, char mark);
+
+// ---- The same blocks over a file's bytes in memory --------------------------
+// For the readers handed their bytes; each reads exactly as its twin above.
+
+void read_clue_block_cursor(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                            int count, std::int16_t& max,
+                            std::string_view delims = CLUE_DELIMS);
+bool read_digit_block_cursor(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                             int count, std::int16_t& max);
+void read_digit_clues_cursor(Cursor& in, Puzzle& p);
+void read_picture_block_cursor(Cursor& in, Puzzle& p, char mark);

@@ -12,7 +12,15 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("MEM.DA2", bytes, read_da2); }
+int read_bytes(std::string_view bytes) {
+  return read_as("MEM.DA2", bytes, read_da2, BytesAs::BINARY);
+}
+
+// A fixture under tests/fixtures, read as the driver reads the file.
+int read_fixture_file(const std::string& relative) {
+  return into_puzzle(
+      read_fixture(read_da2, fixture(relative), BytesAs::BINARY));
+}
 
 // Everything up to the end of the hint, behind a one-byte header.
 std::string head(int cols, int rows, int row_width, int col_height,
@@ -23,8 +31,7 @@ std::string head(int cols, int rows, int row_width, int col_height,
 
 TEST(ReadDa2, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_da2(fixture("da2/sample.da2").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("da2/sample.da2"));
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_STREQ("Sample", puzzle.hint);

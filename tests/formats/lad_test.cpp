@@ -14,7 +14,14 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("MEM.LAD", bytes, read_lad); }
+int read_bytes(std::string_view bytes) {
+  return read_as("MEM.LAD", bytes, read_lad, BytesAs::TEXT);
+}
+
+// A fixture under tests/fixtures, read as the driver reads the file.
+int read_fixture_file(const std::string& relative) {
+  return into_puzzle(read_fixture(read_lad, fixture(relative), BytesAs::TEXT));
+}
 
 // The worked example up to its picture: 3 rows, 4 columns.
 constexpr std::string_view kHeadAndClues =
@@ -22,8 +29,7 @@ constexpr std::string_view kHeadAndClues =
 
 TEST(ReadLad, ReadsHintCluesAndPicture) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_lad(fixture("lad/minimal.lad").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("lad/minimal.lad"));
   EXPECT_STREQ("Sample\n", puzzle.hint);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ(4, puzzle.cols);

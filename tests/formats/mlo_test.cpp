@@ -12,12 +12,18 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("MEM.MLO", bytes, read_mlo); }
+int read_bytes(std::string_view bytes) {
+  return read_as("MEM.MLO", bytes, read_mlo, BytesAs::TEXT);
+}
+
+// A fixture under tests/fixtures, read as the driver reads the file.
+int read_fixture_file(const std::string& relative) {
+  return into_puzzle(read_fixture(read_mlo, fixture(relative), BytesAs::TEXT));
+}
 
 TEST(ReadMlo, ReadsPictureAndDerivesClues) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_mlo(fixture("mlo/minimal.mlo").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("mlo/minimal.mlo"));
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ("XX..|.XXX|X..X", picture());

@@ -16,12 +16,18 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("MEM.NUM", bytes, read_num); }
+int read_bytes(std::string_view bytes) {
+  return read_as("MEM.NUM", bytes, read_num, BytesAs::TEXT);
+}
+
+// A fixture under tests/fixtures, read as the driver reads the file.
+int read_fixture_file(const std::string& relative) {
+  return into_puzzle(read_fixture(read_num, fixture(relative), BytesAs::TEXT));
+}
 
 TEST(ReadNum, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_num(fixture("num/worked_example.num").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("num/worked_example.num"));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);

@@ -14,7 +14,14 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("MEM.PLG", bytes, read_plg); }
+int read_bytes(std::string_view bytes) {
+  return read_as("MEM.PLG", bytes, read_plg, BytesAs::TEXT);
+}
+
+// A fixture under tests/fixtures, read as the driver reads the file.
+int read_fixture_file(const std::string& relative) {
+  return into_puzzle(read_fixture(read_plg, fixture(relative), BytesAs::TEXT));
+}
 
 // The worked example's clue blocks after a size line of 3 rows, 4 columns.
 constexpr std::string_view kClueBlocks =
@@ -22,8 +29,7 @@ constexpr std::string_view kClueBlocks =
 
 TEST(ReadPlg, ReadsCluesAndPicture) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_plg(fixture("plg/minimal.plg").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("plg/minimal.plg"));
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ("1 1/2/1/2", lists(puzzle.col_clues, 4));

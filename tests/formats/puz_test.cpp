@@ -16,7 +16,14 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("MEM.PUZ", bytes, read_puz); }
+int read_bytes(std::string_view bytes) {
+  return read_as("MEM.PUZ", bytes, read_puz, BytesAs::TEXT);
+}
+
+// A fixture under tests/fixtures, read as the driver reads the file.
+int read_fixture_file(const std::string& relative) {
+  return into_puzzle(read_fixture(read_puz, fixture(relative), BytesAs::TEXT));
+}
 
 // The worked example's clues, whatever layout carried them.
 void expect_worked_example_clues() {
@@ -35,8 +42,7 @@ void expect_worked_example_clues() {
 
 TEST(ReadPuz, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_puz(fixture("puz/worked_example.puz").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("puz/worked_example.puz"));
   expect_worked_example_clues();
   EXPECT_EQ(sjis("ねこ"), std::string(puzzle.hint));
   EXPECT_EQ(0, puzzle.has_solution);
@@ -73,8 +79,8 @@ TEST(ReadPuz, ConsumesTheByteThatEndsANumber) {
       {"0 1 3 0\n300 1 2\nh\n", {44, 1, 2}, "h"},
       {"0 1 3 0\n2 0 0\nh\n", {2}, "h"},  // trailing zeros, maximum as read
   };
-  // Each also behind a file too large to hold, which is read byte by byte.
-  const std::string tail(InStream::WHOLE_FILE_BYTES, ' ');
+  // Each also followed by a long run of blanks, which changes nothing.
+  const std::string tail(256 * 1024, ' ');
   for (const Case& c : cases) {
     for (bool large : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.text << (large ? " (large)" : ""));
@@ -124,8 +130,7 @@ TEST(ReadPuz, RefusesBadHeader) {
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_puz(fixture("puz/header_three_numbers.puz").c_str(), puzzle));
+  EXPECT_EQ(1, read_fixture_file("puz/header_three_numbers.puz"));
   EXPECT_EQ(CONTENT_WRONG, cap.out());
 }
 
@@ -141,8 +146,7 @@ TEST(ReadPuz, AcceptsLargestHeader) {
 TEST(ReadPuz, RefusesFileEndingAtOrBeforeLastNumber) {
   {
     ConsoleCapture cap;
-    reset_puzzle(puzzle);
-    EXPECT_EQ(1, read_puz(fixture("puz/no_final_line_end.puz").c_str(), puzzle));
+    EXPECT_EQ(1, read_fixture_file("puz/no_final_line_end.puz"));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
   for (std::string_view text : {"1 1 1 1\n1\n1", "1 1 1 1\n1\n",
@@ -152,6 +156,27 @@ TEST(ReadPuz, RefusesFileEndingAtOrBeforeLastNumber) {
     ConsoleCapture cap;
     EXPECT_EQ(1, read_bytes(text));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
+  }
+}
+
+TEST(ReadPuz, FaultNamesTheLine) {
+  struct Case {
+    std::string_view text;
+    int line;
+  };
+  constexpr Case cases[] = {
+      {"3 3 2\n1\n", 1},       // the header
+      {"1 1 1 1\n1\n1", 3},    // the file ends in the last number
+      {"1 1 1 1\n1\n", 2},     // or before it
+      {"1 1 1 1\n\n\n\n", 4},  // blank lines count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Result<Puzzles> got =
+        read_bytes_with(read_puz, c.text, BytesAs::TEXT);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(FaultKind::CONTENT, got.fault().kind);
+    EXPECT_EQ(c.line, got.fault().line);
   }
 }
 

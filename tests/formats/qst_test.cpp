@@ -14,14 +14,20 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("T.QST", bytes, read_qst); }
+int read_bytes(std::string_view bytes) {
+  return read_as("T.QST", bytes, read_qst, BytesAs::TEXT);
+}
+
+// A fixture under tests/fixtures, read as the driver reads the file.
+int read_fixture_file(const std::string& relative) {
+  return into_puzzle(read_fixture(read_qst, fixture(relative), BytesAs::TEXT));
+}
 
 }  // namespace
 
 TEST(ReadQst, SkipsLabelLines) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_qst(fixture("qst/labels.qst").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("qst/labels.qst"));
   EXPECT_EQ("", cap.out());
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);

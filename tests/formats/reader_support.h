@@ -7,8 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "driver/driver.h"
+#include "formats/formats.h"
 #include "messages/report.h"
 #include "text/text.h"
 #include "platform/testing.h"
@@ -94,4 +97,43 @@ inline testing::AssertionResult every_cut_reads(std::string_view bytes,
       return testing::AssertionFailure() << "the first " << n << " bytes gave " << result;
   }
   return testing::AssertionSuccess();
+}
+
+// ---- Readers over bytes -----------------------------------------------------
+
+// What `reader` makes of `bytes`, handed them as the driver hands them to a
+// row that takes them `as` (text-mode rules applied unless BINARY).
+inline Result<Puzzles> read_bytes_with(ReaderFn reader, std::string_view bytes,
+                                       BytesAs as,
+                                       std::string_view name = "MEM") {
+  const std::span<const std::uint8_t> raw(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::vector<std::uint8_t> text;
+  if (as != BytesAs::BINARY) text = text_mode_bytes(raw);
+  return reader(Input{.name = name, .bytes = raw, .text = text});
+}
+
+// The same for the file at `path` (say, fixture("puz/minimal.puz")).
+inline Result<Puzzles> read_fixture(ReaderFn reader, const std::string& path,
+                                    BytesAs as) {
+  return read_bytes_with(reader, read_file(path), as, path);
+}
+
+// What the driver does with a result: the first puzzle into `puzzle` and 0,
+// or the fault shown on the console as a run shows it and 1.
+inline int into_puzzle(Result<Puzzles> got) {
+  reset_puzzle(puzzle);
+  if (!got) {
+    show_fault(got.fault());
+    return 1;
+  }
+  if (got->empty()) return report_error(ERR_CONTENT);
+  puzzle = std::move(got->front());
+  return 0;
+}
+
+// read_as for a reader over bytes.
+inline int read_as(const char* name, std::string_view bytes, ReaderFn reader,
+                   BytesAs as) {
+  return into_puzzle(read_bytes_with(reader, bytes, as, name));
 }

@@ -51,3 +51,34 @@ TEST(ReadClueBlock, NeverReadsMoreLinesThanTheTableHolds) {
   read_clue_block(in, lines, -5, none);
   EXPECT_EQ(0, none);
 }
+
+// ---- The same blocks over bytes in memory -----------------------------------
+
+TEST(ReadClueBlockCursor, OneListPerLineAndTheLongestCountRaisesTheMaximum) {
+  std::memset(lines, 0, sizeof lines);
+  Cursor in(bytes_of("1 2\n\n3-4\n"));
+  std::int16_t max = 1;
+  read_clue_block_cursor(in, lines, 5, max, CLUE_DELIMS_DASH);
+  EXPECT_EQ(2, max);
+  EXPECT_EQ(1, lines[0][0]);
+  EXPECT_EQ(2, lines[0][1]);
+  EXPECT_EQ(0, lines[1][0]);  // a bare LF is one token, read as 0
+  EXPECT_EQ(3, lines[2][0]);
+  EXPECT_EQ(4, lines[2][1]);
+  EXPECT_EQ(0, lines[3][0]);  // past the end: nothing stored
+}
+
+TEST(ReadClueBlockCursor, NeverReadsMoreLinesThanTheTableHolds) {
+  std::string text;
+  for (int i = 0; i < MAX_LINES + 1; ++i) text += "7\n";
+  std::memset(lines, 0, sizeof lines);
+  Cursor in(bytes_of(text));
+  std::int16_t max = 0;
+  read_clue_block_cursor(in, lines, 32000, max);
+  EXPECT_EQ(7, lines[MAX_LINES - 1][0]);
+  EXPECT_EQ(0, lines[MAX_LINES][0]);
+  EXPECT_EQ(1, max);
+  std::int16_t none = 0;
+  read_clue_block_cursor(in, lines, -5, none);
+  EXPECT_EQ(0, none);
+}
