@@ -23,7 +23,7 @@ namespace {
 
 // An input as the command line and the walks give it, before it is read.
 struct Planned {
-  enum Kind { FILE, ARCHIVE, FOLDER, EMPTY_FOLDER } kind = FILE;
+  enum Kind { FILE, ARCHIVE, FOLDER, EMPTY_FOLDER, STANDARD_INPUT } kind = FILE;
   std::string name = {};
   std::string out_dir = {};  // as Source has them
   std::string below = {};
@@ -101,6 +101,7 @@ class Batch {
   void record(const FileResult& r);
   void ended_file(bool spoke);
   void refuse(const std::string& name, std::string_view why);
+  void from_standard_input(std::size_t index);
 
   const Options& o_;
   std::vector<Planned> planned_;
@@ -117,7 +118,9 @@ class Batch {
 
 void Batch::plan(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    if (!is_folder_name(name)) {
+    if (name == "-") {
+      planned_.push_back(Planned{.kind = Planned::STANDARD_INPUT, .name = name});
+    } else if (!is_folder_name(name)) {
       plan_file(name, file_part(name));
     } else if (o_.recursive) {
       plan_folder(name);
@@ -125,7 +128,8 @@ void Batch::plan(const std::vector<std::string>& names) {
       planned_.push_back(Planned{.kind = Planned::FOLDER, .name = name});
     }
   }
-  for (const Planned& p : planned_) run_.add_input(p.name);
+  for (const Planned& p : planned_)
+    if (p.kind != Planned::STANDARD_INPUT) run_.add_input(p.name);
   total_ = planned_.size();
 }
 
@@ -172,6 +176,9 @@ void Batch::run() {
       case Planned::EMPTY_FOLDER:
         refuse(p.name, msg::NOTHING_INSIDE);
         break;
+      case Planned::STANDARD_INPUT:
+        from_standard_input(i);
+        break;
     }
   }
   progress_.wipe();
@@ -194,6 +201,25 @@ void Batch::refuse(const std::string& name, std::string_view why) {
                                     std::string(why.substr(why.find("%s") + 2)));
   ++failed_;
   ended_file(true);
+}
+
+void Batch::from_standard_input(std::size_t index) {
+  Source s{.name = "-", .in_memory = true, .to_standard_output = true};
+  const std::string_view ext = o_.from->extensions.substr(0, o_.from->extensions.find(' '));
+  s.read_as = "-" + std::string(ext);
+  switch (read_standard_input(ARCHIVE_LIMIT, s.bytes)) {
+    case WholeFile::READ:
+      convert(s, index);
+      return;
+    case WholeFile::CANNOT_OPEN:
+    case WholeFile::TOO_LARGE:
+      report_name(msg::FILE_NAME, "-");
+      console_write(msg::FILE_TOO_LARGE);
+      failures_.emplace_back("-", std::string(msg::FILE_TOO_LARGE));
+      ++failed_;
+      ended_file(true);
+      return;
+  }
 }
 
 void Batch::ended_file(bool spoke) {

@@ -294,6 +294,40 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   return result;
 }
 
+// A puzzle from standard input, written to standard output: the same
+// adapting and checks, and the one output, with nothing asked.
+int to_standard_output(Puzzle& p, const Options& o, FileConsole& out,
+                       PuzzleRecord& record) {
+  const Format& format = *o.out_format;
+  if (o.trim) trim_blank_lines(p);
+  if (o.rotate) rotate_ccw(p);
+  record.width = p.cols;
+  record.height = p.rows;
+  if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
+  if (check_clue_sums(p) != 0) {
+    out.fail(msg::CLUE_SUMS_DIFFER);
+    return 1;
+  }
+  if (o.check) return check_puzzle(p, o, out, record);
+  const bool picture = format.needs_solution;
+  if ((o.solve || picture) && !solve_for_solution(p, o, picture, out, record))
+    return 1;
+  clip_hint(p.hint, HINT_LIMIT);
+  if (format.write == nullptr) {  // an older writer makes files only
+    out.fail(Fault::of(FaultKind::WRITE));
+    return 1;
+  }
+  Sink sink(format.out_mode);
+  Status made = format.write(p, sink);
+  if (made && !write_standard_output(sink.bytes())) made = Fault::of(FaultKind::WRITE);
+  if (!made) {
+    out.fail(made.fault());
+    return 1;
+  }
+  record.outputs.push_back("-");
+  return 0;
+}
+
 // Whatever a reader made of a file that holds no puzzle, it is no puzzle
 // to write over anything.
 bool holds_a_puzzle(const Puzzle& p) { return p.rows > 0 && p.cols > 0; }
@@ -324,14 +358,15 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
                           FileInRun file) {
   FileResult result;
   const std::string shown = s.member.empty() ? s.name : s.name + "/" + s.member;
-  const std::string work = working_name(shown);
+  const std::string work = s.to_standard_output ? s.name : working_name(shown);
   result.shown = work;
   FileConsole out(o.quiet, o.verbose);
   out.heading(msg::FILE_NAME, work);
 
   // The file opened is the name as given (or, where no file is so named,
   // its match ignoring case); the extension chooses alike in either form.
-  const std::string read_name = s.member.empty() ? s.name : s.member;
+  const std::string read_name =
+      !s.read_as.empty() ? s.read_as : s.member.empty() ? s.name : s.member;
   ReadResult read = read_source(read_name.c_str(), s.in_memory ? &s.bytes : nullptr);
   PuzzleRecord first{.input = s.name, .member = s.member};
   if (read.row != nullptr) first.layout = read.row->name;
@@ -367,7 +402,8 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
       out.fail(Fault::content(0, "no rows or no columns"));
     } else {
       const std::string own = several ? base + "_" + std::to_string(i + 1) : base;
-      r = finish(p, work, own, o, new_folders, file, out, record);
+      r = s.to_standard_output ? to_standard_output(p, o, out, record)
+                               : finish(p, work, own, o, new_folders, file, out, record);
     }
     if (r == 1) {
       failed = true;

@@ -32,6 +32,7 @@ struct Options {
   std::string out_dir = {};     // -o DIR: outputs go there, with its "/"
   bool recursive = false;  // -R: directories are walked
   std::string report = {};      // --report=FILE
+  const Format* from = nullptr;  // --from=FORMAT, for standard input
 };
 
 // ---- Pipeline ----------------------------------------------------------
@@ -56,6 +57,10 @@ struct Source {
   // folders the outputs keep.
   std::string out_dir = {};
   std::string below = {};
+  // Standard input: `bytes`, read as a file of this name's extension, and
+  // the output goes to standard output alone.
+  std::string read_as = {};
+  bool to_standard_output = false;
 };
 
 // What became of one puzzle: a row of the report.

@@ -178,6 +178,14 @@ Step apply_long_option(std::string_view arg, Options& o) {
     }
     return Step::Go;
   }
+  if (name == "from" && has_value) {
+    o.from = format_reading(value);
+    if (o.from == nullptr) {
+      report_name(msg::UNKNOWN_FORMAT, value);
+      return Step::Wrong;
+    }
+    return Step::Go;
+  }
   if (name == "to" && has_value) {
     const Format* f = format_named(value);
     if (f == nullptr) {
@@ -215,6 +223,8 @@ Step read_command_line(int argc, char** argv, FileList& list, Options& o) {
     } else if (arg.starts_with("--")) {
       const Step step = apply_long_option(arg, o);
       if (step != Step::Go) return step;
+    } else if (arg == "-") {  // standard input
+      add_name(list, std::string(arg));
     } else if (arg == "-o") {
       const Step step =
           set_output_dir(arg, i + 1 < argc ? std::string_view(argv[++i]) : "", o);
@@ -230,9 +240,22 @@ Step read_command_line(int argc, char** argv, FileList& list, Options& o) {
   return Step::Go;
 }
 
+// Whether standard input is named, before "--": standard output then
+// carries the converted file and the console goes to standard error.
+bool names_standard_input(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (arg == "--") return false;
+    if (arg == "-") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool standard_input = names_standard_input(argc, argv);
+  if (standard_input) console_use_standard_error();
   if (argc < 2) {
     show_usage();
     return EXIT_DONE;
@@ -255,6 +278,11 @@ int main(int argc, char** argv) {
     case Step::Wrong:
       console_write(msg::SEE_HELP);
       return EXIT_USAGE;
+  }
+  if (standard_input && options.from == nullptr) {
+    console_write(msg::NEEDS_FROM);
+    console_write(msg::SEE_HELP);
+    return EXIT_USAGE;
   }
   if (list.names.empty()) {
     if (!list.unmatched) show_usage();  // no name at all was given

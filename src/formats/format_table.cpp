@@ -81,6 +81,12 @@ const Format* format_for_extension(std::string_view extension) {
   return nullptr;
 }
 
+const Format* format_reading(std::string_view name) {
+  for (const Format& f : FORMATS)
+    if (f.reads() && same_ascii_ignoring_case(f.name, name)) return &f;
+  return nullptr;
+}
+
 const Format* format_named(std::string_view name) {
   for (const Format& f : FORMATS)
     if (f.writes() && same_ascii_ignoring_case(f.name, name)) return &f;

@@ -82,6 +82,8 @@ std::span<const Format> all_formats();
 
 // The reader of a file-name extension (".PUZ", any case), or nullptr.
 const Format* format_for_extension(std::string_view extension);
+// The reader chosen by --from=NAME (any case), or nullptr.
+const Format* format_reading(std::string_view name);
 // The writer chosen by --to=NAME (any case), or nullptr.
 const Format* format_named(std::string_view name);
 // The writer chosen by a single-letter switch (any case), or nullptr.

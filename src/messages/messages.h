@@ -324,6 +324,11 @@ inline constexpr std::string_view REPORT_FAILED =
 inline constexpr std::string_view NEEDS_FOLDER =
     "%s \x82\xC9\x82\xCD\x83t\x83H\x83\x8B\x83_\x96\xBC\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81" "B\n";
 
+// - で標準入力を読むには --from=形式 が要ります。\n
+// (en: - reads standard input only with --from=FORMAT.)
+inline constexpr std::string_view NEEDS_FROM =
+    "- \x82\xC5\x95W\x8F\x80\x93\xFC\x97\xCD\x82\xF0\x93\xC7\x82\xDE\x82\xC9\x82\xCD --from=\x8C`\x8E\xAE \x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7\x81" "B\n";
+
 // ---- A run's own files
 
 // %s は入力ファイル %s と同じなので、書き込みません。\n
