@@ -163,7 +163,6 @@ TEST(Batch, StandardInputToStandardOutput) {
   TempDir dir;
   RunResult r = run_mizuhane(dir.path(), {"--from=non", "--to=non", "-"}, FISH);
   EXPECT_EQ(0, r.status) << r.err;
-  RunResult file = run_mizuhane(dir.path(), {"--from=non", "--to=nno", "-"}, FISH);
   write_file(dir.file("fish.non"), FISH);
   ASSERT_EQ(0, run_mizuhane(dir.path(), {"-y", "-n", "--to=non", "fish.non"}).status);
   EXPECT_EQ(read_file(dir.file("FISH.NON")), r.out);
