@@ -150,8 +150,13 @@ class RunningMizuhane {
   // The terminal's modes now, also after the program has ended.
   bool terminal_modes(termios& modes) const;
   void send_signal(int sig);
-  bool pause();  // stops it and waits until it is stopped; false if it ended
-  void resume();
+  // Follows its system calls, from before it reads `input`, until it is
+  // about to write to a file whose path holds `part`; sends `sig` then and
+  // lets it go: the signal comes as that write returns, before the
+  // program's next step. Returns the file's path; "" when the program ended
+  // first or cannot be followed.
+  std::string signal_at_write(std::string_view part, int sig,
+                              std::string_view input = {});
   // Closes a piped input, reads the rest of the output and waits for the
   // end; once.
   RunResult finish();
