@@ -39,6 +39,10 @@ std::string corpus(std::string_view relative) {
   return std::string(MIZUHANE_CORPUS) + "/" + std::string(relative);
 }
 
+std::string no_corpus() {
+  return "needs the shared corpus of real puzzles, which is not at " + corpus("");
+}
+
 std::string sample(std::string_view relative) {
   return std::string(MIZUHANE_SAMPLES) + "/" + std::string(relative);
 }

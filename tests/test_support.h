@@ -22,6 +22,8 @@ extern Puzzle puzzle;
 std::string fixture(std::string_view relative);
 // Path of a puzzle under the shared corpus of real puzzles.
 std::string corpus(std::string_view relative);
+// The reason a test that reads the corpus gives for skipping without it.
+std::string no_corpus();
 // Path of a file under samples/, e.g. sample("hoshi.puz").
 std::string sample(std::string_view relative);
 
