@@ -10,19 +10,24 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/testing.h"
 
@@ -32,6 +37,10 @@ std::string fixture(std::string_view relative) {
 
 std::string corpus(std::string_view relative) {
   return std::string(MIZUHANE_CORPUS) + "/" + std::string(relative);
+}
+
+std::string no_corpus() {
+  return "needs the shared corpus of real puzzles, which is not at " + corpus("");
 }
 
 std::string sample(std::string_view relative) {
@@ -376,13 +385,87 @@ void RunningMizuhane::send_signal(int sig) {
   if (!reaped_) kill(pid_, sig);
 }
 
-bool RunningMizuhane::pause() {
-  if (reaped_ || kill(pid_, SIGSTOP) != 0) return false;
-  reap(WUNTRACED);
-  return !reaped_;
+namespace {
+
+// The path that process `pid` has open as `fd`.
+std::string open_path(int pid, unsigned long long fd) {
+  const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  char path[4096];
+  const ssize_t n = readlink(link.c_str(), path, sizeof path);
+  return n > 0 ? std::string(path, std::size_t(n)) : "";
 }
 
-void RunningMizuhane::resume() { send_signal(SIGCONT); }
+}  // namespace
+
+// Traced, it stops at each system call's entry and exit; at the write it
+// waits for, the signal is queued and the tracing ends, so the kernel
+// finishes that write and delivers the signal on the way back.
+std::string RunningMizuhane::signal_at_write(std::string_view part, int sig,
+                                             std::string_view input) {
+  if (reaped_ ||
+      ptrace(PTRACE_SEIZE, pid_, 0, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+    return "";
+  // A program that never comes to that write is killed at the run's time
+  // limit, as a hang; waitpid has no time-out of its own.
+  std::mutex m;
+  std::condition_variable cv;
+  bool over = false, killed = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(m);
+    if (!cv.wait_until(lock, deadline_, [&] { return over; })) {
+      killed = true;
+      kill(pid_, SIGKILL);
+    }
+  });
+  ptrace(PTRACE_INTERRUPT, pid_, 0, 0);
+  std::string found;
+  int status = 0;
+  bool ended = false, fed = false;
+  for (;;) {
+    if (waitpid(pid_, &status, 0) != pid_) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (!WIFSTOPPED(status)) {
+      ended = true;
+      break;
+    }
+    if (!fed) {  // stopped now, so nothing it does with the input is missed
+      pending_.append(input);
+      write_pending();
+      fed = true;
+    }
+    int pass_on = 0;
+    if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+      __ptrace_syscall_info call{};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof call, &call) > 0 &&
+          call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_write) {
+        std::string path = open_path(pid_, call.entry.args[0]);
+        if (path.find(part) != std::string::npos) {
+          found = std::move(path);
+          kill(pid_, sig);
+          ptrace(PTRACE_DETACH, pid_, 0, 0);
+          break;
+        }
+      }
+    } else if (status >> 16 == 0) {
+      pass_on = WSTOPSIG(status);  // a signal on its way to the program
+    }
+    ptrace(PTRACE_SYSCALL, pid_, 0, pass_on);
+  }
+  {
+    std::lock_guard lock(m);
+    over = true;
+  }
+  cv.notify_one();
+  watchdog.join();
+  if (ended) {
+    wait_status_ = status;
+    reaped_ = true;
+  }
+  hung_ = hung_ || killed;
+  return found;
+}
 
 RunResult RunningMizuhane::finish() {
   close_input_ = true;

@@ -22,6 +22,8 @@ extern Puzzle puzzle;
 std::string fixture(std::string_view relative);
 // Path of a puzzle under the shared corpus of real puzzles.
 std::string corpus(std::string_view relative);
+// The reason a test that reads the corpus gives for skipping without it.
+std::string no_corpus();
 // Path of a file under samples/, e.g. sample("hoshi.puz").
 std::string sample(std::string_view relative);
 
@@ -150,8 +152,13 @@ class RunningMizuhane {
   // The terminal's modes now, also after the program has ended.
   bool terminal_modes(termios& modes) const;
   void send_signal(int sig);
-  bool pause();  // stops it and waits until it is stopped; false if it ended
-  void resume();
+  // Follows its system calls, from before it reads `input`, until it is
+  // about to write to a file whose path holds `part`; sends `sig` then and
+  // lets it go: the signal comes as that write returns, before the
+  // program's next step. Returns the file's path; "" when the program ended
+  // first or cannot be followed.
+  std::string signal_at_write(std::string_view part, int sig,
+                              std::string_view input = {});
   // Closes a piped input, reads the rest of the output and waits for the
   // end; once.
   RunResult finish();

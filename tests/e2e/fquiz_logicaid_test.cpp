@@ -83,7 +83,7 @@ TEST(FquizLogicaidCli, FquizFromTheLogicaidSampleWithATypedHint) {
 
 TEST(FquizLogicaidCli, CorpusPuzzlesSurviveBothFormats) {
   const std::vector<std::string> puzzles = corpus_puzzles();
-  if (puzzles.empty()) GTEST_SKIP() << "no corpus of real puzzles at " << corpus("");
+  if (puzzles.empty()) GTEST_SKIP() << no_corpus();
   TempDir dir;
   std::vector<std::string> lpa;
   for (std::size_t i = 0; i < puzzles.size(); ++i) {

@@ -189,7 +189,8 @@ const std::map<std::string, std::string>& reference_outputs() {
 enum class Moment {
   Early,
   MidBatch,
-  WhileATemporaryExists,  // stopped and looked: an output was being written
+  WhileATemporaryExists,  // P049's new answer, to replace an old one, is
+                          // in its temporary
   AtTheLastQuestion,
 };
 
@@ -220,28 +221,6 @@ void check_outputs(const TempDir& dir) {
   }
 }
 
-// Stops the program now and then until it is caught with a temporary whose
-// name holds `part` in the directory, and runs `act` there before letting it
-// go on (a signal sent by `act` is delivered then). Returns the temporary's
-// name, or "" when none was caught.
-template <typename Act>
-std::string while_writing(RunningMizuhane& c, const TempDir& dir,
-                          std::string_view part, Act act) {
-  for (int tries = 0; tries < 20000; ++tries) {
-    if (!c.pause()) return "";
-    for (const std::string& name : dir.list()) {
-      if (is_temporary(name) && name.find(part) != std::string::npos) {
-        act();
-        c.resume();
-        return name;
-      }
-    }
-    c.resume();
-    usleep(50);
-  }
-  return "";
-}
-
 // Signals a batch at `moment` and checks what it left: every output is
 // either what an undisturbed run writes, or (when it was there before) as
 // it was; the files done before the moment are complete; no temporary.
@@ -251,7 +230,8 @@ void interrupt_batch(int sig, Moment moment) {
   write_batch(dir);
   write_pre_existing(dir);
   RunningMizuhane c(dir.path(), {"-a", "-n", "*.MLO"});
-  c.feed(std::string(BATCH / 10 - 1, 'y'));
+  const std::string answers(BATCH / 10 - 1, 'y');
+  if (moment != Moment::WhileATemporaryExists) c.feed(answers);
   int done = 0;  // files certainly finished when the signal was sent
   switch (moment) {
     case Moment::Early:
@@ -264,15 +244,14 @@ void interrupt_batch(int sig, Moment moment) {
       done = 50;
       c.send_signal(sig);
       break;
-    case Moment::WhileATemporaryExists: {
-      ASSERT_TRUE(c.read_until(sjis("ファイル:P001.MLO")));
-      std::string temp = while_writing(c, dir, "", [&] { c.send_signal(sig); });
-      EXPECT_NE("", temp) << "never caught the batch writing";
-      // ".P037.NNO.mzh-..." : the files before P037 are done.
-      if (std::size_t at = temp.find(".P"); at != std::string::npos)
-        done = std::atoi(temp.c_str() + at + 2);
+    case Moment::WhileATemporaryExists:
+      // Held at the first question until it is followed, the batch cannot
+      // pass P049 unseen.
+      ASSERT_TRUE(c.read_until(question()));
+      ASSERT_NE("", c.signal_at_write("/.P049.ANS.mzh-", sig, answers))
+          << "could not follow the batch (ptrace) to the new P049.ANS";
+      done = 49;
       break;
-    }
     case Moment::AtTheLastQuestion:
       ASSERT_TRUE(c.read_until("P099.MLO -> P099.NNO\n" + question()));
       done = BATCH - 1;
@@ -291,6 +270,10 @@ void interrupt_batch(int sig, Moment moment) {
       EXPECT_EQ(reference.at(stem(i) + ext), read_file(dir.file(stem(i) + ext)))
           << stem(i) << ext;
     }
+  }
+  if (moment == Moment::WhileATemporaryExists) {  // its puzzle was replaced
+    EXPECT_EQ(reference.at("P049.NNO"), read_file(dir.file("P049.NNO")));
+    EXPECT_EQ(old_bytes("P049.ANS"), read_file(dir.file("P049.ANS")));
   }
   if (moment == Moment::AtTheLastQuestion) {
     EXPECT_EQ(old_bytes("P099.NNO"), read_file(dir.file("P099.NNO")));

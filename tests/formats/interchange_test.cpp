@@ -87,7 +87,7 @@ const std::vector<std::string>& corpus_or_skip() {
 
 TEST(Interchange, EveryCorpusPuzzleReads) {
   const std::vector<std::string>& files = corpus_or_skip();
-  if (files.empty()) GTEST_SKIP() << "no puzzles under " << corpus("");
+  if (files.empty()) GTEST_SKIP() << no_corpus();
   EXPECT_EQ(207u, files.size());
   int with_goal = 0;
   Puzzle p;
@@ -104,7 +104,7 @@ TEST(Interchange, EveryCorpusPuzzleReads) {
 
 TEST(Interchange, NonThroughXmlAndNinKeepsWhatEachHolds) {
   const std::vector<std::string>& files = corpus_or_skip();
-  if (files.empty()) GTEST_SKIP() << "no puzzles under " << corpus("");
+  if (files.empty()) GTEST_SKIP() << no_corpus();
   TempDir dir;
   Puzzle p;
   for (const std::string& path : files) {
@@ -127,7 +127,7 @@ TEST(Interchange, NonThroughXmlAndNinKeepsWhatEachHolds) {
 
 TEST(Interchange, NonThroughNnoKeepsCluesAndTitle) {
   const std::vector<std::string>& files = corpus_or_skip();
-  if (files.empty()) GTEST_SKIP() << "no puzzles under " << corpus("");
+  if (files.empty()) GTEST_SKIP() << no_corpus();
   TempDir dir;
   Puzzle p;
   for (const std::string& path : files) {

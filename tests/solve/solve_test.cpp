@@ -243,8 +243,7 @@ TEST(CopySolution, SetsTheGridAndMarksItKnown) {
 
 TEST(SolveCorpus, DecidesEveryPuzzle) {
   const std::string root = corpus("");
-  if (!std::filesystem::is_directory(root))
-    GTEST_SKIP() << "no corpus at " << root;
+  if (!std::filesystem::is_directory(root)) GTEST_SKIP() << no_corpus();
   const std::set<std::string> several = {"data001.nin", "data083.nin",
                                          "data084.nin", "data087.nin"};
   int puzzles = 0;
