@@ -209,6 +209,22 @@ TEST(ShiftJisNames, ABackslashSecondByteIsNoSeparator) {
     EXPECT_EQ(SMALL_NNO, read_file(dir.file(out))) << out;
 }
 
+// A name that holds a "\\" and exists as given is that file, and its
+// output stands beside it, named alike; where no such file exists the
+// "\\" separates folders as before.
+TEST(NameAsGiven, ALiteralBackslashNameIsOpenedAsGiven) {
+  TempDir dir;
+  write_file(dir.file("x\\y.nno"), SMALL_NNO);
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "x\\y.nno"});
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_EQ(SMALL_NNO, read_file(dir.file("X\\Y.NNO")));
+  mkdir(dir.file("sub").c_str(), 0755);
+  write_file(dir.file("sub/a.mlo"), SMALL);
+  r = run_mizuhane(dir.path(), {"-y", "-n", "sub\\a.mlo"});
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_EQ(SMALL_NNO, read_file(dir.file("sub/A.NNO")));
+}
+
 // ---- Other users' files -----------------------------------------------------
 
 // As root, a replaced file stays its owner's, with its group and its

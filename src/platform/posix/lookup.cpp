@@ -15,8 +15,8 @@
 
 platform_detail::Target platform_detail::resolve_target(std::string_view name) {
   Target t;
-  // The name as given, when it is a host path as it stands and exists so.
-  const bool as_given = !name.empty() && !has_dos_separator(name);
+  // The name as given when it exists so, a "\" in it or not.
+  const bool as_given = !name.empty();
   if (as_given) {
     t.path.assign(name);
     if (lstat(t.path.c_str(), &t.entry) == 0) {
@@ -52,6 +52,20 @@ platform_detail::Target platform_detail::resolve_target(std::string_view name) {
     out += '/';
     t.dir_known = false;  // the name is a directory's own
     t.entry_known = false;
+  }
+  // "\" read as a separator leads into no folder: the name is one file's,
+  // as a host with "\" in names has it.
+  if (lost && has_dos_separator(name)) {
+    const std::size_t sep = out.find_last_of('/');
+    struct stat dir;
+    const std::string parent = sep == std::string::npos ? "." : out.substr(0, sep);
+    if (sep != 0 && stat(parent.c_str(), &dir) != 0) {
+      t.path.assign(name);
+      t.missing = true;
+      t.dir_known = false;
+      t.entry_known = false;
+      return t;
+    }
   }
   t.path = std::move(out);
   t.missing = lost;
