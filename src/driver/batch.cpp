@@ -309,7 +309,7 @@ bool Batch::finish() {
       console_write(msg::BATCH_FAILED);
       for (const auto& [name, message] : failures_) {
         console_write("  ");
-        console_write_raw(name);
+        console_write_name(name);
         if (message.empty()) {
           console_write("\n");  // an older reader printed its own reason
         } else {

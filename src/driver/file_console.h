@@ -27,7 +27,7 @@ class FileConsole {
     if (!quiet_) console_write(text);
   }
   void note_raw(std::string_view bytes) {
-    if (!quiet_) console_write_raw(bytes);
+    if (!quiet_) console_write_name(bytes);
   }
   void note_name(std::string_view pattern, std::string_view name) {
     if (!quiet_) report_name(pattern, name);

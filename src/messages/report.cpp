@@ -27,7 +27,7 @@ void report_name(std::string_view message, std::string_view name) {
     return;
   }
   console_write(message.substr(0, at));
-  console_write_raw(name);
+  console_write_name(name);
   console_write(message.substr(at + 2));
 }
 
@@ -39,7 +39,7 @@ void report_names(std::string_view message, std::string_view first,
     return;
   }
   console_write(message.substr(0, at));
-  console_write_raw(first);
+  console_write_name(first);
   report_name(message.substr(at + 2), second);
 }
 

@@ -290,6 +290,9 @@ void console_write(std::string_view bytes);
 // Bytes as they are, never converted: file names, which are shown as the
 // bytes they are.
 void console_write_raw(std::string_view bytes);
+// A file name's bytes: as they are, but on a terminal a control byte (00-1F,
+// 7F) shows as "?".
+void console_write_name(std::string_view bytes);
 // After each file of a batch: on a terminal, hands what is buffered to it.
 // Elsewhere output goes out when the buffer fills, before input is read, at
 // exit and when the batch is interrupted, so a pipe or file gets a batch's

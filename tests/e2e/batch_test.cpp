@@ -172,3 +172,17 @@ TEST(Batch, StandardInputToStandardOutput) {
   EXPECT_EQ(2, r.status);
   EXPECT_NE(std::string::npos, r.err.find(sjis("--from=形式 が要ります")));
 }
+
+// A name holding ESC ] 0 ; ... BEL would retitle the terminal it is shown
+// on: there its control bytes show as "?", while a pipe gets the bytes.
+TEST(Batch, ControlBytesOfANameShowAsQuestionMarksOnATerminal) {
+  TempDir dir;
+  const std::string name = "a\x1B]0;owned\x07.non";
+  write_file(dir.file(name), FISH);
+  RunResult tty = run_mizuhane(dir.path(), {"-y", "-n", name}, {.terminal_columns = 80});
+  EXPECT_EQ(0, tty.status);
+  EXPECT_EQ(std::string::npos, tty.out.find('\x1B'));
+  EXPECT_NE(std::string::npos, tty.out.find("A?]0;OWNED?.NON")) << tty.out;
+  RunResult pipe = run_mizuhane(dir.path(), {"-y", "-n", name});
+  EXPECT_NE(std::string::npos, pipe.out.find("A\x1B]0;OWNED\x07.NON"));
+}

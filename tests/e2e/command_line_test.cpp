@@ -45,7 +45,8 @@ TEST(CommandLine, UsageAndExitStatus) {
 TEST(CommandLine, ConvertsWithSwitchesAnywhere) {
   TempDir dir;
   write_file(dir.file("cup.nmo"), CUP);
-  RunResult r = run_mizuhane(dir.path(), {"cup.nmo", "-x", "-", "/Y"});
+  // ("-" alone names standard input now, so it is no ignored switch.)
+  RunResult r = run_mizuhane(dir.path(), {"cup.nmo", "-x", "/Y"});
   EXPECT_EQ(0, r.status);
   EXPECT_EQ(converted("CUP.NMO", "CUP.NNO") + "\n", r.out);
   EXPECT_EQ(CUP, read_file(dir.file("CUP.NNO")));

@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -258,6 +259,21 @@ void console_write(std::string_view bytes) {
 }
 
 void console_write_raw(std::string_view bytes) { put_out(bytes); }
+
+void console_write_name(std::string_view bytes) {
+  const auto control = [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  };
+  if (sink || !to_terminal() ||
+      std::none_of(bytes.begin(), bytes.end(), control)) {
+    put_out(bytes);
+    return;
+  }
+  // A name could otherwise retitle or clear the terminal it is shown on.
+  std::string shown(bytes);
+  std::replace_if(shown.begin(), shown.end(), control, '?');
+  put_out(shown);
+}
 
 void console_flush() {
   if (!sink && to_terminal()) flush_out();

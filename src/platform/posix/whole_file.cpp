@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text_mode.h"
 
 WholeFile read_input_file(const char* name, std::size_t limit,
                           std::vector<std::uint8_t>& out) {
@@ -22,9 +23,7 @@ WholeFile read_input_file(const char* name, std::size_t limit,
 }
 
 std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes) {
-  InStream in;
-  in.open_bytes(bytes, OpenMode::Text);
-  std::vector<std::uint8_t> out(bytes.size());
-  out.resize(in.read(out));
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+  out.resize(platform_detail::apply_text_rules(out));
   return out;
 }

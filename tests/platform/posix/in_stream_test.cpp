@@ -191,9 +191,8 @@ TEST(InStream, GetLineScratchCutsShortLinesAsFgets) {
   }
 }
 
-// A name is opened as written when it exists so; else it is looked up
-// ignoring case, and a "\\" always separates, even beside a file whose own
-// name holds one.
+// A name is opened as written when it exists so, a "\\" in it or not;
+// else it is looked up ignoring case, with "\\" as a separator.
 TEST(InStream, OpensTheFileTheDosNameStandsFor) {
   TempDir dir;
   ScopedChdir here(dir.path());
@@ -207,7 +206,8 @@ TEST(InStream, OpensTheFileTheDosNameStandsFor) {
     std::string_view want;
   };
   constexpr Case cases[] = {
-      {"SUB\\X.DAT", "below"}, {"sub/X.DAT", "below"}, {"A.PUZ", "upper"},
+      {"SUB\\X.DAT", "literal"}, {"sub/X.DAT", "below"}, {"A.PUZ", "upper"},
+      {"sub\\x.dat", "below"},
       {"a.puz", "lower"},      {"./a.puz", "lower"},   {"Sub//x.dat", "below"},
   };
   for (const Case& c : cases) {

@@ -34,7 +34,7 @@ TEST(ResolveName, MatchesEachComponentIgnoringCase) {
       {".\\SUB\\..\\A.PUZ", "./sub/../a.puz"},
       {"SUB\\", "sub/"},
       {"NEW.NNO", "NEW.NNO"},  // nothing matches: kept as written
-      {"NOSUB\\A.PUZ", "NOSUB/A.PUZ"},
+      {"NOSUB\\A.PUZ", "NOSUB\\A.PUZ"},  // no such folder: one name
       {"A.PUZ\\X", "a.puz/X"},
   };
   for (const Case& c : cases) {
