@@ -5,6 +5,7 @@
 
 #include "formats/formats.h"
 #include "formats/interchange.h"
+#include "formats/lgc.h"
 #include "messages/messages.h"
 #include "text/text.h"
 
@@ -25,7 +26,13 @@ const Format FORMATS[] = {
      .usage = msg::USAGE_HTML, .write_file = write_html},
     {.name = "puz", .extensions = ".PUZ", .read_file = read_puz},
     {.name = "num", .extensions = ".NUM", .read_file = read_num},
-    {.name = "lgc", .extensions = ".LGC", .read_file = read_lgc},
+    // The layouts of one extension, chosen by their sniffers' bids.
+    {.name = "lgc", .extensions = ".LGC", .read = read_lgc_picture,
+     .sniff = sniff_lgc_picture},
+    {.name = "lgc-clues", .extensions = ".LGC", .read = read_lgc_clues,
+     .sniff = sniff_lgc_clues},
+    {.name = "lgc-titled", .extensions = ".LGC", .read = read_lgc_titled,
+     .sniff = sniff_lgc_titled},
     {.name = "mlo", .extensions = ".MLO", .read_file = read_mlo},
     {.name = "qst", .extensions = ".QST", .read_file = read_qst},
     {.name = "dat", .extensions = ".DAT", .read_file = read_dat},

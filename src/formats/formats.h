@@ -93,7 +93,6 @@ int read_section_text(const char* name, Puzzle& p);
 int read_logicaid(const char* name, Puzzle& p);
 int read_puz(const char* name, Puzzle& p);
 int read_num(const char* name, Puzzle& p);
-int read_lgc(const char* name, Puzzle& p);
 int read_mlo(const char* name, Puzzle& p);
 int read_qst(const char* name, Puzzle& p);
 int read_dat(const char* name, Puzzle& p);

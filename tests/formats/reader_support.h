@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/driver.h"
+#include "formats/formats.h"
 #include "messages/report.h"
 #include "text/text.h"
 #include "platform/platform.h"
@@ -46,6 +48,36 @@ inline std::string written_by(Writer writer, const char* name) {
   TempDir dir;
   EXPECT_EQ(0, writer(dir.file(name).c_str(), puzzle));
   return read_file(dir.file(name));
+}
+
+// Reads `bytes` as the driver hands them to `read`, from a file `name`:
+// the text under the text-mode rules unless the row takes them as BINARY.
+inline Result<Puzzles> read_bytes_as(ReaderFn read, std::string_view name,
+                                     std::string_view bytes, BytesAs as) {
+  const std::span<const std::uint8_t> raw(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::vector<std::uint8_t> text;
+  if (as != BytesAs::BINARY) text = text_mode_bytes(raw);
+  return read(Input{.name = name, .bytes = raw, .text = text});
+}
+
+// The same for a fixture file, by its path.
+inline Result<Puzzles> read_fixture(ReaderFn read, const std::string& path,
+                                    BytesAs as) {
+  return read_bytes_as(read, path, read_file(path), as);
+}
+
+// What the older readers did with a result: its first puzzle becomes
+// `puzzle` and 0 is returned, or its fault is printed as the driver prints
+// it and 1 returned.
+inline int into_puzzle(const Result<Puzzles>& got) {
+  if (!got) {
+    show_fault(got.fault());
+    return 1;
+  }
+  if (got->empty()) return 2;
+  puzzle = got->front();
+  return 0;
 }
 
 // A 16-bit value as two bytes, low byte first.
