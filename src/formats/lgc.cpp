@@ -50,10 +50,13 @@ bool read_picture_size(Cursor& in, std::int16_t& cols, std::int16_t& rows) {
          rows >= 0;
 }
 
-// Values other than 1 are kept as they stand: all of them blank.
+// The number of a cell line counts by its low eight bits, so 257 is a 1:
+// filled, and the picture is the solution. Other values stay as they are,
+// 2 filled without marking a solution, the rest blank.
 void store_cell(Puzzle& p, int r, int c, std::int16_t value) {
-  p.grid[r][c] = static_cast<std::uint8_t>(value);
-  if (value == 1) set_cell(p, r, c, true);
+  const auto cell = static_cast<std::uint8_t>(value);
+  p.grid[r][c] = cell;
+  if (cell == 1) set_cell(p, r, c, true);
 }
 
 // The next cell line as fgets with feof cuts it: at most CELL_LINE bytes,

@@ -230,6 +230,21 @@ TEST(ReadLgc, SurvivesEveryCutOfItsFixtures) {
   }
 }
 
+TEST(ReadLgc, PictureCellCountsByItsLowEightBits) {
+  // 257 is a 1 in its low eight bits: filled, and the picture the solution;
+  // -1 is 255, blank; 2 is filled without making a solution.
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_fixture_file("lgc/picture_cell_low_bits.lgc"));
+  EXPECT_EQ(3, puzzle.cols);
+  EXPECT_EQ(1, puzzle.rows);
+  EXPECT_EQ(CELL_FILLED, puzzle.grid[0][0]);
+  EXPECT_EQ(255, puzzle.grid[0][1]);
+  EXPECT_EQ(CELL_FILLED, puzzle.grid[0][2]);
+  EXPECT_EQ((Lists{{1, 1}}), rows_of());
+  EXPECT_EQ(1, puzzle.has_solution);
+  EXPECT_EQ("", cap.out());
+}
+
 // The cells many at a time must read as the plain reader reads them, one
 // line and one pattern scan at a time, on lines of every kind; and the
 // picture's sniffer must bid exactly when the cell lines are all there.
