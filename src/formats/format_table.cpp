@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "formats/dat.h"
 #include "formats/formats.h"
 #include "formats/interchange.h"
 #include "formats/lgc.h"
@@ -35,7 +36,15 @@ const Format FORMATS[] = {
      .sniff = sniff_lgc_titled},
     {.name = "mlo", .extensions = ".MLO", .read_file = read_mlo},
     {.name = "qst", .extensions = ".QST", .read_file = read_qst},
-    {.name = "dat", .extensions = ".DAT", .read_file = read_dat},
+    // The marker form is read by the .NNO reader.
+    {.name = "dat-marker", .extensions = ".DAT", .read = read_dat_marker,
+     .sniff = sniff_dat_marker},
+    {.name = "dat", .extensions = ".DAT", .read = read_dat_picture,
+     .sniff = sniff_dat_picture},
+    {.name = "dat-clue-text", .extensions = ".DAT", .read = read_dat_clue_text,
+     .sniff = sniff_dat_clue_text},
+    {.name = "dat-binary", .extensions = ".DAT", .read = read_dat_binary,
+     .bytes_as = BytesAs::BINARY, .sniff = sniff_dat_binary},
     {.name = "plg", .extensions = ".PLG", .read_file = read_plg},
     {.name = "lad", .extensions = ".LAD", .read_file = read_lad},
     {.name = "da2", .extensions = ".DA2", .read_file = read_da2},

@@ -95,7 +95,6 @@ int read_puz(const char* name, Puzzle& p);
 int read_num(const char* name, Puzzle& p);
 int read_mlo(const char* name, Puzzle& p);
 int read_qst(const char* name, Puzzle& p);
-int read_dat(const char* name, Puzzle& p);
 int read_plg(const char* name, Puzzle& p);
 int read_lad(const char* name, Puzzle& p);
 int read_da2(const char* name, Puzzle& p);
