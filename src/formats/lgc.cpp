@@ -89,17 +89,22 @@ bool scan_cell(std::span<const std::uint8_t> line, std::int16_t& value) {
   return true;
 }
 
+// The LFs of a block of at most 255 bytes, counted in one byte: a loop the
+// compiler does many bytes at a time, as it does not with a wider count.
+constexpr std::size_t LF_BLOCK = 255;
+std::size_t count_lfs(std::span<const std::uint8_t> block) {
+  std::uint8_t n = 0;
+  for (const std::uint8_t b : block) n = static_cast<std::uint8_t>(n + (b == '\n'));
+  return n;
+}
+
 // Whether `text` holds `cells` cell lines, the last one ended. A LF ends a
-// line at the latest, so as many LFs are enough, and counting them goes
-// many bytes at a time; short of that (a clue file, mostly), the reads that
-// a long line takes at the limit count as well.
+// line at the latest, so as many LFs are enough; short of that (a clue
+// file, mostly), the reads that a long line takes at the limit count too.
 bool holds_cell_lines(std::span<const std::uint8_t> text, std::size_t cells) {
-  constexpr std::size_t BLOCK = 4096;  // stops soon after the last cell
   std::size_t lfs = 0;
-  for (std::size_t at = 0; at < text.size() && lfs < cells; at += BLOCK) {
-    const auto block = text.subspan(at, std::min(BLOCK, text.size() - at));
-    lfs += static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
-  }
+  for (std::size_t at = 0; at < text.size() && lfs < cells; at += LF_BLOCK)
+    lfs += count_lfs(text.subspan(at, std::min(LF_BLOCK, text.size() - at)));
   if (lfs >= cells) return true;
   std::size_t reads = 0;
   for (std::size_t at = 0; at < text.size();) {
