@@ -36,7 +36,7 @@ const Format FORMATS[] = {
      .sniff = sniff_lgc_titled},
     {.name = "mlo", .extensions = ".MLO", .read_file = read_mlo},
     {.name = "qst", .extensions = ".QST", .read_file = read_qst},
-    // The marker form is read by the .NNO reader.
+    // The marker form goes to the .NNO reader, for now through its stream.
     {.name = "dat-marker", .extensions = ".DAT", .read = read_dat_marker,
      .sniff = sniff_dat_marker},
     {.name = "dat", .extensions = ".DAT", .read = read_dat_picture,
