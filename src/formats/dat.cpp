@@ -225,10 +225,18 @@ void read_binary_cells(Puzzle& p, BinaryBytes& in) {
 
 }  // namespace
 
-int sniff_dat_marker(const Input& in) { return sniff_layout<Layout::Marker>(in); }
-int sniff_dat_picture(const Input& in) { return sniff_layout<Layout::Picture>(in); }
-int sniff_dat_clue_text(const Input& in) { return sniff_layout<Layout::ClueText>(in); }
-int sniff_dat_binary(const Input& in) { return sniff_layout<Layout::Binary>(in); }
+int sniff_dat_marker(const Input& in) {
+  return sniff_layout<Layout::Marker>(in);
+}
+int sniff_dat_picture(const Input& in) {
+  return sniff_layout<Layout::Picture>(in);
+}
+int sniff_dat_clue_text(const Input& in) {
+  return sniff_layout<Layout::ClueText>(in);
+}
+int sniff_dat_binary(const Input& in) {
+  return sniff_layout<Layout::Binary>(in);
+}
 
 // Interim, until the .NNO reader takes bytes itself: its stream entry
 // point over the text, which it reads to the end and never refuses.

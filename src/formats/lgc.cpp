@@ -46,8 +46,8 @@ std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
 bool read_picture_size(Cursor& in, std::int16_t& cols, std::int16_t& rows) {
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
-  return scan_pattern(text_of(line), " %d %d", {cols, rows}) == 2 && cols >= 0 &&
-         rows >= 0;
+  return scan_pattern(text_of(line), " %d %d", {cols, rows}) == 2 &&
+         cols >= 0 && rows >= 0;
 }
 
 // The number of a cell line counts by its low eight bits, so 257 is a 1:
@@ -94,7 +94,8 @@ bool scan_cell(std::span<const std::uint8_t> line, std::int16_t& value) {
 constexpr std::size_t LF_BLOCK = 255;
 std::size_t count_lfs(std::span<const std::uint8_t> block) {
   std::uint8_t n = 0;
-  for (const std::uint8_t b : block) n = static_cast<std::uint8_t>(n + (b == '\n'));
+  for (const std::uint8_t b : block)
+    n = static_cast<std::uint8_t>(n + (b == '\n'));
   return n;
 }
 
@@ -111,7 +112,8 @@ bool holds_cell_lines(std::span<const std::uint8_t> text, std::size_t cells) {
     const auto rest = text.subspan(at);
     const auto lf = std::find(rest.begin(), rest.end(), '\n');
     const bool ended = lf != rest.end();
-    const std::size_t len = static_cast<std::size_t>(lf - rest.begin()) + (ended ? 1 : 0);
+    const std::size_t len =
+        static_cast<std::size_t>(lf - rest.begin()) + (ended ? 1 : 0);
     reads += ended ? (len + CELL_LINE - 1) / CELL_LINE : len / CELL_LINE;
     at += len;
   }
@@ -225,7 +227,8 @@ int sniff_lgc_picture(const Input& in) {
   if (!read_picture_size(text, cols, rows)) return 0;
   if (!line_count_valid(cols) || !line_count_valid(rows))
     return PICTURE_BID;  // refused as a picture, never tried as clues
-  const auto cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+  const auto cells =
+      static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
   return holds_cell_lines(text.rest(), cells) ? PICTURE_BID : 0;
 }
 
@@ -247,7 +250,8 @@ Result<Puzzles> read_lgc_picture(const Input& in) {
     return Fault::content(1, "no picture size");
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "picture larger than 100 by 100");
-  if (!read_lgc_cells(text.rest(), p)) return Fault::content(0, "picture cut short");
+  if (!read_lgc_cells(text.rest(), p))
+    return Fault::content(0, "picture cut short");
   derive_clues(p);
   return out;
 }

@@ -11,7 +11,9 @@ constexpr int LINE_LIMIT = 200;
 
 // The lines are read only up to their zero, so a stream may leave the
 // bytes behind it as they come.
-bool next_line(InStream& in, std::span<char> line) { return in.get_line_scratch(line); }
+bool next_line(InStream& in, std::span<char> line) {
+  return in.get_line_scratch(line);
+}
 bool next_line(Cursor& in, std::span<char> line) { return in.get_line(line); }
 
 template <typename Lines>
@@ -47,8 +49,8 @@ void digit_clues_of(Lines& in, Puzzle& p) {
 
 }  // namespace
 
-void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
-                     std::int16_t& max, std::string_view delims) {
+void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                     int count, std::int16_t& max, std::string_view delims) {
   clue_block_of(in, lines, count, max, delims);
 }
 
@@ -57,8 +59,8 @@ void read_clue_block(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
   clue_block_of(in, lines, count, max, delims);
 }
 
-bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
-                      std::int16_t& max) {
+bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                      int count, std::int16_t& max) {
   return digit_block_of(in, lines, count, max);
 }
 

@@ -24,7 +24,8 @@ int read_as(const char* name, std::string_view bytes) {
 
 // One layout's reader on its own, as its row takes the bytes.
 int read_as(const char* name, std::string_view bytes, ReaderFn layout) {
-  const BytesAs as = layout == read_dat_binary ? BytesAs::BINARY : BytesAs::TEXT;
+  const BytesAs as =
+      layout == read_dat_binary ? BytesAs::BINARY : BytesAs::TEXT;
   reset_puzzle(puzzle);
   return into_puzzle(read_bytes_as(layout, name, bytes, as));
 }
@@ -231,7 +232,8 @@ TEST(ReadDatPicture, SizeLine) {
       EXPECT_EQ(c.cols, puzzle.cols);
       EXPECT_EQ(c.rows, puzzle.rows);
     } else {  // the fault names the size line
-      const Result<Puzzles> got = read_bytes_as(read_dat_picture, "P.DAT", bytes, BytesAs::TEXT);
+      const Result<Puzzles> got =
+          read_bytes_as(read_dat_picture, "P.DAT", bytes, BytesAs::TEXT);
       ASSERT_FALSE(got);
       EXPECT_EQ(FaultKind::CONTENT, got.fault().kind);
       EXPECT_EQ(2, got.fault().line);

@@ -19,7 +19,9 @@
 namespace {
 
 // As the driver reads an .LGC file: the sniffers choose the layout.
-int read_bytes(std::string_view bytes) { return read_as("T.LGC", bytes, select_reader); }
+int read_bytes(std::string_view bytes) {
+  return read_as("T.LGC", bytes, select_reader);
+}
 
 int read_fixture_file(const char* file) {
   return select_reader(fixture(file).c_str(), puzzle);
@@ -213,10 +215,12 @@ TEST(ReadLgc, LayoutsCanBeCalledDirectly) {
   // The titled layout reads a file that the plain one would take.
   ConsoleCapture cap;
   constexpr std::string_view bytes = "3 3\n1 2\n1 1\n1 1\n1\n";
-  ASSERT_EQ(0, into_puzzle(read_bytes_as(read_lgc_titled, "T.LGC", bytes, BytesAs::TEXT)));
+  ASSERT_EQ(0, into_puzzle(read_bytes_as(read_lgc_titled, "T.LGC", bytes,
+                                         BytesAs::TEXT)));
   EXPECT_STREQ("3 3", puzzle.hint);
   EXPECT_EQ((Lists{{1, 1}}), rows_of());
-  ASSERT_EQ(0, into_puzzle(read_bytes_as(read_lgc_clues, "T.LGC", bytes, BytesAs::TEXT)));
+  ASSERT_EQ(0, into_puzzle(read_bytes_as(read_lgc_clues, "T.LGC", bytes,
+                                         BytesAs::TEXT)));
   EXPECT_EQ(3, puzzle.cols);
   EXPECT_EQ((Lists{{1, 2}, {1, 1}, {1, 1}}), rows_of());
 }
@@ -249,10 +253,12 @@ TEST(ReadLgc, PictureCellCountsByItsLowEightBits) {
 // line and one pattern scan at a time, on lines of every kind; and the
 // picture's sniffer must bid exactly when the cell lines are all there.
 TEST(ReadLgcCells, ManyAtATimeAsThePlainReader) {
+  // clang-format off
   constexpr std::string_view PIECES[] = {
       "1\n", "0\n", "\n", " 7\n", "-1\n", "+1 2\n", "x\n", "1", "257\n", "-255\n",
       "10\n", "65537\n", "\t1\n", "\v\f1\n", "2\n", "9\n", "+\n", "- 1\n", "3", " ",
       std::string_view("\0" "1\n", 3), std::string_view("1\0" "\n", 3)};
+  // clang-format on
   TestRandom next(99);
   for (int trial = 0; trial < 2000; ++trial) {
     const int cols = 1 + static_cast<int>(next(12));
@@ -260,11 +266,13 @@ TEST(ReadLgcCells, ManyAtATimeAsThePlainReader) {
     std::string text;
     const int pieces = static_cast<int>(next(static_cast<std::uint32_t>(cols * rows + 3)));
     for (int i = 0; i < pieces; ++i) {
-      if (next(20) == 0) text += std::string(90 + next(120), '4');  // past a line's limit
+      if (next(20) == 0)
+        text += std::string(90 + next(120), '4');  // past a line's limit
       // Mostly plain cells, so that several follow one another.
       text += PIECES[next(2) == 0 ? next(2) : next(std::size(PIECES))];
     }
-    if (next(3) == 0) text += std::string(97 + next(4), '5');  // a last line near the limit
+    if (next(3) == 0)
+      text += std::string(97 + next(4), '5');  // a last line near the limit
     SCOPED_TRACE(testing::PrintToString(text));
     const std::span<const std::uint8_t> bytes(
         reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -280,10 +288,12 @@ TEST(ReadLgcCells, ManyAtATimeAsThePlainReader) {
     EXPECT_EQ(0, std::memcmp(plain.grid, fast.grid, sizeof plain.grid));
     EXPECT_EQ(plain.has_solution, fast.has_solution);
 
-    const std::string file = std::to_string(cols) + " " + std::to_string(rows) + "\n" + text;
+    const std::string file =
+        std::to_string(cols) + " " + std::to_string(rows) + "\n" + text;
     const std::span<const std::uint8_t> file_bytes(
         reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
-    EXPECT_EQ(whole, sniff_lgc_picture(Input{.name = "T.LGC", .bytes = file_bytes,
+    EXPECT_EQ(whole, sniff_lgc_picture(Input{.name = "T.LGC",
+                                             .bytes = file_bytes,
                                              .text = file_bytes}) > 0);
   }
 }

@@ -58,7 +58,8 @@ TEST(ReadClueBlock, CursorReadsAsTheStream) {
     std::string_view text;
     int count;
   };
-  const Case cases[] = {{"1 2\n\n3-4\n", 5}, {"7\n8 9", 2}, {"no digits\n12,3\nx\n4\n", 3}};
+  const Case cases[] = {
+      {"1 2\n\n3-4\n", 5}, {"7\n8 9", 2}, {"no digits\n12,3\nx\n4\n", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     for (bool digits : {false, true}) {
@@ -78,7 +79,8 @@ TEST(ReadClueBlock, CursorReadsAsTheStream) {
       }
       EXPECT_EQ(0, std::memcmp(want, got, sizeof want));
       EXPECT_EQ(want_max, got_max);
-      EXPECT_EQ(cursor.offset(), c.text.size() - stream.rest_in_memory().size());
+      EXPECT_EQ(cursor.offset(),
+                c.text.size() - stream.rest_in_memory().size());
     }
   }
 }
