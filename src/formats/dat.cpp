@@ -1,7 +1,7 @@
 // .DAT files: four layouts share the extension, told apart by the first
-// line. The probe sends a file to the marker form of .NNO, to the picture
-// layout, to the binary layout or to the clue-text layout; the file is read
-// from disk once, for the probe and the layout alike.
+// line. Each is a row of the table, and the same probe is every row's
+// sniffer: it sends a file to the marker form of .NNO, to the picture
+// layout, to the binary layout or to the clue-text layout.
 //
 // Picture layout (text):
 //   line 1        the file's own name, as the probe found it
@@ -36,13 +36,9 @@
 #include <string>
 #include <string_view>
 
-#include "formats/byte_input.h"
-#include "formats/file_bytes.h"
-#include "formats/formats.h"
 #include "formats/nno.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/clue_block.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -71,16 +67,33 @@ bool begins_with(std::span<const char> line, std::string_view own_name) {
   return std::string_view(line.data(), own_name.size()) == own_name;
 }
 
-// Looks at the first line only and changes nothing. A picture file holds
-// its name either as it was given or bare. The binary layout stores its
+// Looks at the first line only, as the file stands (no text rules), and
+// changes nothing. A picture file holds its name as the old tool saw it,
+// upper-cased, either as it was given or bare. The binary layout stores its
 // width low byte first, so a width below 256 has a zero second byte, which
 // no line of text has; an empty file lands there too.
-Layout probe(std::span<const char> line, std::string_view name) {
+Layout probe(const Input& in) {
+  std::array<char, PROBE_LINE> line{};
+  Cursor(in.bytes).get_line(line);
   if (line[0] == NNO_MARKER) return Layout::Marker;
-  if (begins_with(line, name) || begins_with(line, file_part(name)))
+  std::string own_name(in.name);
+  upper_ascii(std::span<char>(own_name.data(), own_name.size()));
+  if (begins_with(line, own_name) || begins_with(line, file_part(own_name)))
     return Layout::Picture;
   if (line[1] == 0) return Layout::Binary;
   return Layout::ClueText;
+}
+
+// A row's bid: the probe chose its layout or not.
+template <Layout layout>
+int sniff_layout(const Input& in) {
+  return probe(in) == layout ? 1 : 0;
+}
+
+Result<Puzzles> one_puzzle() {
+  Puzzles out(1);
+  reset_puzzle(out.front());
+  return out;
 }
 
 // ---- Picture layout ----
@@ -127,7 +140,7 @@ void fill_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r,
 // ---- Clue-text layout ----
 
 // The first line is the hint whatever it holds; leading spaces go.
-void read_title(Puzzle& p, InStream& in) {
+void read_title(Puzzle& p, Cursor& in) {
   in.get_line(std::span<char>(p.hint, TITLE_LINE));
   std::string_view text(p.hint);
   std::size_t skip = text.find_first_not_of(' ');
@@ -140,7 +153,44 @@ void read_title(Puzzle& p, InStream& in) {
 
 // ---- Binary layout ----
 
-bool read_clue_records(ByteInput& in, ClueTable& table, int count,
+// Byte reads over the file that remember running past its end, so that a
+// file cut short is refused instead of read as filler and blanks.
+struct BinaryBytes {
+  std::span<const std::uint8_t> rest;
+  bool past_end = false;
+
+  // The next byte, or -1 past the end.
+  int byte() {
+    if (rest.empty()) {
+      past_end = true;
+      return -1;
+    }
+    const int b = rest.front();
+    rest = rest.subspan(1);
+    return b;
+  }
+  // As many bytes of `out` as are left; returns how many were stored.
+  std::size_t some(std::span<std::uint8_t> out) {
+    const std::size_t n = std::min(out.size(), rest.size());
+    std::copy_n(rest.begin(), n, out.begin());
+    rest = rest.subspan(n);
+    if (n < out.size()) past_end = true;
+    return n;
+  }
+  // A block of bytes; past the end the rest of `out` reads as 0.
+  void bytes(std::span<std::uint8_t> out) {
+    const std::size_t n = some(out);
+    std::fill(out.begin() + std::ptrdiff_t(n), out.end(), std::uint8_t{0});
+  }
+  // Low byte first, signed: 0x8000 and up are negative sizes.
+  std::int16_t word() {
+    const unsigned lo = static_cast<unsigned>(byte()) & 0xFF;
+    const unsigned hi = static_cast<unsigned>(byte()) & 0xFF;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
+  }
+};
+
+bool read_clue_records(BinaryBytes& in, ClueTable& table, int count,
                        std::int16_t& max) {
   for (int i = 0; i < count; ++i) {
     std::int16_t n = in.word();
@@ -158,7 +208,7 @@ bool read_clue_records(ByteInput& in, ClueTable& table, int count,
 
 // The cells come column by column, top to bottom.
 // The size check keeps rows and columns within the grid.
-void read_binary_cells(Puzzle& p, ByteInput& in) {
+void read_binary_cells(Puzzle& p, BinaryBytes& in) {
   std::array<std::uint8_t, MAX_LINES> column;
   const int rows = std::max<int>(p.rows, 0);
   const int cols = p.cols;  // a local: the stores below could change a field
@@ -173,108 +223,86 @@ void read_binary_cells(Puzzle& p, ByteInput& in) {
   if (any) p.has_solution = 1;
 }
 
-int picture_from(InStream& in, Puzzle& p) {
-  std::array<char, LINE_LIMIT> line{};
-  in.get_line(line);  // the file's own name
-  in.get_line(line);
-  if (scan_pattern(line.data(), " %d, %d", {p.cols, p.rows}) != 2)
-    return report_error(ERR_CONTENT);
-  if (!size_within_tables(p.rows, p.cols)) return report_error(ERR_CONTENT);
-  std::array<char, MAX_LINES> row;
-  for (int r = 0; r < p.rows; ++r) {
-    in.get_whole_line(row);  // a missing line reads as a blank row
-    fill_picture_row(p, row, r, p.cols);
-  }
-  in.close();
-  derive_clues(p);
-  return 0;
+}  // namespace
+
+int sniff_dat_marker(const Input& in) {
+  return sniff_layout<Layout::Marker>(in);
+}
+int sniff_dat_picture(const Input& in) {
+  return sniff_layout<Layout::Picture>(in);
+}
+int sniff_dat_clue_text(const Input& in) {
+  return sniff_layout<Layout::ClueText>(in);
+}
+int sniff_dat_binary(const Input& in) {
+  return sniff_layout<Layout::Binary>(in);
 }
 
-int clue_text_from(InStream& in, Puzzle& p) {
-  read_title(p, in);
+// Interim, until the .NNO reader takes bytes itself: its stream entry
+// point over the text, which it reads to the end and never refuses.
+Result<Puzzles> read_dat_marker(const Input& in) {
+  Result<Puzzles> out = one_puzzle();
+  InStream text;
+  text.open_bytes(in.text, OpenMode::Binary);
+  read_nno_from(text, out->front());
+  return out;
+}
+
+Result<Puzzles> read_dat_picture(const Input& in) {
+  Result<Puzzles> out = one_puzzle();
+  Puzzle& p = out->front();
+  Cursor text(in.text);
   std::array<char, LINE_LIMIT> line{};
-  while (in.get_line(line)) {
+  text.get_line(line);  // the file's own name
+  text.get_line(line);
+  if (scan_pattern(line.data(), " %d, %d", {p.cols, p.rows}) != 2)
+    return Fault::content(2, "size line needs \"cols, rows\"");
+  if (!size_within_tables(p.rows, p.cols))
+    return Fault::content(2, "more than 100 rows or columns");
+  std::array<char, MAX_LINES> row;
+  for (int r = 0; r < p.rows; ++r) {
+    text.get_whole_line(row);  // a missing line reads as a blank row
+    fill_picture_row(p, row, r, p.cols);
+  }
+  derive_clues(p);
+  return out;
+}
+
+Result<Puzzles> read_dat_clue_text(const Input& in) {
+  Result<Puzzles> out = one_puzzle();
+  Puzzle& p = out->front();
+  Cursor text(in.text);
+  read_title(p, text);
+  std::array<char, LINE_LIMIT> line{};
+  while (text.get_line(line)) {
     if (line[0] == 'x') {
       scan_pattern(line.data(), "x=%d", {p.cols});
       break;
     }
   }
-  in.get_line(line);  // at the end this leaves the line empty
+  text.get_line(line);  // at the end this leaves the line empty
   scan_pattern(line.data(), "y=%d", {p.rows});
-  if (!size_within_tables(p.rows, p.cols)) return report_error(ERR_CONTENT);
-  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
-  in.get_line(line);  // the separator
-  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
-  return 0;
+  if (!size_within_tables(p.rows, p.cols))
+    return Fault::content(0, "more than 100 rows or columns");
+  read_clue_block(text, p.row_clues, p.rows, p.row_clue_max);
+  text.get_line(line);  // the separator
+  read_clue_block(text, p.col_clues, p.cols, p.col_clue_max);
+  return out;
 }
 
-int binary_from(InStream& file, Puzzle& p) {
-  ByteInput in{file};
-  p.cols = in.word();
-  p.rows = in.word();
-  if (!size_within_tables(p.rows, p.cols)) return report_error(ERR_CONTENT);
-  if (!read_clue_records(in, p.col_clues, p.cols,
-                         p.col_clue_max) ||
-      !read_clue_records(in, p.row_clues, p.rows,
-                         p.row_clue_max))
-    return report_error(ERR_CONTENT);
-  for (int i = 0; i < UNUSED_BYTES; ++i) in.byte();
-  read_binary_cells(p, in);
-  if (in.past_end) return report_error(ERR_CONTENT);
-  return 0;
-}
-
-// The layout readers read the file that `bytes` holds, from its start.
-using LayoutFrom = int (*)(InStream& in, Puzzle& p);
-
-int read_layout(const FileBytes& bytes, OpenMode mode, LayoutFrom from, Puzzle& p) {
-  InStream in;
-  if (!bytes.open(in, mode)) return report_error(ERR_OPEN);
-  return from(in, p);
-}
-
-int read_layout(const char* name, OpenMode mode, LayoutFrom from, Puzzle& p) {
-  FileBytes bytes;
-  if (!bytes.load(name)) return report_error(ERR_OPEN);
-  return read_layout(bytes, mode, from, p);
-}
-
-}  // namespace
-
-int read_dat_picture(const char* name, Puzzle& p) {
-  return read_layout(name, OpenMode::Text, picture_from, p);
-}
-
-int read_dat_clue_text(const char* name, Puzzle& p) {
-  return read_layout(name, OpenMode::Text, clue_text_from, p);
-}
-
-int read_dat_binary(const char* name, Puzzle& p) {
-  return read_layout(name, OpenMode::Binary, binary_from, p);
-}
-
-// The file is read once; the probe and the layout it chooses both read it
-// from memory.
-int read_dat(const char* name, Puzzle& p) {
-  FileBytes bytes;
-  if (!bytes.load(name)) return report_error(ERR_OPEN);
-  std::array<char, PROBE_LINE> line{};
-  InStream in;
-  if (!bytes.open(in, OpenMode::Binary)) return report_error(ERR_OPEN);
-  in.get_line(line);
-  in.close();
-  // The file holds its name as the old tool saw it: upper-cased.
-  std::string own_name(name);
-  upper_ascii(std::span<char>(own_name.data(), own_name.size()));
-  switch (probe(line, own_name)) {
-    case Layout::Marker:
-      return read_layout(bytes, OpenMode::Text, read_nno_from, p);
-    case Layout::Picture:
-      return read_layout(bytes, OpenMode::Text, picture_from, p);
-    case Layout::Binary:
-      return read_layout(bytes, OpenMode::Binary, binary_from, p);
-    case Layout::ClueText:
-      break;
-  }
-  return read_layout(bytes, OpenMode::Text, clue_text_from, p);
+Result<Puzzles> read_dat_binary(const Input& in) {
+  Result<Puzzles> out = one_puzzle();
+  Puzzle& p = out->front();
+  BinaryBytes bytes{in.bytes};
+  p.cols = bytes.word();
+  p.rows = bytes.word();
+  if (!size_within_tables(p.rows, p.cols))
+    return Fault::content(0, "more than 100 rows or columns");
+  if (!read_clue_records(bytes, p.col_clues, p.cols, p.col_clue_max) ||
+      !read_clue_records(bytes, p.row_clues, p.rows, p.row_clue_max))
+    return Fault::content(0, "a clue record of more than 50 entries");
+  for (int i = 0; i < UNUSED_BYTES; ++i) bytes.byte();
+  read_binary_cells(p, bytes);
+  if (bytes.past_end) return Fault::content(0, "file cut short");
+  return out;
 }

@@ -1,10 +1,19 @@
-// The three .DAT layouts that read_dat hands a file to after its probe
-// (the fourth, the marker form, goes to read_nno). Each opens the file anew
-// from its start and meets the reader contract: 0, or 1 after report_error.
+// The four .DAT layouts, each a row of the table of formats. One probe of
+// the first line is the sniffer of all four: the row it names bids 1, the
+// others 0.
 #pragma once
 
-#include "model/puzzle.h"
+#include "formats/formats.h"
 
-int read_dat_picture(const char* name, Puzzle& p);
-int read_dat_clue_text(const char* name, Puzzle& p);
-int read_dat_binary(const char* name, Puzzle& p);
+// The marker form of .NNO (first byte "X"): the .NNO reader takes it.
+int sniff_dat_marker(const Input& in);
+Result<Puzzles> read_dat_marker(const Input& in);
+// Picture layout: the file's own name, "cols, rows", a character picture.
+int sniff_dat_picture(const Input& in);
+Result<Puzzles> read_dat_picture(const Input& in);
+// Clue-text layout: a hint, "x=" and "y=" lines, the clue lines.
+int sniff_dat_clue_text(const Input& in);
+Result<Puzzles> read_dat_clue_text(const Input& in);
+// Binary layout: 16-bit sizes, counted clue records, a byte per cell.
+int sniff_dat_binary(const Input& in);
+Result<Puzzles> read_dat_binary(const Input& in);

@@ -3,8 +3,10 @@
 
 #include <string_view>
 
+#include "formats/dat.h"
 #include "formats/formats.h"
 #include "formats/interchange.h"
+#include "formats/lgc.h"
 #include "messages/messages.h"
 #include "text/text.h"
 
@@ -27,12 +29,26 @@ const Format FORMATS[] = {
      .bytes_as = BytesAs::TEXT},
     {.name = "num", .extensions = ".NUM", .read = read_num,
      .bytes_as = BytesAs::TEXT},
-    {.name = "lgc", .extensions = ".LGC", .read_file = read_lgc},
+    // The layouts of one extension, chosen by their sniffers' bids.
+    {.name = "lgc", .extensions = ".LGC", .read = read_lgc_picture,
+     .sniff = sniff_lgc_picture},
+    {.name = "lgc-clues", .extensions = ".LGC", .read = read_lgc_clues,
+     .sniff = sniff_lgc_clues},
+    {.name = "lgc-titled", .extensions = ".LGC", .read = read_lgc_titled,
+     .sniff = sniff_lgc_titled},
     {.name = "mlo", .extensions = ".MLO", .read = read_mlo,
      .bytes_as = BytesAs::TEXT},
     {.name = "qst", .extensions = ".QST", .read = read_qst,
      .bytes_as = BytesAs::TEXT},
-    {.name = "dat", .extensions = ".DAT", .read_file = read_dat},
+    // The marker form goes to the .NNO reader, for now through its stream.
+    {.name = "dat-marker", .extensions = ".DAT", .read = read_dat_marker,
+     .sniff = sniff_dat_marker},
+    {.name = "dat", .extensions = ".DAT", .read = read_dat_picture,
+     .sniff = sniff_dat_picture},
+    {.name = "dat-clue-text", .extensions = ".DAT", .read = read_dat_clue_text,
+     .sniff = sniff_dat_clue_text},
+    {.name = "dat-binary", .extensions = ".DAT", .read = read_dat_binary,
+     .bytes_as = BytesAs::BINARY, .sniff = sniff_dat_binary},
     {.name = "plg", .extensions = ".PLG", .read = read_plg,
      .bytes_as = BytesAs::TEXT},
     {.name = "lad", .extensions = ".LAD", .read = read_lad,

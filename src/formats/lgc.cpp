@@ -1,6 +1,7 @@
-// .LGC files: three layouts that nothing in the file names, so each is
-// tried in turn, on the file's bytes read once, and a file that does not fit
-// is handed on.
+// .LGC files: three layouts that nothing in the file names. Each is a row of
+// the table with a sniffer, and the bids keep the order in which the layouts
+// were always tried: picture, then plain clues, then titled clues, a file
+// that does not fit one going on to the next.
 //
 //   picture:  "COLS ROWS", then one line per cell, row by row, "1" filled
 //             and "0" blank (only the first number of a line counts)
@@ -20,60 +21,56 @@
 #include <span>
 #include <string_view>
 
-#include "formats/file_bytes.h"
-#include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/clue_block.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
 
 constexpr std::size_t SIZE_LINE_BYTES = 100;  // picture and plain line 1
 constexpr std::size_t CELL_LINE_BYTES = 100;
+constexpr std::size_t CELL_LINE = CELL_LINE_BYTES - 1;  // bytes a read takes
 constexpr std::size_t CLUE_LINE_BYTES = 200;
 constexpr std::size_t TITLE_LINE_BYTES = 200;
 
+// A layout that fits outbids every layout tried after it.
+constexpr int PICTURE_BID = 3;
+constexpr int PLAIN_BID = 2;
+constexpr int TITLED_BID = 1;
+
 std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
 
-// fgets followed by a feof test: false when the end of the file was met
-// during this read, whether or not bytes were stored. A line cut at the
-// limit has not met the end, as with fgets.
-bool read_cell_line(InStream& in, std::span<char> buf) {
-  std::size_t n = 0;
-  bool met_end = false;
-  while (n + 1 < buf.size()) {
-    const int b = in.get();
-    if (b < 0) {
-      met_end = true;
-      break;
-    }
-    buf[n++] = static_cast<char>(b);
-    if (b == '\n') break;
-  }
-  buf[n] = 0;
-  return !met_end;
+// ---- Picture layout ----
+
+// A negative size is no picture: "15-20" is a clue file's size line.
+bool read_picture_size(Cursor& in, std::int16_t& cols, std::int16_t& rows) {
+  char line[SIZE_LINE_BYTES];
+  in.get_line(line);
+  return scan_pattern(text_of(line), " %d %d", {cols, rows}) == 2 &&
+         cols >= 0 && rows >= 0;
 }
 
-// Values other than 1 are kept as they stand: all of them blank.
+// The number of a cell line counts by its low eight bits, so 257 is a 1:
+// filled, and the picture is the solution. Other values stay as they are,
+// 2 filled without marking a solution, the rest blank.
 void store_cell(Puzzle& p, int r, int c, std::int16_t value) {
-  p.grid[r][c] = static_cast<std::uint8_t>(value);
-  if (value == 1) set_cell(p, r, c, true);
+  const auto cell = static_cast<std::uint8_t>(value);
+  p.grid[r][c] = cell;
+  if (cell == 1) set_cell(p, r, c, true);
 }
 
-// Reads the cells row by row into the grid. False when the file ends
-// before the last cell's line end: the picture was cut short.
-bool read_cells_one_by_one(InStream& in, Puzzle& p) {
-  char line[CELL_LINE_BYTES];
-  for (int r = 0; r < p.rows; ++r) {
-    for (int c = 0; c < p.cols; ++c) {
-      if (!read_cell_line(in, line)) return false;
-      std::int16_t value = 0;
-      if (scan_pattern(text_of(line), " %d", {value}) != 1) continue;
-      store_cell(p, r, c, value);
-    }
-  }
-  return true;
+// The next cell line as fgets with feof cuts it: at most CELL_LINE bytes,
+// to its LF. False when the end came first, whether or not bytes were
+// stored; a line cut at the limit has not met the end.
+bool next_cell_line(std::span<const std::uint8_t> text, std::size_t& at,
+                    std::span<const std::uint8_t>& line) {
+  const std::size_t limit = std::min(text.size() - at, CELL_LINE);
+  std::size_t len = 0;
+  bool ended = false;
+  while (len < limit && !ended) ended = text[at + len++] == '\n';
+  line = text.subspan(at, len);
+  at += len;
+  return ended || len == CELL_LINE;
 }
 
 // " %d" of one cell line, up to its first zero byte: white space, a sign
@@ -92,11 +89,71 @@ bool scan_cell(std::span<const std::uint8_t> line, std::int16_t& value) {
   return true;
 }
 
-// The same over the whole rest of the file in memory, as the one-by-one
-// reads cut it: at most CELL_LINE_BYTES - 1 bytes a line, and a line that
-// stops short of that without a LF met the end.
-bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t> text) {
-  constexpr std::size_t LINE = CELL_LINE_BYTES - 1;
+// The LFs of a block of at most 255 bytes, counted in one byte: a loop the
+// compiler does many bytes at a time, as it does not with a wider count.
+constexpr std::size_t LF_BLOCK = 255;
+std::size_t count_lfs(std::span<const std::uint8_t> block) {
+  std::uint8_t n = 0;
+  for (const std::uint8_t b : block)
+    n = static_cast<std::uint8_t>(n + (b == '\n'));
+  return n;
+}
+
+// Whether `text` holds `cells` cell lines, the last one ended. A LF ends a
+// line at the latest, so as many LFs are enough; short of that (a clue
+// file, mostly), the reads that a long line takes at the limit count too.
+bool holds_cell_lines(std::span<const std::uint8_t> text, std::size_t cells) {
+  std::size_t lfs = 0;
+  for (std::size_t at = 0; at < text.size() && lfs < cells; at += LF_BLOCK)
+    lfs += count_lfs(text.subspan(at, std::min(LF_BLOCK, text.size() - at)));
+  if (lfs >= cells) return true;
+  std::size_t reads = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto rest = text.subspan(at);
+    const auto lf = std::find(rest.begin(), rest.end(), '\n');
+    const bool ended = lf != rest.end();
+    const std::size_t len =
+        static_cast<std::size_t>(lf - rest.begin()) + (ended ? 1 : 0);
+    reads += ended ? (len + CELL_LINE - 1) / CELL_LINE : len / CELL_LINE;
+    at += len;
+  }
+  return reads >= cells;
+}
+
+// ---- Clue layouts ----
+
+// Plain line 1: the first two runs of digits, whatever stands between.
+bool read_plain_size(Cursor& in, std::int16_t& cols, std::int16_t& rows) {
+  char line[SIZE_LINE_BYTES];
+  in.get_line(line);
+  keep_digits(line);
+  return scan_pattern(text_of(line), " %d %d", {cols, rows}) == 2;
+}
+
+// Every line counts; at the end of the file a line reads as empty.
+void read_dash_lists(Cursor& in, int count,
+                     std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES]) {
+  char line[CLUE_LINE_BYTES];
+  for (int i = 0; i < count; ++i) {
+    in.get_line(line);
+    parse_clue_line(line, CLUE_DELIMS_DASH, lists[i]);
+  }
+}
+
+// A titled size line: the clue positions, then the grid extent.
+bool read_titled_size(Cursor& in, std::int16_t& positions,
+                      std::int16_t& extent) {
+  char line[TITLE_LINE_BYTES];
+  in.get_line(line);
+  return scan_pattern(text_of(line), " %d %d", {positions, extent}) == 2;
+}
+
+}  // namespace
+
+// Most cells are a digit and a LF: as many as follow one another go in one
+// loop under one bound, four at a time where they are 0 or 1; any other line
+// is cut and scanned as the plain reader does.
+bool read_lgc_cells(std::span<const std::uint8_t> text, Puzzle& p) {
   std::size_t at = 0;
   unsigned filled = 0;  // a 1 seen among the quick cells
   // Locals, which the byte stores into the grid cannot alias.
@@ -105,13 +162,10 @@ bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t>
   for (int r = 0; r < rows; ++r) {
     std::uint8_t* const row = p.grid[r];
     for (int c = 0; c < cols; ++c) {
-      // Most cells are a digit and a LF: as many as follow one another
-      // go in one loop under one bound, stored as store_cell would.
       const std::size_t quick =
           std::min(static_cast<std::size_t>(cols - c), (text.size() - at) / 2);
       std::size_t q = 0;
       if constexpr (std::endian::native == std::endian::little) {
-        // Four of them in eight bytes, when each is a 0 or a 1.
         constexpr std::uint64_t SHAPE = 0xFFFEFFFEFFFEFFFEULL;  // less a digit's low bit
         constexpr std::uint64_t ZERO_OR_ONE = 0x0A300A300A300A30ULL;
         for (; q + 4 <= quick; q += 4) {
@@ -136,138 +190,102 @@ bool read_cells_in_memory(InStream& in, Puzzle& p, std::span<const std::uint8_t>
       c += static_cast<int>(q);
       at += 2 * q;
       if (c == cols) break;
-      const std::size_t left = text.size() - at;
-      const std::size_t limit = std::min(left, LINE);
-      std::size_t len = 0;
-      bool ended = false;
-      while (len < limit && !ended) ended = text[at + len++] == '\n';
-      if (!ended && len < LINE) {
+      std::span<const std::uint8_t> line;
+      if (!next_cell_line(text, at, line)) {
         if (filled) p.has_solution = 1;
-        in.skip(text.size());
         return false;
       }
-      std::span<const std::uint8_t> line = text.subspan(at, len);
-      at += len;
       std::int16_t value = 0;
       if (scan_cell(line, value)) store_cell(p, r, c, value);
     }
   }
   if (filled) p.has_solution = 1;
-  in.skip(at);
   return true;
 }
 
-bool read_cells(InStream& in, Puzzle& p) {
-  const std::span<const std::uint8_t> text = in.rest_in_memory();
-  return text.empty() ? read_cells_one_by_one(in, p) : read_cells_in_memory(in, p, text);
-}
-
-// Every line counts; at the end of the file a line reads as empty.
-void read_dash_lists(InStream& in, int count,
-                     std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES]) {
-  char line[CLUE_LINE_BYTES];
-  for (int i = 0; i < count; ++i) {
-    in.get_line_scratch(line);
-    parse_clue_line(line, CLUE_DELIMS_DASH, lists[i]);
+bool read_lgc_cells_plain(std::span<const std::uint8_t> text, Puzzle& p) {
+  std::size_t at = 0;
+  for (int r = 0; r < p.rows; ++r) {
+    for (int c = 0; c < p.cols; ++c) {
+      std::span<const std::uint8_t> cut;
+      if (!next_cell_line(text, at, cut)) return false;
+      char line[CELL_LINE_BYTES];
+      std::memcpy(line, cut.data(), cut.size());
+      line[cut.size()] = 0;
+      std::int16_t value = 0;
+      if (scan_pattern(text_of(line), " %d", {value}) != 1) continue;
+      store_cell(p, r, c, value);
+    }
   }
+  return true;
 }
 
-// A titled size line: the clue positions, then the grid extent.
-bool read_titled_size(InStream& in, std::int16_t& positions,
-                      std::int16_t& extent) {
-  char line[TITLE_LINE_BYTES];
-  in.get_line(line);
-  return scan_pattern(text_of(line), " %d %d", {positions, extent}) == 2;
+int sniff_lgc_picture(const Input& in) {
+  Cursor text(in.text);
+  std::int16_t cols = 0;
+  std::int16_t rows = 0;
+  if (!read_picture_size(text, cols, rows)) return 0;
+  if (!line_count_valid(cols) || !line_count_valid(rows))
+    return PICTURE_BID;  // refused as a picture, never tried as clues
+  const auto cells =
+      static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+  return holds_cell_lines(text.rest(), cells) ? PICTURE_BID : 0;
 }
 
-// ---- The layouts, each reading the file from memory from its start ----
+int sniff_lgc_clues(const Input& in) {
+  Cursor text(in.text);
+  std::int16_t cols = 0;
+  std::int16_t rows = 0;
+  return read_plain_size(text, cols, rows) ? PLAIN_BID : 0;
+}
 
-int titled_from(const FileBytes& bytes, Puzzle& p) {
-  InStream in;
-  if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
+int sniff_lgc_titled(const Input&) { return TITLED_BID; }
+
+Result<Puzzles> read_lgc_picture(const Input& in) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor text(in.text);
+  if (!read_picture_size(text, p.cols, p.rows))
+    return Fault::content(1, "no picture size");
+  if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
+    return Fault::content(1, "picture larger than 100 by 100");
+  if (!read_lgc_cells(text.rest(), p))
+    return Fault::content(0, "picture cut short");
+  derive_clues(p);
+  return out;
+}
+
+Result<Puzzles> read_lgc_clues(const Input& in) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor text(in.text);
+  if (!read_plain_size(text, p.cols, p.rows))
+    return Fault::content(1, "size line needs two numbers");
+  if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
+    return Fault::content(1, "more than 100 rows or columns");
+  read_digit_clues(text, p);
+  return out;
+}
+
+Result<Puzzles> read_lgc_titled(const Input& in) {
+  Puzzles out(1);
+  Puzzle& p = out.front();
+  reset_puzzle(p);
+  Cursor text(in.text);
   char title[TITLE_LINE_BYTES];
-  in.get_line(title);
+  text.get_line(title);
   clip_hint(title, HINT_LIMIT);
   std::memcpy(p.hint, title, std::strlen(title) + 1);
-  if (!read_titled_size(in, p.row_clue_max, p.cols) ||
-      !read_titled_size(in, p.col_clue_max, p.rows)) {
-    return report_error(ERR_CONTENT);
-  }
+  if (!read_titled_size(text, p.row_clue_max, p.cols))
+    return Fault::content(2, "needs clue positions and columns");
+  if (!read_titled_size(text, p.col_clue_max, p.rows))
+    return Fault::content(3, "needs clue positions and rows");
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows) ||
-      !entry_count_valid(p.row_clue_max) ||
-      !entry_count_valid(p.col_clue_max)) {
-    return report_error(ERR_CONTENT);
-  }
-  read_dash_lists(in, p.rows, p.row_clues);
-  read_dash_lists(in, p.cols, p.col_clues);
-  return 0;
-}
-
-// A layout refused at its size line stored nothing but the two sizes; the
-// puzzle came empty, so putting them back empties it again, at no cost of
-// clearing the whole record.
-void forget_sizes(Puzzle& p) {
-  p.cols = 0;
-  p.rows = 0;
-}
-
-int clues_from(const FileBytes& bytes, Puzzle& p) {
-  InStream in;
-  if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
-  char line[SIZE_LINE_BYTES];
-  in.get_line(line);
-  keep_digits(line);
-  if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2) {
-    in.close();
-    forget_sizes(p);
-    return titled_from(bytes, p);
-  }
-  if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
-    return report_error(ERR_CONTENT);
-  }
-  read_digit_clues(in, p);
-  return 0;
-}
-
-}  // namespace
-
-int read_lgc_titled(const char* name, Puzzle& p) {
-  FileBytes bytes;
-  if (!bytes.load(name)) return report_error(ERR_OPEN);
-  return titled_from(bytes, p);
-}
-
-int read_lgc_clues(const char* name, Puzzle& p) {
-  FileBytes bytes;
-  if (!bytes.load(name)) return report_error(ERR_OPEN);
-  return clues_from(bytes, p);
-}
-
-// The layouts are tried picture first, then plain clues, then titled clues,
-// each on an emptied puzzle (the reader is handed one) and the file's
-// bytes read once.
-int read_lgc(const char* name, Puzzle& p) {
-  FileBytes bytes;
-  if (!bytes.load(name)) return report_error(ERR_OPEN);
-  InStream in;
-  if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
-  char line[SIZE_LINE_BYTES];
-  in.get_line(line);
-  // A negative size is no picture: "15-20" is a clue file's size line.
-  if (scan_pattern(text_of(line), " %d %d", {p.cols, p.rows}) != 2 ||
-      p.cols < 0 || p.rows < 0) {
-    in.close();
-    forget_sizes(p);
-    return clues_from(bytes, p);
-  }
-  if (!line_count_valid(p.cols) || !line_count_valid(p.rows)) {
-    return report_error(ERR_CONTENT);
-  }
-  if (!read_cells(in, p)) {  // cut short: a clue file after all
-    in.close();
-    reset_puzzle(p);
-    return clues_from(bytes, p);
-  }
-  derive_clues(p);
-  return 0;
+      !entry_count_valid(p.row_clue_max) || !entry_count_valid(p.col_clue_max))
+    return Fault::content(2, "sizes beyond the tables");
+  read_dash_lists(text, p.rows, p.row_clues);
+  read_dash_lists(text, p.cols, p.col_clues);
+  return out;
 }

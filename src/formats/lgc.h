@@ -1,11 +1,27 @@
-// The two clue layouts of .LGC files, which read_lgc falls through to when
-// a file is not a picture; each reads the named file from its start.
+// The three .LGC layouts, each a row of the table of formats, and the
+// picture's cell reader with its plain twin.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
+#include "formats/formats.h"
 #include "model/puzzle.h"
 
-// Plain clue layout; hands over to read_lgc_titled when line 1 does not
-// hold two runs of digits.
-int read_lgc_clues(const char* name, Puzzle& p);
-// Titled clue layout: a title, two size lines, the clue lists.
-int read_lgc_titled(const char* name, Puzzle& p);
+// Picture layout: bids when line 1 holds two sizes and the cell lines are
+// all there (or the sizes are beyond the tables, which it refuses).
+int sniff_lgc_picture(const Input& in);
+Result<Puzzles> read_lgc_picture(const Input& in);
+// Plain clue layout: bids when line 1 holds two runs of digits.
+int sniff_lgc_clues(const Input& in);
+Result<Puzzles> read_lgc_clues(const Input& in);
+// Titled clue layout: a title, two size lines, the clue lists; it takes
+// whatever the others leave.
+int sniff_lgc_titled(const Input& in);
+Result<Puzzles> read_lgc_titled(const Input& in);
+
+// The p.rows x p.cols cell lines after line 1 into the grid, many at a
+// time; false when the text ends before the last cell's line end.
+bool read_lgc_cells(std::span<const std::uint8_t> text, Puzzle& p);
+// The same a line and a pattern scan at a time: what read_lgc_cells must do.
+bool read_lgc_cells_plain(std::span<const std::uint8_t> text, Puzzle& p);

@@ -16,9 +16,19 @@
 
 namespace {
 
-// Most cases go through the probe.
+// Most cases go through the probe, as the driver reads a .DAT file.
 using ::read_as;
-int read_as(const char* name, std::string_view bytes) { return ::read_as(name, bytes, read_dat); }
+int read_as(const char* name, std::string_view bytes) {
+  return ::read_as(name, bytes, select_reader);
+}
+
+// One layout's reader on its own, as its row takes the bytes.
+int read_as(const char* name, std::string_view bytes, ReaderFn layout) {
+  const BytesAs as =
+      layout == read_dat_binary ? BytesAs::BINARY : BytesAs::TEXT;
+  reset_puzzle(puzzle);
+  return into_puzzle(read_bytes_as(layout, name, bytes, as));
+}
 
 // A binary clue record: the 16-bit count, then the entries.
 std::string record(std::initializer_list<int> entries) {
@@ -128,13 +138,12 @@ TEST(ReadDat, OtherTextGoesToClueText) {
   EXPECT_EQ("", cap.out());
 }
 
-// A file too large to hold in memory is read from disk again for the
-// layout the probe chose, and reads the same.
-TEST(ReadDat, FileTooLargeToHoldIsReadAgainFromDisk) {
+// A file larger than a stream holds in memory at once, read from disk.
+TEST(ReadDat, LargeFileIsReadFromDisk) {
   ConsoleCapture cap;
   const std::string filler(InStream::WHOLE_FILE_BYTES, ';');
   const std::string text = "Duck\n" + filler + "\nx=1\ny=2\n1\n1\n-\n2\n";
-  ASSERT_EQ(0, read_from_disk("DUCK.DAT", text, read_dat));
+  ASSERT_EQ(0, read_from_disk("DUCK.DAT", text, select_reader));
   EXPECT_STREQ("Duck\n", puzzle.hint);
   EXPECT_EQ((Lists{{1}, {1}}), rows_of());
   EXPECT_EQ((Lists{{2}}), cols_of());
@@ -203,24 +212,32 @@ TEST(ReadDatPicture, RowEndsAtItsFirstStopWhereverItStands) {
 TEST(ReadDatPicture, SizeLine) {
   struct Case {
     const char* line;
-    int rc, cols, rows;
+    int rc, cols, rows;  // a refused file has no sizes
   };
   const Case cases[] =
       {
           {"4, 3", 0, 4, 3},         {"4 ,3", 0, 4, 3},
           {" 4 , 3 cells", 0, 4, 3}, {"100, 100", 0, 100, 100},
           {"-2, 3", 0, -2, 3},  // a negative width reads no cells
-          {"4 3", 1, 4, 0},          {"", 1, 0, 0},
-          {"101, 1", 1, 101, 1},     {"1, 101", 1, 1, 101},
+          {"4 3", 1, 0, 0},          {"", 1, 0, 0},
+          {"101, 1", 1, 0, 0},       {"1, 101", 1, 0, 0},
       };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ConsoleCapture cap;
-    EXPECT_EQ(c.rc,
-              read_as("P.DAT", std::string("P.DAT\n") + c.line + "\n#\n"));
+    const std::string bytes = std::string("P.DAT\n") + c.line + "\n#\n";
+    EXPECT_EQ(c.rc, read_as("P.DAT", bytes));
     EXPECT_EQ(c.rc ? CONTENT_WRONG : "", cap.out());
-    EXPECT_EQ(c.cols, puzzle.cols);
-    EXPECT_EQ(c.rows, puzzle.rows);
+    if (c.rc == 0) {
+      EXPECT_EQ(c.cols, puzzle.cols);
+      EXPECT_EQ(c.rows, puzzle.rows);
+    } else {  // the fault names the size line
+      const Result<Puzzles> got =
+          read_bytes_as(read_dat_picture, "P.DAT", bytes, BytesAs::TEXT);
+      ASSERT_FALSE(got);
+      EXPECT_EQ(FaultKind::CONTENT, got.fault().kind);
+      EXPECT_EQ(2, got.fault().line);
+    }
   }
 }
 

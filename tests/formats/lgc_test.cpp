@@ -18,7 +18,14 @@
 
 namespace {
 
-int read_bytes(std::string_view bytes) { return read_as("T.LGC", bytes, read_lgc); }
+// As the driver reads an .LGC file: the sniffers choose the layout.
+int read_bytes(std::string_view bytes) {
+  return read_as("T.LGC", bytes, select_reader);
+}
+
+int read_fixture_file(const char* file) {
+  return select_reader(fixture(file).c_str(), puzzle);
+}
 
 }  // namespace
 
@@ -37,7 +44,7 @@ TEST(ReadLgc, ReadsTheSamePuzzleInEachLayout) {
     SCOPED_TRACE(c.file);
     ConsoleCapture cap;
     reset_puzzle(puzzle);
-    ASSERT_EQ(0, read_lgc(fixture(c.file).c_str(), puzzle));
+    ASSERT_EQ(0, read_fixture_file(c.file));
     EXPECT_EQ("", cap.out());
     EXPECT_EQ(3, puzzle.cols);
     EXPECT_EQ(3, puzzle.rows);
@@ -54,7 +61,7 @@ TEST(ReadLgc, ReadsTheSamePuzzleInEachLayout) {
 TEST(ReadLgc, PictureFillsTheGrid) {
   ConsoleCapture cap;
   reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_lgc(fixture("lgc/picture.lgc").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("lgc/picture.lgc"));
   const std::uint8_t want[3][3] = {{2, 2, 0}, {0, 2, 2}, {2, 0, 2}};
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c)
@@ -80,7 +87,7 @@ TEST(ReadLgc, CutShortPictureIsReadAsClues) {
   // leave neither it nor the solution flag behind.
   ConsoleCapture cap;
   reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_lgc(fixture("lgc/picture_last_line_unended.lgc").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("lgc/picture_last_line_unended.lgc"));
   EXPECT_EQ(2, puzzle.cols);
   EXPECT_EQ(1, puzzle.rows);
   EXPECT_EQ(0, puzzle.grid[0][0]);
@@ -89,7 +96,7 @@ TEST(ReadLgc, CutShortPictureIsReadAsClues) {
   EXPECT_EQ((Lists{{1}, {}}), cols_of());
 
   reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_lgc(fixture("lgc/clues_space_separated.lgc").c_str(), puzzle));
+  ASSERT_EQ(0, read_fixture_file("lgc/clues_space_separated.lgc"));
   EXPECT_EQ(0, puzzle.has_solution);
   EXPECT_EQ((Lists{{2}, {2}, {1, 1}}), rows_of());
   EXPECT_EQ((Lists{{1, 1}, {2}, {2}}), cols_of());
@@ -208,10 +215,12 @@ TEST(ReadLgc, LayoutsCanBeCalledDirectly) {
   // The titled layout reads a file that the plain one would take.
   ConsoleCapture cap;
   constexpr std::string_view bytes = "3 3\n1 2\n1 1\n1 1\n1\n";
-  ASSERT_EQ(0, read_as("T.LGC", bytes, read_lgc_titled));
+  ASSERT_EQ(0, into_puzzle(read_bytes_as(read_lgc_titled, "T.LGC", bytes,
+                                         BytesAs::TEXT)));
   EXPECT_STREQ("3 3", puzzle.hint);
   EXPECT_EQ((Lists{{1, 1}}), rows_of());
-  ASSERT_EQ(0, read_as("T.LGC", bytes, read_lgc_clues));
+  ASSERT_EQ(0, into_puzzle(read_bytes_as(read_lgc_clues, "T.LGC", bytes,
+                                         BytesAs::TEXT)));
   EXPECT_EQ(3, puzzle.cols);
   EXPECT_EQ((Lists{{1, 2}, {1, 1}, {1, 1}}), rows_of());
 }
@@ -225,36 +234,66 @@ TEST(ReadLgc, SurvivesEveryCutOfItsFixtures) {
   }
 }
 
-// The picture's cells are read from memory when the whole file is there,
-// and one read at a time when it is too large to hold: both must cut the
-// lines and read their numbers alike. The CRs in front, which text mode
-// drops, make the second copy too large to hold.
-TEST(ReadLgc, CellsReadFromMemoryAsOneReadAtATime) {
-  constexpr std::string_view PIECES[] = {"1\n", "0\n", "\n", " 7\n", "-1\n", "+1 2\n",
-                                         "x\n", "1",   "\r\n", std::string_view("\0" "1\n", 3),
-                                         "\x1A", "3",   " ",   "65537\n"};
-  const std::string crs(InStream::WHOLE_FILE_BYTES, '\r');
+TEST(ReadLgc, PictureCellCountsByItsLowEightBits) {
+  // 257 is a 1 in its low eight bits: filled, and the picture the solution;
+  // -1 is 255, blank; 2 is filled without making a solution.
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_fixture_file("lgc/picture_cell_low_bits.lgc"));
+  EXPECT_EQ(3, puzzle.cols);
+  EXPECT_EQ(1, puzzle.rows);
+  EXPECT_EQ(CELL_FILLED, puzzle.grid[0][0]);
+  EXPECT_EQ(255, puzzle.grid[0][1]);
+  EXPECT_EQ(CELL_FILLED, puzzle.grid[0][2]);
+  EXPECT_EQ((Lists{{1, 1}}), rows_of());
+  EXPECT_EQ(1, puzzle.has_solution);
+  EXPECT_EQ("", cap.out());
+}
+
+// The cells many at a time must read as the plain reader reads them, one
+// line and one pattern scan at a time, on lines of every kind; and the
+// picture's sniffer must bid exactly when the cell lines are all there.
+TEST(ReadLgcCells, ManyAtATimeAsThePlainReader) {
+  // clang-format off
+  constexpr std::string_view PIECES[] = {
+      "1\n", "0\n", "\n", " 7\n", "-1\n", "+1 2\n", "x\n", "1", "257\n", "-255\n",
+      "10\n", "65537\n", "\t1\n", "\v\f1\n", "2\n", "9\n", "+\n", "- 1\n", "3", " ",
+      std::string_view("\0" "1\n", 3), std::string_view("1\0" "\n", 3)};
+  // clang-format on
   TestRandom next(99);
-  for (int trial = 0; trial < 300; ++trial) {
-    const int cols = 1 + static_cast<int>(next(9));
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int cols = 1 + static_cast<int>(next(12));
     const int rows = 1 + static_cast<int>(next(3));
-    std::string bytes = std::to_string(cols) + " " + std::to_string(rows) + "\n";
+    std::string text;
     const int pieces = static_cast<int>(next(static_cast<std::uint32_t>(cols * rows + 3)));
     for (int i = 0; i < pieces; ++i) {
-      if (next(20) == 0) bytes += std::string(90 + next(30), '4');  // past a line's limit
+      if (next(20) == 0)
+        text += std::string(90 + next(120), '4');  // past a line's limit
       // Mostly plain cells, so that several follow one another.
-      bytes += PIECES[next(2) == 0 ? next(2) : next(std::size(PIECES))];
+      text += PIECES[next(2) == 0 ? next(2) : next(std::size(PIECES))];
     }
-    if (next(3) == 0) bytes += std::string(97 + next(4), '5');  // a last line near the limit
-    SCOPED_TRACE(testing::PrintToString(bytes));
-    ConsoleCapture cap;
-    const int held = read_bytes(bytes);
-    static Puzzle want;
-    want = puzzle;
-    EXPECT_EQ(held, read_bytes(crs + bytes));
-    EXPECT_EQ(0, std::memcmp(want.grid, puzzle.grid, sizeof want.grid));
-    EXPECT_EQ(want.has_solution, puzzle.has_solution);
-    EXPECT_EQ(lists_of(want.row_clues, want.rows), rows_of());
-    EXPECT_EQ(lists_of(want.col_clues, want.cols), cols_of());
+    if (next(3) == 0)
+      text += std::string(97 + next(4), '5');  // a last line near the limit
+    SCOPED_TRACE(testing::PrintToString(text));
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    static Puzzle plain;
+    static Puzzle fast;
+    for (Puzzle* p : {&plain, &fast}) {
+      reset_puzzle(*p);
+      p->cols = static_cast<std::int16_t>(cols);
+      p->rows = static_cast<std::int16_t>(rows);
+    }
+    const bool whole = read_lgc_cells_plain(bytes, plain);
+    EXPECT_EQ(whole, read_lgc_cells(bytes, fast));
+    EXPECT_EQ(0, std::memcmp(plain.grid, fast.grid, sizeof plain.grid));
+    EXPECT_EQ(plain.has_solution, fast.has_solution);
+
+    const std::string file =
+        std::to_string(cols) + " " + std::to_string(rows) + "\n" + text;
+    const std::span<const std::uint8_t> file_bytes(
+        reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+    EXPECT_EQ(whole, sniff_lgc_picture(Input{.name = "T.LGC",
+                                             .bytes = file_bytes,
+                                             .text = file_bytes}) > 0);
   }
 }

@@ -132,6 +132,12 @@ inline int into_puzzle(Result<Puzzles> got) {
   return 0;
 }
 
+// The same with the file's name first.
+inline Result<Puzzles> read_bytes_as(ReaderFn reader, std::string_view name,
+                                     std::string_view bytes, BytesAs as) {
+  return read_bytes_with(reader, bytes, as, name);
+}
+
 // read_as for a reader over bytes.
 inline int read_as(const char* name, std::string_view bytes, ReaderFn reader,
                    BytesAs as) {

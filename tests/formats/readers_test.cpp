@@ -7,9 +7,7 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "formats/dat.h"
 #include "formats/formats.h"
-#include "formats/lgc.h"
 #include "formats/reader_support.h"
 #include "test_support.h"
 
@@ -31,9 +29,7 @@ TEST(EveryReader, ReportsAMissingFile) {
     }
   }
   // The layouts that a probe hands a file to open it themselves.
-  for (ReadFn layout :
-       {read_section_text, read_fquiz, read_dat_picture, read_dat_clue_text,
-        read_dat_binary, read_lgc_clues, read_lgc_titled}) {
+  for (ReadFn layout : {read_section_text, read_fquiz}) {
     ConsoleCapture cap;
     reset_puzzle(puzzle);
     EXPECT_EQ(1, layout(dir.file("NONE.X").c_str(), puzzle));

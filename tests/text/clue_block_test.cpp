@@ -82,3 +82,36 @@ TEST(ReadClueBlockCursor, NeverReadsMoreLinesThanTheTableHolds) {
   read_clue_block_cursor(in, lines, -5, none);
   EXPECT_EQ(0, none);
 }
+
+// The readers over bytes in memory take the lines as the stream does.
+TEST(ReadClueBlock, CursorReadsAsTheStream) {
+  struct Case {
+    std::string_view text;
+    int count;
+  };
+  const Case cases[] = {
+      {"1 2\n\n3-4\n", 5}, {"7\n8 9", 2}, {"no digits\n12,3\nx\n4\n", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (bool digits : {false, true}) {
+      std::uint8_t want[MAX_LINES][MAX_ENTRIES] = {};
+      std::uint8_t got[MAX_LINES][MAX_ENTRIES] = {};
+      InStream stream;
+      stream.open_bytes(bytes_of(c.text), OpenMode::Binary);
+      Cursor cursor(bytes_of(c.text));
+      std::int16_t want_max = 0;
+      std::int16_t got_max = 0;
+      if (digits) {
+        EXPECT_EQ(read_digit_block(stream, want, c.count, want_max),
+                  read_digit_block(cursor, got, c.count, got_max));
+      } else {
+        read_clue_block(stream, want, c.count, want_max, CLUE_DELIMS_DASH);
+        read_clue_block(cursor, got, c.count, got_max, CLUE_DELIMS_DASH);
+      }
+      EXPECT_EQ(0, std::memcmp(want, got, sizeof want));
+      EXPECT_EQ(want_max, got_max);
+      EXPECT_EQ(cursor.offset(),
+                c.text.size() - stream.rest_in_memory().size());
+    }
+  }
+}
