@@ -60,8 +60,8 @@ Result<Puzzles> read_lad(const Input& file) {
   // Negative sizes pass: the blocks below then read no lines.
   if (!size_within_tables(p.rows, p.cols))
     return Fault::content(p.rows > MAX_LINES ? 5 : 6, "size beyond the model");
-  read_clue_block_cursor(in, p.row_clues, p.rows, p.row_clue_max);
-  read_clue_block_cursor(in, p.col_clues, p.cols, p.col_clue_max);
-  read_picture_block_cursor(in, p, '1');
+  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
+  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
+  read_picture_block(in, p, '1');
   return out;
 }

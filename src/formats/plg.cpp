@@ -51,10 +51,10 @@ Result<Puzzles> read_plg(const Input& file) {
   if (!size_within_tables(p.rows, p.cols))
     return Fault::content(1, "size beyond the model");
   skip_line(in);
-  read_clue_block_cursor(in, p.col_clues, p.cols, p.col_clue_max);
+  read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
   skip_line(in);
-  read_clue_block_cursor(in, p.row_clues, p.rows, p.row_clue_max);
+  read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   skip_line(in);
-  read_picture_block_cursor(in, p, '*');
+  read_picture_block(in, p, '*');
   return out;
 }

@@ -36,6 +36,6 @@ Result<Puzzles> read_qst(const Input& file) {
   scan_pattern(text_of(line), "%d %d", {p.cols, p.rows});
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "size beyond the model");
-  read_digit_clues_cursor(in, p);
+  read_digit_clues(in, p);
   return out;
 }

@@ -36,14 +36,4 @@ void read_digit_clues(Cursor& in, Puzzle& p);
 // other byte (or a line the file lacks) blank. A filled cell makes the
 // picture the solution.
 void read_picture_block(InStream& in, Puzzle& p, char mark);
-
-// ---- The same blocks over a file's bytes in memory --------------------------
-// For the readers handed their bytes; each reads exactly as its twin above.
-
-void read_clue_block_cursor(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES],
-                            int count, std::int16_t& max,
-                            std::string_view delims = CLUE_DELIMS);
-bool read_digit_block_cursor(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES],
-                             int count, std::int16_t& max);
-void read_digit_clues_cursor(Cursor& in, Puzzle& p);
-void read_picture_block_cursor(Cursor& in, Puzzle& p, char mark);
+void read_picture_block(Cursor& in, Puzzle& p, char mark);

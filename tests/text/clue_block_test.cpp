@@ -58,7 +58,7 @@ TEST(ReadClueBlockCursor, OneListPerLineAndTheLongestCountRaisesTheMaximum) {
   std::memset(lines, 0, sizeof lines);
   Cursor in(bytes_of("1 2\n\n3-4\n"));
   std::int16_t max = 1;
-  read_clue_block_cursor(in, lines, 5, max, CLUE_DELIMS_DASH);
+  read_clue_block(in, lines, 5, max, CLUE_DELIMS_DASH);
   EXPECT_EQ(2, max);
   EXPECT_EQ(1, lines[0][0]);
   EXPECT_EQ(2, lines[0][1]);
@@ -74,12 +74,12 @@ TEST(ReadClueBlockCursor, NeverReadsMoreLinesThanTheTableHolds) {
   std::memset(lines, 0, sizeof lines);
   Cursor in(bytes_of(text));
   std::int16_t max = 0;
-  read_clue_block_cursor(in, lines, 32000, max);
+  read_clue_block(in, lines, 32000, max);
   EXPECT_EQ(7, lines[MAX_LINES - 1][0]);
   EXPECT_EQ(0, lines[MAX_LINES][0]);
   EXPECT_EQ(1, max);
   std::int16_t none = 0;
-  read_clue_block_cursor(in, lines, -5, none);
+  read_clue_block(in, lines, -5, none);
   EXPECT_EQ(0, none);
 }
 
