@@ -4,51 +4,34 @@
 
 namespace {
 
-// Walks the cells of one line and the list beside them in step; a run that
-// the list does not have, or an entry left over, is a difference.
-class LineMatch {
- public:
-  explicit LineMatch(const ClueLine& line) : line_(line) {}
-
-  void cell(bool filled) {
-    if (filled) {
-      ++run_;
-    } else {
-      close();
+// The runs of `length` cells `step` apart are exactly `list`.
+bool line_gives(const std::uint8_t* cells, int length, std::size_t step,
+                const ClueList& list) {
+  std::size_t k = 0;
+  int run = 0;
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && cells[std::size_t(i) * step] == CELL_FILLED) {
+      ++run;
+      continue;
     }
+    if (run == 0) continue;
+    if (k >= list.size() || list[k] != run) return false;
+    ++k;
+    run = 0;
   }
-  bool end() {
-    close();
-    return ok_ && (k_ >= MAX_ENTRIES || line_[k_] == 0);
-  }
-
- private:
-  void close() {
-    if (run_ == 0) return;
-    if (k_ >= MAX_ENTRIES || line_[k_] != run_) ok_ = false;
-    ++k_;
-    run_ = 0;
-  }
-  const ClueLine& line_;
-  int k_ = 0;
-  int run_ = 0;
-  bool ok_ = true;
-};
+  return k == list.size();
+}
 
 }  // namespace
 
 bool picture_gives_clues(const Puzzle& p) {
-  const int rows = lines_in_use(p.rows);
-  const int cols = lines_in_use(p.cols);
-  for (int r = 0; r < rows; ++r) {
-    LineMatch m(p.row_clues[r]);
-    for (int c = 0; c < cols; ++c) m.cell(cell_filled(p, r, c));
-    if (!m.end()) return false;
-  }
-  for (int c = 0; c < cols; ++c) {
-    LineMatch m(p.col_clues[c]);
-    for (int r = 0; r < rows; ++r) m.cell(cell_filled(p, r, c));
-    if (!m.end()) return false;
-  }
+  if (p.rows <= 0 || p.cols <= 0) return true;
+  const std::uint8_t* grid = p.grid.data();
+  for (int r = 0; r < p.rows; ++r)
+    if (!line_gives(grid + std::size_t(r) * p.cols, p.cols, 1, p.row_clues[r]))
+      return false;
+  for (int c = 0; c < p.cols; ++c)
+    if (!line_gives(grid + c, p.rows, std::size_t(p.cols), p.col_clues[c]))
+      return false;
   return true;
 }

@@ -4,7 +4,7 @@
 // the picture of the puzzle as written.
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 #include "model/puzzle.h"
 
@@ -17,69 +17,61 @@ constexpr int PLAYER_COLS = 40;
 constexpr int PLAYER_HEIGHT = 33;
 constexpr int PLAYER_WIDTH = 43;
 
-using Line = ClueLine;
-
-bool is_blank(const Line& line) { return line[0] == 0; }
-
-// Counts the blank lines at both ends of a table of n lines.
-void find_margins(const Line* lines, int n, int& leading, int& kept) {
-  leading = 0;
-  while (leading < n && is_blank(lines[leading])) ++leading;
+// The blank lines at both ends of a side: how many lead, how many are kept.
+std::pair<int, int> margins(const std::vector<ClueList>& lines) {
+  const int n = static_cast<int>(lines.size());
+  int leading = 0;
+  while (leading < n && lines[leading].empty()) ++leading;
   int last = n - 1;
-  while (last >= leading && is_blank(lines[last])) --last;
-  kept = last - leading + 1;
-}
-
-void move_lines(Line* lines, int from, int count) {
-  if (from > 0) std::memmove(lines[0], lines[from], sizeof(Line) * count);
+  while (last >= leading && lines[last].empty()) --last;
+  return {leading, last - leading + 1};
 }
 
 }  // namespace
 
-int trim_blank_lines(Puzzle& p) {
-  int top, kept_rows, left, kept_cols;
-  find_margins(p.row_clues, lines_in_use(p.rows), top, kept_rows);
-  find_margins(p.col_clues, lines_in_use(p.cols), left, kept_cols);
-
-  move_lines(p.row_clues, top, kept_rows);
-  move_lines(p.col_clues, left, kept_cols);
-  for (int r = 0; r < kept_rows; ++r)
-    std::memmove(p.grid[r], &p.grid[r + top][left], kept_cols);
-
-  p.rows = static_cast<std::int16_t>(kept_rows);
-  p.cols = static_cast<std::int16_t>(kept_cols);
-  return 0;
+void trim_blank_lines(Puzzle& p) {
+  if (p.rows <= 0 || p.cols <= 0) return;
+  const auto [top, rows] = margins(p.row_clues);
+  const auto [left, cols] = margins(p.col_clues);
+  std::vector<std::uint8_t> grid(static_cast<std::size_t>(rows) * cols);
+  for (int r = 0; r < rows; ++r)
+    std::copy_n(p.grid.begin() + (std::size_t(r + top) * p.cols + left), cols,
+                grid.begin() + std::size_t(r) * cols);
+  p.row_clues.erase(p.row_clues.begin() + top + rows, p.row_clues.end());
+  p.row_clues.erase(p.row_clues.begin(), p.row_clues.begin() + top);
+  p.col_clues.erase(p.col_clues.begin() + left + cols, p.col_clues.end());
+  p.col_clues.erase(p.col_clues.begin(), p.col_clues.begin() + left);
+  p.grid = std::move(grid);
+  p.rows = rows;
+  p.cols = cols;
 }
 
-int rotate_ccw(Puzzle& p) {
-  const int R = lines_in_use(p.rows);
-  const int C = lines_in_use(p.cols);
-  static Line old_cols[MAX_LINES];
-  static std::uint8_t old_grid[MAX_LINES][MAX_LINES];
-  std::memcpy(old_cols, p.col_clues, sizeof old_cols);
-  std::memcpy(old_grid, p.grid, sizeof old_grid);
-
-  // New column r is old row r read from right to left.
-  for (int r = 0; r < R; ++r) {
-    Line& row = p.row_clues[r];
-    int n = 0;
-    while (n < MAX_ENTRIES && row[n] != 0) ++n;
-    Line& col = p.col_clues[r];
-    std::memset(col, 0, sizeof col);
-    for (int k = 0; k < n; ++k) col[k] = row[n - 1 - k];
+void rotate_ccw(Puzzle& p) {
+  if (p.rows <= 0 || p.cols <= 0) {
+    std::swap(p.rows, p.cols);
+    std::swap(p.row_clue_max, p.col_clue_max);
+    return;
   }
-  // New row i is old column C - 1 - i read from top to bottom.
+  const int R = p.rows;
+  const int C = p.cols;
+  // New column r is old row r read from right to left; new row i is old
+  // column C - 1 - i read from top to bottom.
+  std::vector<ClueList> cols = std::move(p.row_clues);
+  for (ClueList& line : cols) std::reverse(line.begin(), line.end());
+  std::vector<ClueList> rows = std::move(p.col_clues);
+  std::reverse(rows.begin(), rows.end());
+  std::vector<std::uint8_t> grid(p.grid.size());
   for (int i = 0; i < C; ++i)
-    std::memcpy(p.row_clues[i], old_cols[C - 1 - i], sizeof(Line));
-  for (int i = 0; i < C; ++i)
-    for (int j = 0; j < R; ++j) p.grid[i][j] = old_grid[j][C - 1 - i];
-
+    for (int j = 0; j < R; ++j)
+      grid[std::size_t(i) * R + j] = p.grid[std::size_t(j) * C + (C - 1 - i)];
+  p.row_clues = std::move(rows);
+  p.col_clues = std::move(cols);
+  p.grid = std::move(grid);
   std::swap(p.rows, p.cols);
   std::swap(p.row_clue_max, p.col_clue_max);
-  return 0;
 }
 
-int fits_player(const Puzzle& p) {
+bool fits_player(const Puzzle& p) {
   return p.rows <= PLAYER_ROWS && p.cols <= PLAYER_COLS &&
          p.rows + p.col_clue_max <= PLAYER_HEIGHT &&
          p.cols + p.row_clue_max <= PLAYER_WIDTH;

@@ -1,32 +1,39 @@
-// The puzzle model: one black-and-white nonogram with its clue lists, the
-// solution picture when it is known, and the texts that travel with it.
-// The operations take the puzzle they work on; nothing here is global.
+// The puzzle model: one black-and-white nonogram of any size with its clue
+// lists, the solution picture when it is known, and the texts that travel
+// with it. The operations take the puzzle they work on; nothing here is
+// global. What the old formats could not hold is their own readers' and
+// writers' rule, not the model's.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-inline constexpr int HINT_BYTES = 200;  // readers may store up to 199 bytes
-inline constexpr int MAX_LINES = 100;   // rows and columns
-inline constexpr int MAX_ENTRIES = 50;  // entries in one clue list
 inline constexpr std::uint8_t CELL_FILLED = 2;  // every other value is blank
 
-using ClueLine = std::uint8_t[MAX_ENTRIES];
+// The largest side today's formats read and write.
+inline constexpr int MAX_SIDE = 1000;
 
-// A clue list is a line of MAX_ENTRIES bytes ending at its first 0, or full.
-// Every byte behind the last stored entry is 0; readers rely on that.
+// A line's runs, in order; none is 0. The player's formats kept entries as
+// bytes read back signed, so one of their files may give a negative entry.
+using ClueList = std::vector<int>;
+
 struct Puzzle {
-  char hint[HINT_BYTES];  // zero-terminated Shift_JIS, empty = no hint
-  ClueLine row_clues[MAX_LINES];
-  std::int16_t row_clue_max;  // largest entry count counted for one row
-  std::int16_t rows;
-  std::uint8_t grid[MAX_LINES][MAX_LINES];  // [row][column], the solution
-  std::int16_t rotated;  // turned by the fit step: written as "rotate=1"
-  ClueLine col_clues[MAX_LINES];
-  std::int16_t col_clue_max;
-  std::int16_t cols;
-  std::int16_t has_solution;  // grid holds the picture: an answer can be made
+  std::string hint;  // Shift_JIS, empty = no hint
+  // As the file gave them; a puzzle with no row or no column (or a size a
+  // reader left negative) holds nothing, and the lists and grid are empty.
+  int rows = 0;
+  int cols = 0;
+  std::vector<ClueList> row_clues;  // `rows` of them
+  std::vector<ClueList> col_clues;  // `cols` of them
+  // The most entries counted for one row (column): a derived line whose
+  // last cell is blank counts one more, as the player's files count it.
+  int row_clue_max = 0;
+  int col_clue_max = 0;
+  std::vector<std::uint8_t> grid;  // rows x cols, row-major: the solution
+  bool rotated = false;       // turned by the fit step: written "rotate=1"
+  bool has_solution = false;  // grid holds the picture
 
   // What the interchange formats carry, UTF-8; empty when the file has none.
   std::string title;
@@ -39,64 +46,33 @@ struct Puzzle {
 
 // Empties every field but `rotated`, which the pipeline sets itself.
 void reset_puzzle(Puzzle& p);
+// Gives the puzzle `rows` x `cols` empty lines and blank cells (none for a
+// side below 1), keeping the texts and the maxima.
+void size_puzzle(Puzzle& p, int rows, int cols);
 
-// Computes both clue tables from the grid. A line whose last cell is blank
-// gets a final counted 0, so a maximum may exceed the longest list by one.
-int derive_clues(Puzzle& p);
-// Row sum minus column sum, 16-bit wrapping; 0 when they agree.
-std::int16_t check_clue_sums(const Puzzle& p);
+inline bool holds_cell(const Puzzle& p, int row, int col) {
+  return row >= 0 && row < p.rows && col >= 0 && col < p.cols;
+}
+inline bool cell_filled(const Puzzle& p, int row, int col) {
+  return holds_cell(p, row, col) &&
+         p.grid[static_cast<std::size_t>(row) * p.cols + col] == CELL_FILLED;
+}
+// Stores one cell of the picture; a filled cell makes the solution known.
+inline void set_cell(Puzzle& p, int row, int col, bool filled) {
+  if (!holds_cell(p, row, col)) return;
+  p.grid[static_cast<std::size_t>(row) * p.cols + col] = filled ? CELL_FILLED : 0;
+  if (filled) p.has_solution = true;
+}
+
+// Both clue lists from the grid; the maxima are raised to what is counted.
+void derive_clues(Puzzle& p);
+// Whether the row clues and the column clues add up to the same number of
+// cells (each list walked to at most its side's maximum).
+bool clue_sums_agree(const Puzzle& p);
 
 // Cuts the blank clue lines at the four margins, the grid with them.
-int trim_blank_lines(Puzzle& p);
+void trim_blank_lines(Puzzle& p);
 // A quarter turn counter-clockwise, clues and grid together.
-int rotate_ccw(Puzzle& p);
+void rotate_ccw(Puzzle& p);
 // Within the player's screen: 32 rows, 40 columns, and the clue margins.
-int fits_player(const Puzzle& p);
-
-// ---- Size rules ------------------------------------------------------------
-// Each reader keeps the rule its format always had. Most refuse only a size
-// past the tables and take a negative one as it stands (every walk then does
-// nothing); the rest refuse negative counts as well.
-
-inline bool size_within_tables(int rows, int cols) {
-  return rows <= MAX_LINES && cols <= MAX_LINES;
-}
-inline bool line_count_valid(int n) { return n >= 0 && n <= MAX_LINES; }
-inline bool entry_count_valid(int n) { return n >= 0 && n <= MAX_ENTRIES; }
-
-// ---- Clue lines and cells ------------------------------------------------
-
-// Reads entry k of a clue line as the model defines it (0 past the line).
-inline int clue_entry(const ClueLine& line, int k) {
-  return (k >= 0 && k < MAX_ENTRIES) ? static_cast<std::int8_t>(line[k]) : 0;
-}
-
-// Raises a clue maximum to `count` entries.
-inline void raise_max(std::int16_t& max, int count) {
-  if (count > max) max = static_cast<std::int16_t>(count);
-}
-
-// A count of rows or columns as a loop bound: within 0..MAX_LINES.
-inline int lines_in_use(std::int16_t n) {
-  return n < 0 ? 0 : (n > MAX_LINES ? MAX_LINES : n);
-}
-
-// The hint as text: up to its zero, never past the field.
-inline std::string_view hint_text(const Puzzle& p) {
-  std::size_t n = 0;
-  while (n < HINT_BYTES && p.hint[n] != '\0') ++n;
-  return std::string_view(p.hint, n);
-}
-
-// Stores one cell of the picture. A filled cell makes the solution known; a
-// picture without one gives no answer, as the old picture formats have it.
-inline void set_cell(Puzzle& p, int row, int col, bool filled) {
-  if (row < 0 || row >= MAX_LINES || col < 0 || col >= MAX_LINES) return;
-  p.grid[row][col] = filled ? CELL_FILLED : 0;
-  if (filled) p.has_solution = 1;
-}
-
-inline bool cell_filled(const Puzzle& p, int row, int col) {
-  return row >= 0 && row < MAX_LINES && col >= 0 && col < MAX_LINES &&
-         p.grid[row][col] == CELL_FILLED;
-}
+bool fits_player(const Puzzle& p);
