@@ -7,24 +7,30 @@ namespace {
 
 constexpr int LINE_LIMIT = 200;
 
-}  // namespace
+// A line read only up to its zero, as the clue lines are.
+bool next_line(InStream& in, std::span<char> line) {
+  return in.get_line_scratch(line);
+}
+bool next_line(Cursor& in, std::span<char> line) { return in.get_line(line); }
 
-void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
-                     std::int16_t& max, std::string_view delims) {
+template <typename Stream>
+void clue_block(Stream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                std::int16_t& max, std::string_view delims) {
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
     char line[LINE_LIMIT];
-    in.get_line_scratch(line);
+    next_line(in, line);
     raise_max(max, parse_clue_line(line, delims, lines[i]));
   }
 }
 
-bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
-                      std::int16_t& max) {
+template <typename Stream>
+bool digit_block(Stream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                 std::int16_t& max) {
   char line[LINE_LIMIT];
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
     int stored = 0;
     do {  // a line without digits stores nothing and is passed over
-      if (!in.get_line_scratch(line)) return false;
+      if (!next_line(in, line)) return false;
       stored = parse_digit_runs(line, lines[i]);
     } while (stored == 0);
     raise_max(max, stored);
@@ -32,14 +38,16 @@ bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int coun
   return true;
 }
 
-void read_digit_clues(InStream& in, Puzzle& p) {
-  if (read_digit_block(in, p.row_clues, p.rows, p.row_clue_max))
-    read_digit_block(in, p.col_clues, p.cols, p.col_clue_max);
+template <typename Stream>
+void digit_clues(Stream& in, Puzzle& p) {
+  if (digit_block(in, p.row_clues, p.rows, p.row_clue_max))
+    digit_block(in, p.col_clues, p.cols, p.col_clue_max);
 }
 
 // Without a branch in the cell loop, it goes many cells at a time; the
 // size check before the block keeps rows and columns within the grid.
-void read_picture_block(InStream& in, Puzzle& p, char mark) {
+template <typename Stream>
+void picture_block(Stream& in, Puzzle& p, char mark) {
   const int rows = p.rows;  // locals: the stores below could change a field
   const int cols = p.cols;
   unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
@@ -52,4 +60,34 @@ void read_picture_block(InStream& in, Puzzle& p, char mark) {
     }
   }
   if (any) p.has_solution = 1;
+}
+
+}  // namespace
+
+void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                     int count, std::int16_t& max, std::string_view delims) {
+  clue_block(in, lines, count, max, delims);
+}
+void read_clue_block(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                     std::int16_t& max, std::string_view delims) {
+  clue_block(in, lines, count, max, delims);
+}
+
+bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES],
+                      int count, std::int16_t& max) {
+  return digit_block(in, lines, count, max);
+}
+bool read_digit_block(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                      std::int16_t& max) {
+  return digit_block(in, lines, count, max);
+}
+
+void read_digit_clues(InStream& in, Puzzle& p) { digit_clues(in, p); }
+void read_digit_clues(Cursor& in, Puzzle& p) { digit_clues(in, p); }
+
+void read_picture_block(InStream& in, Puzzle& p, char mark) {
+  picture_block(in, p, mark);
+}
+void read_picture_block(Cursor& in, Puzzle& p, char mark) {
+  picture_block(in, p, mark);
 }

@@ -1,6 +1,7 @@
 // The blocks that several formats share: a fixed number of clue lists, one
 // per line, counting every line or only the lines that hold digits; and a
-// picture drawn with one character.
+// picture drawn with one character. Each reads from a stream or, the same
+// way, from bytes in memory through a Cursor.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "model/puzzle.h"
 #include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 // Reads `count` lines (at most 199 bytes each) into lines[0..count), split at
@@ -15,18 +17,24 @@
 // a line reads as empty and stores nothing. A count of 0 or less reads none.
 void read_clue_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
                      std::int16_t& max, std::string_view delims = CLUE_DELIMS);
+void read_clue_block(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                     std::int16_t& max, std::string_view delims = CLUE_DELIMS);
 
 // Reads `count` lists from the lines that hold an ASCII digit, passing the
 // others over; every byte that is not a digit separates numbers. False when
 // the file runs out first: what was read stays, the missing lists empty.
 bool read_digit_block(InStream& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
                       std::int16_t& max);
+bool read_digit_block(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
+                      std::int16_t& max);
 
 // The row lists, then, unless the file ran out, the column lists, each a
 // digit block of the puzzle's size.
 void read_digit_clues(InStream& in, Puzzle& p);
+void read_digit_clues(Cursor& in, Puzzle& p);
 
 // Reads the puzzle's rows as picture lines: `mark` is a filled cell, any
 // other byte (or a line the file lacks) blank. A filled cell makes the
 // picture the solution.
 void read_picture_block(InStream& in, Puzzle& p, char mark);
+void read_picture_block(Cursor& in, Puzzle& p, char mark);
