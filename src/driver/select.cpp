@@ -134,7 +134,7 @@ int write_as(const std::string& name, const Format& format, WriterRole role,
       solution ? format.write_solution_file : format.write_file;
   if (write == nullptr && write_file == nullptr) return 1;
   if (write == nullptr) return write_file(name.c_str(), p);
-  Sink out(format.out_mode);
+  Sink out(format.out_mode, name);
   if (const Status made = write(p, out); !made) {
     show_fault(made.fault());
     return 1;
