@@ -31,7 +31,7 @@ struct WriterCase {
 
 // The answer file as the pipeline writes it, beside its puzzle.
 int write_answer_file(const char* name, const Puzzle& p) {
-  return write_answer(name, "OUT.NNO", p);
+  return write_answer_as(name, "OUT.NNO", p);
 }
 
 constexpr WriterCase WRITERS[] = {

@@ -209,7 +209,7 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   if (written == 1) result = 1;
   if (written == 0) file.run.wrote(output, file.index);
   if (outputs.size() > 1) {
-    if (write_answer(outputs[1].c_str(), output.c_str(), p) != 0) {
+    if (write_answer_as(outputs[1], output, p) != 0) {
       result = 1;
     } else {
       file.run.wrote(outputs[1], file.index);
@@ -254,6 +254,16 @@ int convert_puzzles(Puzzles& set, const std::string& work,
 }
 
 }  // namespace
+
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Puzzle& p) {
+  Sink out(Sink::Mode::Text, name);
+  if (const Status made = write_answer(p, puzzle_name, out); !made) {
+    show_fault(made.fault());
+    return 1;
+  }
+  return write_output(name.c_str(), out.bytes(), msg::ANSWER_FILE);
+}
 
 int convert_file(const char* name, const Format& format, Puzzle& p,
                  FileInRun file) {

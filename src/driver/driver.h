@@ -69,5 +69,11 @@ inline constexpr int WRITE_DECLINED = 2;
 int write_as(const std::string& name, const Format& format, WriterRole role,
              const Puzzle& p);
 // Puts `bytes` in the file `name` whole, or leaves it as it was: 0, else 1
-// after the write error was shown.
-int write_output(const char* name, std::string_view bytes);
+// after the write error was shown. `made`, a message whose "%s" is the
+// name, is shown once the file could be created.
+int write_output(const char* name, std::string_view bytes,
+                 std::string_view made = {});
+// The answer file `name` of the puzzle written as `puzzle_name`, shown by
+// name once it could be created; 0, else 1 after the reason was shown.
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Puzzle& p);

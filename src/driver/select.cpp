@@ -142,9 +142,11 @@ int write_as(const std::string& name, const Format& format, WriterRole role,
   return write_output(name.c_str(), out.bytes());
 }
 
-int write_output(const char* name, std::string_view bytes) {
+int write_output(const char* name, std::string_view bytes,
+                 std::string_view made) {
   OutStream out;
   if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  if (!made.empty()) report_name(made, name);
   out.write(bytes);
   if (!out.commit()) return report_error(ERR_WRITE);
   return 0;

@@ -116,4 +116,4 @@ int write_svg(const char* name, const Puzzle& p);
 int write_svg_solution(const char* name, const Puzzle& p);
 
 // The answer file (.ANS) of the puzzle written as `puzzle_name`.
-int write_answer(const char* name, const char* puzzle_name, const Puzzle& p);
+Status write_answer(const Puzzle& p, std::string_view puzzle_name, Sink& out);
