@@ -7,11 +7,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/driver.h"
 #include "messages/report.h"
 #include "text/text.h"
 #include "formats/reader_support.h"
+#include "model/model_helpers.h"
 #include "test_support.h"
 
 namespace {
@@ -110,6 +112,24 @@ TEST(OutputName, ExtensionReplacedInTheFileNamePart) {
     EXPECT_EQ(c.want, output_name(working_name(c.name),
                                   format_named(c.format)->out_extension));
   }
+}
+
+TEST(WriteAs, ReportsAnOutputThatCannotBeCreated) {
+  TempDir dir;
+  reset_puzzle(puzzle);
+  set_picture({"#"});
+  derive_clues(puzzle);
+  puzzle.has_solution = 1;  // for the picture formats
+  for (const Format& f : all_formats()) {
+    if (!f.writes()) continue;
+    SCOPED_TRACE(f.name);
+    ConsoleCapture cap;
+    const std::string name =
+        dir.file("MISSING/X") + std::string(f.out_extension);
+    EXPECT_EQ(1, write_as(name, f, WriterRole::PUZZLE, puzzle));
+    EXPECT_EQ(WRITE_FAILED, cap.out());
+  }
+  EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }
 
 TEST(SelectWriter, OverwriteQuestion) {
