@@ -13,14 +13,14 @@ namespace {
 // Each row names only what its format has; the rest are "none".
 // clang-format off
 const Format FORMATS[] = {
-    {.name = "nno", .extensions = ".NNO .NMO", .out_extension = ".NNO",
-     .read_file = read_nno, .write_file = write_nno},
+    {.name = "nno", .extensions = ".NNO .NMO", .read = read_nno,
+     .write = write_nno, .out_extension = ".NNO"},
     {.name = "txt", .extensions = ".TXT", .out_extension = ".TXT",
      .switch_letter = 't', .usage = msg::USAGE_FQUIZ,
      .read_file = read_txt, .write_file = write_fquiz},
-    {.name = "lpa", .extensions = ".LPA", .out_extension = ".LPA",
-     .switch_letter = 'l', .usage = msg::USAGE_LOGICAID,
-     .read_file = read_logicaid, .write_file = write_logicaid},
+    {.name = "lpa", .extensions = ".LPA", .read = read_logicaid,
+     .write = write_logicaid, .out_extension = ".LPA", .switch_letter = 'l',
+     .usage = msg::USAGE_LOGICAID},
     {.name = "htm", .out_extension = ".HTM", .switch_letter = 'h',
      .usage = msg::USAGE_HTML, .write_file = write_html},
     {.name = "puz", .extensions = ".PUZ", .read_file = read_puz},

@@ -86,11 +86,12 @@ const Format& default_format();
 
 // ---- Entry points of the formats in the table ------------------------------
 
-int read_nno(const char* name, Puzzle& p);  // .NNO and .NMO, .DAT marker files
+// .NNO and .NMO, and the .DAT marker files: reads `in.text`.
+Result<Puzzles> read_nno(const Input& in);
 int read_txt(const char* name, Puzzle& p);  // FQUIZ or section text, by content
 int read_fquiz(const char* name, Puzzle& p);
 int read_section_text(const char* name, Puzzle& p);
-int read_logicaid(const char* name, Puzzle& p);
+Result<Puzzles> read_logicaid(const Input& in);
 int read_puz(const char* name, Puzzle& p);
 int read_num(const char* name, Puzzle& p);
 int read_lgc(const char* name, Puzzle& p);
@@ -101,9 +102,9 @@ int read_plg(const char* name, Puzzle& p);
 int read_lad(const char* name, Puzzle& p);
 int read_da2(const char* name, Puzzle& p);
 
-int write_nno(const char* name, const Puzzle& p);
+Status write_nno(const Puzzle& p, Sink& out);
 int write_fquiz(const char* name, const Puzzle& p);
-int write_logicaid(const char* name, const Puzzle& p);
+Status write_logicaid(const Puzzle& p, Sink& out);
 int write_html(const char* name, const Puzzle& p);
 
 // Pictures: dark pixels are filled cells (clues derived); written from the

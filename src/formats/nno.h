@@ -1,5 +1,6 @@
 // The .NNO reader on a stream already open, for the .DAT probe, which
-// hands its marker files over with the bytes it has read.
+// hands its marker files over with the bytes it has read. The bytes
+// themselves go to read_nno (formats.h).
 #pragma once
 
 #include "model/puzzle.h"
