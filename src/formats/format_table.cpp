@@ -15,9 +15,12 @@ namespace {
 const Format FORMATS[] = {
     {.name = "nno", .extensions = ".NNO .NMO", .read = read_nno,
      .write = write_nno, .out_extension = ".NNO"},
-    {.name = "txt", .extensions = ".TXT", .out_extension = ".TXT",
-     .switch_letter = 't', .usage = msg::USAGE_FQUIZ,
-     .read_file = read_txt, .write_file = write_fquiz},
+    {.name = "txt", .extensions = ".TXT", .read = read_fquiz,
+     .bytes_as = BytesAs::BINARY, .sniff = sniff_fquiz, .write = write_fquiz,
+     .out_extension = ".TXT", .switch_letter = 't', .usage = msg::USAGE_FQUIZ},
+    // Read only: the .TXT files that open with a section header.
+    {.name = "sections", .extensions = ".TXT", .read = read_section_text,
+     .sniff = sniff_section_text},
     {.name = "lpa", .extensions = ".LPA", .read = read_logicaid,
      .write = write_logicaid, .out_extension = ".LPA", .switch_letter = 'l',
      .usage = msg::USAGE_LOGICAID},

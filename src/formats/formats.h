@@ -88,9 +88,12 @@ const Format& default_format();
 
 // .NNO and .NMO, and the .DAT marker files: reads `in.text`.
 Result<Puzzles> read_nno(const Input& in);
-int read_txt(const char* name, Puzzle& p);  // FQUIZ or section text, by content
-int read_fquiz(const char* name, Puzzle& p);
-int read_section_text(const char* name, Puzzle& p);
+// .TXT: FQUIZ text (`in.bytes`, its own line ends), unless section text
+// (`in.text`) bids for the file.
+Result<Puzzles> read_fquiz(const Input& in);
+int sniff_fquiz(const Input& in);
+Result<Puzzles> read_section_text(const Input& in);
+int sniff_section_text(const Input& in);
 Result<Puzzles> read_logicaid(const Input& in);
 int read_puz(const char* name, Puzzle& p);
 int read_num(const char* name, Puzzle& p);
@@ -103,7 +106,7 @@ int read_lad(const char* name, Puzzle& p);
 int read_da2(const char* name, Puzzle& p);
 
 Status write_nno(const Puzzle& p, Sink& out);
-int write_fquiz(const char* name, const Puzzle& p);
+Status write_fquiz(const Puzzle& p, Sink& out);
 Status write_logicaid(const Puzzle& p, Sink& out);
 int write_html(const char* name, const Puzzle& p);
 

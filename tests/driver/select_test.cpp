@@ -49,7 +49,7 @@ TEST(SelectReader, WholeExtensionOfTheFilePartPicksTheReader) {
   }
 }
 
-TEST(ReadTxt, FirstNonEmptyLineChoosesTheLayout) {
+TEST(ReadPuzzles, FirstNonEmptyLineOfATxtFileChoosesTheLayout) {
   // A line that does not begin with an exact "[TateSection]" or
   // "[YokoSection]" goes to the FQUIZ reader, which refuses these files; the
   // section reader would have read every one of them.
@@ -72,17 +72,18 @@ TEST(ReadTxt, FirstNonEmptyLineChoosesTheLayout) {
     SCOPED_TRACE(c.bytes);
     write_file(dir.file("P.TXT"), c.bytes);
     ConsoleCapture cap;
-    reset_puzzle(puzzle);
-    EXPECT_EQ(c.sections ? 0 : 1, read_txt(dir.file("P.TXT").c_str(), puzzle));
+    Puzzles set;
+    EXPECT_EQ(c.sections ? 0 : 1, read_puzzles(dir.file("P.TXT").c_str(), set));
     EXPECT_EQ(c.sections ? "" : CONTENT_WRONG, cap.out());
   }
 
   write_file(dir.file("P.TXT"), "\r\n" + CUP_TXT);
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(0, read_txt(dir.file("P.TXT").c_str(), puzzle));
-  EXPECT_EQ("Cup", std::string(puzzle.hint));
-  EXPECT_EQ(1, read_txt(dir.file("NONE.TXT").c_str(), puzzle));
+  Puzzles set;
+  ASSERT_EQ(0, read_puzzles(dir.file("P.TXT").c_str(), set));
+  ASSERT_EQ(1u, set.size());
+  EXPECT_EQ("Cup", std::string(set[0].hint));
+  EXPECT_EQ(1, read_puzzles(dir.file("NONE.TXT").c_str(), set));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 

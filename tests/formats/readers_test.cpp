@@ -31,9 +31,8 @@ TEST(EveryReader, ReportsAMissingFile) {
     }
   }
   // The layouts that a probe hands a file to open it themselves.
-  for (ReadFn layout :
-       {read_section_text, read_fquiz, read_dat_picture, read_dat_clue_text,
-        read_dat_binary, read_lgc_clues, read_lgc_titled}) {
+  for (ReadFn layout : {read_dat_picture, read_dat_clue_text, read_dat_binary,
+                        read_lgc_clues, read_lgc_titled}) {
     ConsoleCapture cap;
     reset_puzzle(puzzle);
     EXPECT_EQ(1, layout(dir.file("NONE.X").c_str(), puzzle));
