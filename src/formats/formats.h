@@ -108,7 +108,8 @@ int read_da2(const char* name, Puzzle& p);
 Status write_nno(const Puzzle& p, Sink& out);
 Status write_fquiz(const Puzzle& p, Sink& out);
 Status write_logicaid(const Puzzle& p, Sink& out);
-int write_html(const char* name, const Puzzle& p);
+// Its title is out.name().
+Status write_html(const Puzzle& p, Sink& out);
 
 // Pictures: dark pixels are filled cells (clues derived); written from the
 // solution only. The .SVG sheet to print, and with -a its solution sheet.
