@@ -170,14 +170,16 @@ const std::string& scratch() {
   return dir.path;
 }
 
-// Runs one of our writers on the picture and returns the file it wrote.
-std::string by_writer(const BenchPicture& pic, WriteFn write, std::string_view ext) {
+// Writes the picture as the driver writes the format named `format` and
+// returns the file it wrote.
+std::string by_writer(const BenchPicture& pic, std::string_view format) {
   static Puzzle p;
   load_model(pic, p);
   std::string sink;
   console_capture(&sink);
-  const std::string path = scratch() + "/GEN" + std::string(ext);
-  const int result = write(path.c_str(), p);
+  const Format& f = *format_named(format);
+  const std::string path = scratch() + "/GEN" + std::string(f.out_extension);
+  const int result = write_as(path, f, WriterRole::PUZZLE, p);
   console_capture(nullptr);
   if (result != 0) {
     std::fprintf(stderr, "writing %s failed: %s\n", path.c_str(), sink.c_str());
@@ -191,15 +193,15 @@ std::string by_writer(const BenchPicture& pic, WriteFn write, std::string_view e
 // ---- One generator per layout ---------------------------------------------
 
 std::string make_nno(const BenchPicture& pic, std::string_view) {
-  return by_writer(pic, write_nno, ".NNO");
+  return by_writer(pic, "nno");
 }
 
 std::string make_fquiz(const BenchPicture& pic, std::string_view) {
-  return by_writer(pic, write_fquiz, ".TXT");
+  return by_writer(pic, "txt");
 }
 
 std::string make_logicaid(const BenchPicture& pic, std::string_view) {
-  return by_writer(pic, write_logicaid, ".LPA");
+  return by_writer(pic, "lpa");
 }
 
 // The marker form: "X" opens the rows, "Y" the columns, "E" ends.

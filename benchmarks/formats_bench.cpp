@@ -26,19 +26,20 @@ struct ReaderCase {
 struct WriterCase {
   const char* label;
   const char* extension;
-  WriteFn write;
+  const char* format;  // its --to= name; nullptr: the answer file
 };
-
-// The answer file as the pipeline writes it, beside its puzzle.
-int write_answer_file(const char* name, const Puzzle& p) {
-  return write_answer(name, "OUT.NNO", p);
-}
 
 constexpr WriterCase WRITERS[] = {
-    {"nno", ".NNO", write_nno},     {"fquiz", ".TXT", write_fquiz},
-    {"logicaid", ".LPA", write_logicaid}, {"html", ".HTM", write_html},
-    {"answer", ".ANS", write_answer_file},
+    {"nno", ".NNO", "nno"},      {"fquiz", ".TXT", "txt"},
+    {"logicaid", ".LPA", "lpa"}, {"html", ".HTM", "htm"},
+    {"answer", ".ANS", nullptr},
 };
+
+// The writer as the pipeline runs it; the answer file beside its puzzle.
+int write_case(const WriterCase& w, const std::string& path, const Puzzle& p) {
+  if (w.format == nullptr) return write_answer_as(path, "OUT.NNO", p);
+  return write_as(path, *format_named(w.format), WriterRole::PUZZLE, p);
+}
 
 void bench_read(benchmark::State& state, const ReaderCase* c) {
   static Puzzle p;
@@ -63,7 +64,7 @@ void bench_write(benchmark::State& state, const WriterCase* w, std::string path)
   std::string sink;
   console_capture(&sink);
   for (auto _ : state) {
-    if (w->write(path.c_str(), p) != 0) {
+    if (write_case(*w, path, p) != 0) {
       state.SkipWithError("the writer failed");
       break;
     }

@@ -229,8 +229,7 @@ int write_outputs(const Puzzle& p, const std::vector<std::string>& outputs,
     record.outputs.push_back(output);
   }
   if (outputs.size() > 1) {
-    if (write_answer(outputs[1].c_str(), output.c_str(), p) != 0) {
-      out.failed_already_shown();
+    if (write_answer_as(outputs[1], output, p, out) != 0) {
       result = 1;
     } else {
       file.run.wrote(outputs[1], file.index);
@@ -353,6 +352,24 @@ void note_fault(const FileConsole& out, PuzzleRecord& record) {
 }
 
 }  // namespace
+
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Puzzle& p, FileConsole& console) {
+  Sink out(Sink::Mode::Text, name);
+  Status made = write_answer(p, puzzle_name, out);
+  if (made)
+    made = write_output(name.c_str(), out.bytes(),
+                        [&] { console.note_name(msg::ANSWER_FILE, name); });
+  if (made) return 0;
+  console.fail(made.fault());
+  return 1;
+}
+
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Puzzle& p) {
+  FileConsole console(false, false);
+  return write_answer_as(name, puzzle_name, p, console);
+}
 
 FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
                           FileInRun file) {

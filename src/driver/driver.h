@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,5 +140,14 @@ int write_as(const std::string& name, const Format& format, WriterRole role,
              const Puzzle& p, FileConsole& console);
 int write_as(const std::string& name, const Format& format, WriterRole role,
              const Puzzle& p);
-// Puts `bytes` in the file `name` whole, or leaves it as it was.
-Status write_output(const char* name, std::string_view bytes);
+// Puts `bytes` in the file `name` whole, or leaves it as it was; `made`
+// runs once the file could be created (the answer file's line is shown
+// then).
+Status write_output(const char* name, std::string_view bytes,
+                    const std::function<void()>& made = {});
+// The answer file `name` of the puzzle written as `puzzle_name`, shown by
+// name once it could be created; 0, else 1 after the reason was shown.
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Puzzle& p, FileConsole& console);
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Puzzle& p);

@@ -161,7 +161,7 @@ int write_as(const std::string& name, const Format& format, WriterRole role,
     console.failed_already_shown();
     return 1;
   }
-  Sink out(format.out_mode);
+  Sink out(format.out_mode, name);
   Status done = write(p, out);
   if (done) done = write_output(name.c_str(), out.bytes());
   if (done) return 0;
@@ -175,9 +175,11 @@ int write_as(const std::string& name, const Format& format, WriterRole role,
   return write_as(name, format, role, p, console);
 }
 
-Status write_output(const char* name, std::string_view bytes) {
+Status write_output(const char* name, std::string_view bytes,
+                    const std::function<void()>& made) {
   OutStream out;
   if (!out.create(name, OpenMode::Binary)) return Fault::of(FaultKind::WRITE);
+  if (made) made();
   out.write(bytes);
   if (!out.commit()) return Fault::of(FaultKind::WRITE);
   return {};

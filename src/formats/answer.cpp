@@ -11,9 +11,6 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "messages/messages.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -23,7 +20,7 @@ constexpr std::string_view HINT_LABEL = ";\x83q\x83\x93\x83g:";  // ";hint:"
 constexpr std::string_view FILLED_SQUARE = "\x81\xA1";  // black square
 constexpr std::string_view BLANK_SQUARE = "\x81\xA0";   // white square
 
-void write_header(OutStream& out, const Puzzle& p, std::string_view name) {
+void write_header(Sink& out, const Puzzle& p, std::string_view name) {
   out.write(PUZZLE_FILE_LABEL);
   out.write(name);
   out.put('\n');
@@ -35,13 +32,12 @@ void write_header(OutStream& out, const Puzzle& p, std::string_view name) {
   out.put('\n');
 }
 
-void write_picture(OutStream& out, const Puzzle& p) {
+void write_picture(Sink& out, const Puzzle& p) {
   // The model promises 0 to 100; never walk past the grid on a bad size.
   const int rows = std::clamp<int>(p.rows, 0, MAX_LINES);
   const int cols = std::clamp<int>(p.cols, 0, MAX_LINES);
-  // The rows of two-byte squares, made straight in the stream's buffer.
+  // The rows of two-byte squares, made straight in the sink's buffer.
   char* at = out.room(static_cast<std::size_t>(rows) * (MAX_LINES * 2 + 2));
-  if (at == nullptr) return;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       at = std::copy_n(
@@ -55,12 +51,8 @@ void write_picture(OutStream& out, const Puzzle& p) {
 
 }  // namespace
 
-int write_answer(const char* name, const char* puzzle_name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name)) return report_error(ERR_WRITE);
-  report_name(msg::ANSWER_FILE, name);
+Status write_answer(const Puzzle& p, std::string_view puzzle_name, Sink& out) {
   write_header(out, p, puzzle_name);
   write_picture(out, p);
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  return {};
 }

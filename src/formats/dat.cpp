@@ -36,7 +36,6 @@
 #include <string>
 #include <string_view>
 
-#include "formats/nno.h"
 #include "text/clue_block.h"
 #include "text/cursor.h"
 #include "text/text.h"
@@ -240,14 +239,6 @@ int sniff_dat_binary(const Input& in) {
 
 // Interim, until the .NNO reader takes bytes itself: its stream entry
 // point over the text, which it reads to the end and never refuses.
-Result<Puzzles> read_dat_marker(const Input& in) {
-  Result<Puzzles> out = one_puzzle();
-  InStream text;
-  text.open_bytes(in.text, OpenMode::Binary);
-  read_nno_from(text, out->front());
-  return out;
-}
-
 Result<Puzzles> read_dat_picture(const Input& in) {
   Result<Puzzles> out = one_puzzle();
   Puzzle& p = out->front();

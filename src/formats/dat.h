@@ -7,7 +7,6 @@
 
 // The marker form of .NNO (first byte "X"): the .NNO reader takes it.
 int sniff_dat_marker(const Input& in);
-Result<Puzzles> read_dat_marker(const Input& in);
 // Picture layout: the file's own name, "cols, rows", a character picture.
 int sniff_dat_picture(const Input& in);
 Result<Puzzles> read_dat_picture(const Input& in);

@@ -15,16 +15,20 @@ namespace {
 // Each row names only what its format has; the rest are "none".
 // clang-format off
 const Format FORMATS[] = {
-    {.name = "nno", .extensions = ".NNO .NMO", .out_extension = ".NNO",
-     .player = true, .read_file = read_nno, .write_file = write_nno},
-    {.name = "txt", .extensions = ".TXT", .out_extension = ".TXT",
-     .switch_letter = 't', .usage = msg::USAGE_FQUIZ, .player = true,
-     .read_file = read_txt, .write_file = write_fquiz},
-    {.name = "lpa", .extensions = ".LPA", .out_extension = ".LPA",
-     .switch_letter = 'l', .usage = msg::USAGE_LOGICAID, .player = true,
-     .read_file = read_logicaid, .write_file = write_logicaid},
-    {.name = "htm", .out_extension = ".HTM", .switch_letter = 'h',
-     .usage = msg::USAGE_HTML, .player = true, .write_file = write_html},
+    {.name = "nno", .extensions = ".NNO .NMO", .read = read_nno,
+     .write = write_nno, .out_extension = ".NNO", .player = true},
+    {.name = "txt", .extensions = ".TXT", .read = read_fquiz,
+     .bytes_as = BytesAs::BINARY, .sniff = sniff_fquiz, .write = write_fquiz,
+     .out_extension = ".TXT", .switch_letter = 't', .usage = msg::USAGE_FQUIZ,
+     .player = true},
+    // Read only: the .TXT files that open with a section header.
+    {.name = "sections", .extensions = ".TXT", .read = read_section_text,
+     .sniff = sniff_section_text},
+    {.name = "lpa", .extensions = ".LPA", .read = read_logicaid,
+     .write = write_logicaid, .out_extension = ".LPA", .switch_letter = 'l',
+     .usage = msg::USAGE_LOGICAID, .player = true},
+    {.name = "htm", .write = write_html, .out_extension = ".HTM",
+     .switch_letter = 'h', .usage = msg::USAGE_HTML, .player = true},
     {.name = "puz", .extensions = ".PUZ", .read = read_puz,
      .bytes_as = BytesAs::TEXT},
     {.name = "num", .extensions = ".NUM", .read = read_num,
@@ -40,8 +44,8 @@ const Format FORMATS[] = {
      .bytes_as = BytesAs::TEXT},
     {.name = "qst", .extensions = ".QST", .read = read_qst,
      .bytes_as = BytesAs::TEXT},
-    // The marker form goes to the .NNO reader, for now through its stream.
-    {.name = "dat-marker", .extensions = ".DAT", .read = read_dat_marker,
+    // The marker form is the player's own .NNO under another name.
+    {.name = "dat-marker", .extensions = ".DAT", .read = read_nno,
      .sniff = sniff_dat_marker},
     {.name = "dat", .extensions = ".DAT", .read = read_dat_picture,
      .sniff = sniff_dat_picture},

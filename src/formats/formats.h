@@ -93,11 +93,15 @@ const Format& default_format();
 
 // ---- Entry points of the formats in the table ------------------------------
 
-int read_nno(const char* name, Puzzle& p);  // .NNO and .NMO, .DAT marker files
-int read_txt(const char* name, Puzzle& p);  // FQUIZ or section text, by content
-int read_fquiz(const char* name, Puzzle& p);
-int read_section_text(const char* name, Puzzle& p);
-int read_logicaid(const char* name, Puzzle& p);
+// .NNO and .NMO, and the .DAT marker files: reads `in.text`.
+Result<Puzzles> read_nno(const Input& in);
+// .TXT: FQUIZ text (`in.bytes`, its own line ends), unless section text
+// (`in.text`) bids for the file.
+Result<Puzzles> read_fquiz(const Input& in);
+int sniff_fquiz(const Input& in);
+Result<Puzzles> read_section_text(const Input& in);
+int sniff_section_text(const Input& in);
+Result<Puzzles> read_logicaid(const Input& in);
 Result<Puzzles> read_puz(const Input& in);
 Result<Puzzles> read_num(const Input& in);
 Result<Puzzles> read_mlo(const Input& in);
@@ -106,10 +110,11 @@ Result<Puzzles> read_plg(const Input& in);
 Result<Puzzles> read_lad(const Input& in);
 Result<Puzzles> read_da2(const Input& in);
 
-int write_nno(const char* name, const Puzzle& p);
-int write_fquiz(const char* name, const Puzzle& p);
-int write_logicaid(const char* name, const Puzzle& p);
-int write_html(const char* name, const Puzzle& p);
+Status write_nno(const Puzzle& p, Sink& out);
+Status write_fquiz(const Puzzle& p, Sink& out);
+Status write_logicaid(const Puzzle& p, Sink& out);
+// Its title is out.name().
+Status write_html(const Puzzle& p, Sink& out);
 
 // Pictures: dark pixels are filled cells (clues derived); written from the
 // solution only. The .SVG sheet to print, and with -a its solution sheet.
@@ -121,4 +126,4 @@ int write_svg(const char* name, const Puzzle& p);
 int write_svg_solution(const char* name, const Puzzle& p);
 
 // The answer file (.ANS) of the puzzle written as `puzzle_name`.
-int write_answer(const char* name, const char* puzzle_name, const Puzzle& p);
+Status write_answer(const Puzzle& p, std::string_view puzzle_name, Sink& out);

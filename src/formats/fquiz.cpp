@@ -7,8 +7,8 @@
 //    1 1 1          column clues: line k holds entry k of every column,
 //    1   1          in two-character fields under the squares
 //
-// The reader works in binary mode and splits lines itself, so CR, LF and
-// CR LF all end a line and a 0x1A is an ordinary byte.
+// The reader takes the bytes as they stand and splits lines itself, so CR,
+// LF and CR LF all end a line and a 0x1A is an ordinary byte.
 
 #include "formats/fquiz.h"
 
@@ -18,11 +18,7 @@
 #include <span>
 #include <string_view>
 
-#include "formats/file_bytes.h"
 #include "formats/formats.h"
-#include "formats/section_text.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/text.h"
 
 namespace {
@@ -53,11 +49,15 @@ struct Reader {
   char hint[HINT_KEEP + 1] = {};
   std::int16_t width = 0;
   std::int16_t height = 0;
+  int lines = 0;  // read so far, for a fault's line
 };
 
 std::string_view in_hand(const Reader& r) { return std::string_view(r.line); }
 
-void next_line(Reader& r) { read_text_line(r.line, r.s); }
+void next_line(Reader& r) {
+  read_text_line(r.line, r.s);
+  ++r.lines;
+}
 
 // A line cut short by the end of the file is still a line; only the empty
 // read at the end is none.
@@ -194,15 +194,14 @@ void read_col_clues(Puzzle& p, Reader& r) {
 
 // A model that came from elsewhere could claim more lines than it holds.
 // Every row opens with the same blank squares; the row's list follows,
-// split by commas. The lines are made straight in the stream's buffer.
-void write_rows(OutStream& out, const Puzzle& p) {
+// split by commas. The lines are made straight in the sink's buffer.
+void write_rows(Sink& out, const Puzzle& p) {
   constexpr std::size_t LINE_BYTES = MAX_LINES * 2 + MAX_ENTRIES * 5 + 2;
   const int cols = lines_in_use(p.cols);
   const int rows = lines_in_use(p.rows);
   char squares[MAX_LINES * 2];
   for (int c = 0; c < cols; ++c) std::copy_n(SQUARE.data(), 2, squares + 2 * c);
   char* at = out.room(static_cast<std::size_t>(rows) * LINE_BYTES);
-  if (at == nullptr) return;
   for (int r = 0; r < rows; ++r) {
     at = std::copy_n(squares, 2 * cols, at);
     const ClueLine& list = p.row_clues[r];
@@ -217,13 +216,12 @@ void write_rows(OutStream& out, const Puzzle& p) {
 }
 
 // Position by position: an entry behind a 0 inside a list is written too.
-void write_col_clues(OutStream& out, const Puzzle& p) {
+void write_col_clues(Sink& out, const Puzzle& p) {
   constexpr std::size_t LINE_BYTES =
       MAX_LINES * 4 + 2;  // "-128" is the widest field
   const int cols = lines_in_use(p.cols);
   for (int k = 0; k < p.col_clue_max; ++k) {  // a line's room at a time: a
     char* at = out.room(LINE_BYTES);          // maximum may be any number
-    if (at == nullptr) return;
     for (int c = 0; c < cols; ++c) {
       const int v = clue_entry(p.col_clues[c], k);
       if (v != 0) {
@@ -237,11 +235,13 @@ void write_col_clues(OutStream& out, const Puzzle& p) {
   }
 }
 
-// The same over a file held in memory: the bytes walked there, the stream
-// told at the end how far, and every stop as get() would make it.
-void read_text_line_in_memory(std::span<char> buf, TextLineStream& s) {
-  const std::span<const std::uint8_t> rest = s.in.rest_in_memory();
-  const bool skip_lf = s.after_cr;
+}  // namespace
+
+// The bytes walked in place, the cursor told at the end how far.
+void read_text_line(std::span<char> buf, TextLineStream& s) {
+  if (buf.empty()) return;
+  const std::span<const std::uint8_t> rest = s.in.rest();
+  const bool skip_lf = s.after_cr;  // the LF of a CR LF that ended the last
   s.after_cr = false;
   const std::size_t room = buf.size() - 1;
   std::size_t n = 0;
@@ -262,37 +262,6 @@ void read_text_line_in_memory(std::span<char> buf, TextLineStream& s) {
       buf[n++] = static_cast<char>(c);
     }
     s.in.skip(at);
-  }
-  buf[n] = 0;
-}
-
-}  // namespace
-
-void read_text_line(std::span<char> buf, TextLineStream& s) {
-  if (buf.empty()) return;
-  if (s.in.all_in_memory()) {
-    read_text_line_in_memory(buf, s);
-    return;
-  }
-  std::size_t n = 0;
-  const bool skip_lf = s.after_cr;  // the LF of a CR LF that ended the last
-  s.after_cr = false;
-  bool first = true;
-  while (!s.at_end && n + 1 < buf.size()) {
-    const int c = s.in.get();
-    if (c < 0) {
-      s.at_end = true;
-    } else if (c == '\n' && skip_lf && first) {
-      first = false;
-    } else if (c == '\r') {
-      s.after_cr = true;
-      break;
-    } else if (c == '\n') {
-      break;
-    } else {
-      buf[n++] = static_cast<char>(c);
-      first = false;
-    }
   }
   buf[n] = 0;
 }
@@ -325,32 +294,36 @@ void to_ascii_line(std::string_view src, std::span<char> dst) {
 
 namespace {
 
-// From the start of r.s.in, opened in binary mode.
-int read_fquiz_open(Reader& r, Puzzle& p) {
-  if (!find_size(r)) return report_error(ERR_CONTENT);
+// From the start of r.s.in.
+Status read_fquiz_lines(Reader& r, Puzzle& p) {
+  if (!find_size(r)) return Fault::content(0, "no size line");
   if (r.width < MIN_SIZE || r.width > MAX_WIDTH || r.height < MIN_SIZE ||
       r.height > MAX_HEIGHT)
-    return report_error(ERR_CONTENT);
+    return Fault::content(r.lines, "size outside 3x3 to 40x30");
   if (find_grid(r)) {
     read_rows(p, r);
     read_col_clues(p, r);
   }
   p.cols = r.width;
   if (r.hint[0] != 0) std::strcpy(p.hint, r.hint);
-  return 0;
+  return {};
 }
 
 }  // namespace
 
-int read_fquiz(const char* name, Puzzle& p) {
+// Whatever .TXT file is not section text.
+int sniff_fquiz(const Input&) { return 1; }
+
+Result<Puzzles> read_fquiz(const Input& in) {
   Reader r;
-  if (!r.s.in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
-  return read_fquiz_open(r, p);
+  r.s.in = Cursor(in.bytes);
+  Puzzles out(1);
+  reset_puzzle(out[0]);
+  if (Status read = read_fquiz_lines(r, out[0]); !read) return read.fault();
+  return out;
 }
 
-int write_fquiz(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name)) return report_error(ERR_WRITE);
+Status write_fquiz(const Puzzle& p, Sink& out) {
   out.write("hint:");
   out.write(hint_text(p));
   out.put('\n');
@@ -361,30 +334,5 @@ int write_fquiz(const char* name, const Puzzle& p) {
   out.write("]\n");
   write_rows(out, p);
   write_col_clues(out, p);
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
-}
-
-// .TXT holds FQUIZ text or section text; the first line that is not empty
-// tells which. The file is read once, for the look and the reader alike.
-int read_txt(const char* name, Puzzle& p) {
-  constexpr int SNIFF_LINE = 200;
-  FileBytes bytes;
-  if (!bytes.load(name)) return report_error(ERR_OPEN);
-  char line[SNIFF_LINE];
-  {
-    InStream in;
-    if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
-    while (in.get_line(line) && line[0] == '\n') {
-    }
-  }
-  const std::string_view first(line);
-  if (first.starts_with("[TateSection]") || first.starts_with("[YokoSection]")) {
-    InStream in;
-    if (!bytes.open(in, OpenMode::Text)) return report_error(ERR_OPEN);
-    return read_section_text_from(in, p);
-  }
-  Reader r;
-  if (!bytes.open(r.s.in, OpenMode::Binary)) return report_error(ERR_OPEN);
-  return read_fquiz_open(r, p);
+  return {};
 }

@@ -4,12 +4,12 @@
 #include <span>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "text/cursor.h"
 
-// A stream opened in binary mode and read line by line. The CR memory
-// belongs to the stream, so a new stream never swallows a leading LF.
+// The file's bytes as they stand, read line by line. The CR memory belongs
+// to the stream, so a new stream never swallows a leading LF.
 struct TextLineStream {
-  InStream in;
+  Cursor in;
   bool after_cr = false;  // the last line ended with a CR
   bool at_end = false;    // a read has reached the end of the file
 };

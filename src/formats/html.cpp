@@ -15,8 +15,6 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/text.h"
 
 namespace {
@@ -89,7 +87,7 @@ std::string escape_html(std::string_view text) {
 }
 
 
-void write_head(OutStream& out, const Puzzle& p, std::string_view name) {
+void write_head(Sink& out, const Puzzle& p, std::string_view name) {
   out.write(PAGE_HEAD);
   out.write("<TITLE>");
   out.write(escape_html(name));  // stays Shift_JIS, as the name is on disk
@@ -112,15 +110,14 @@ char* put_clue_cell(char* at, int entry, bool two) {
 
 constexpr std::size_t CLUE_CELL_BYTES = 13;  // "<TD>-128</TD>"
 
-// Each row is its cells and clues made straight in the stream's buffer;
+// Each row is its cells and clues made straight in the sink's buffer;
 // the empty grid cells, the same in every row, are made once.
-void write_row_block(OutStream& out, const Puzzle& p) {
+void write_row_block(Sink& out, const Puzzle& p) {
   const std::string cell = jis_text(GRID_CELL);
   std::string cells;
   for (int c = 0; c < lines_in_use(p.cols); ++c) cells += cell;
   for (int r = 0; r < lines_in_use(p.rows); ++r) {
     char* at = out.room(cells.size() + MAX_ENTRIES * CLUE_CELL_BYTES + 8);
-    if (at == nullptr) return;
     at = std::copy_n(cells.data(), cells.size(), at);
     for (int k = 0; k < MAX_ENTRIES; ++k) {
       const int entry = clue_entry(p.row_clues[r], k);
@@ -135,11 +132,10 @@ void write_row_block(OutStream& out, const Puzzle& p) {
 
 // Column lists are read by position: a 0 shows as a blank cell and does not
 // end the column, so entries stored behind it still appear.
-void write_column_block(OutStream& out, const Puzzle& p) {
+void write_column_block(Sink& out, const Puzzle& p) {
   const int cols = lines_in_use(p.cols);
   for (int k = 0; k < p.col_clue_max; ++k) {
     char* at = out.room(6 + MAX_LINES * CLUE_CELL_BYTES + 2);
-    if (at == nullptr) return;
     if (k > 0) at = out.line_end(std::copy_n("<TR>", 4, at));
     for (int c = 0; c < cols; ++c) {
       const int entry = clue_entry(p.col_clues[c], k);
@@ -155,13 +151,11 @@ void write_column_block(OutStream& out, const Puzzle& p) {
 
 }  // namespace
 
-int write_html(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name)) return report_error(ERR_WRITE);
-  write_head(out, p, name);
+// The title is the name of the file the page goes to.
+Status write_html(const Puzzle& p, Sink& out) {
+  write_head(out, p, out.name());
   write_row_block(out, p);
   write_column_block(out, p);
   out.write(PAGE_TAIL);
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  return {};
 }

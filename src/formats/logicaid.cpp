@@ -16,8 +16,7 @@
 
 #include "formats/clue_lists.h"
 #include "formats/formats.h"
-#include "messages/report.h"
-#include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -26,7 +25,7 @@ constexpr std::string_view SIGNATURE = "#LogicAid#";
 constexpr int HEAD_LIMIT = 100;
 constexpr int LINE_LIMIT = 200;
 
-bool read_signature(InStream& in) {
+bool read_signature(Cursor& in) {
   char line[HEAD_LIMIT] = {};
   in.get_line(line);
   return std::string_view(line).starts_with(SIGNATURE);
@@ -34,7 +33,7 @@ bool read_signature(InStream& in) {
 
 // A missing number leaves its size 0; a size the model cannot hold is
 // refused.
-bool read_size(InStream& in, Puzzle& p) {
+bool read_size(Cursor& in, Puzzle& p) {
   char line[HEAD_LIMIT] = {};
   in.get_line(line);
   std::int16_t cols = 0;
@@ -48,11 +47,11 @@ bool read_size(InStream& in, Puzzle& p) {
 
 // Any separator goes, so only the digits count. A file that ends early
 // leaves the remaining columns empty.
-void read_columns(InStream& in, Puzzle& p) {
+void read_columns(Cursor& in, Puzzle& p) {
   char line[LINE_LIMIT];
   for (int c = 0; c < p.cols;) {
     line[0] = 0;
-    if (!in.get_line_scratch(line)) return;
+    if (!in.get_line(line)) return;
     const int stored = parse_digit_runs(line, p.col_clues[c]);
     if (stored == 0) continue;  // no digit: a remark, not a column
     raise_max(p.col_clue_max, stored);
@@ -62,11 +61,11 @@ void read_columns(InStream& in, Puzzle& p) {
 
 // Plain tokens here: the LF closing a line is a token of its own, and a
 // hyphen joins its neighbours into one token.
-void read_rows(InStream& in, Puzzle& p) {
+void read_rows(Cursor& in, Puzzle& p) {
   char line[LINE_LIMIT];
   for (int r = 0; r < p.rows; ++r) {
     line[0] = 0;
-    in.get_line_scratch(line);
+    in.get_line(line);
     raise_max(p.row_clue_max,
               parse_clue_line(line, CLUE_DELIMS, p.row_clues[r]));
   }
@@ -74,19 +73,21 @@ void read_rows(InStream& in, Puzzle& p) {
 
 }  // namespace
 
-int read_logicaid(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  if (!read_signature(in)) return report_error(ERR_CONTENT);
-  if (!read_size(in, p)) return report_error(ERR_CONTENT);
-  read_columns(in, p);
-  read_rows(in, p);
-  return 0;
+Result<Puzzles> read_logicaid(const Input& in) {
+  Cursor text(in.text);
+  Puzzles out(1);
+  Puzzle& p = out[0];
+  reset_puzzle(p);
+  if (!read_signature(text))
+    return Fault::content(1, "no #LogicAid# signature");
+  if (!read_size(text, p))
+    return Fault::content(2, "a size below 0 or beyond 100");
+  read_columns(text, p);
+  read_rows(text, p);
+  return out;
 }
 
-int write_logicaid(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name)) return report_error(ERR_WRITE);
+Status write_logicaid(const Puzzle& p, Sink& out) {
   out.write(SIGNATURE);
   out.put('\n');
   out.put_number(p.cols);
@@ -95,6 +96,5 @@ int write_logicaid(const char* name, const Puzzle& p) {
   out.put('\n');
   write_spaced_lists(out, p.col_clues, lines_in_use(p.cols));
   write_spaced_lists(out, p.row_clues, lines_in_use(p.rows));
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  return {};
 }

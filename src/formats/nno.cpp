@@ -17,12 +17,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "formats/clue_lists.h"
 #include "formats/formats.h"
-#include "formats/nno.h"
-#include "messages/report.h"
-#include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -32,10 +31,10 @@ constexpr int MAX_BLOCK_LINES = 99;  // the player's own limit, not ours
 constexpr unsigned FULLWIDTH_COLON = 0x8146;
 
 struct LineReader {
-  InStream& in;
+  Cursor& in;
   char line[LINE_LIMIT];
   // False at the end of the file, where the line is left empty.
-  bool next() { return in.get_line_scratch(line); }
+  bool next() { return in.get_line(line); }
   char first() const { return line[0]; }
 };
 
@@ -69,15 +68,9 @@ char read_block(LineReader& r, std::uint8_t (*lines)[MAX_ENTRIES],
   return 0;
 }
 
-}  // namespace
-
-int read_nno(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  return read_nno_from(in, p);
-}
-
-int read_nno_from(InStream& in, Puzzle& p) {
+// The header up to the first block, then the rows and the columns. A file
+// that ends anywhere is a puzzle of what was read.
+void read_blocks(Cursor& in, Puzzle& p) {
   LineReader r{in, {}};
 
   bool rows_start = false;
@@ -88,24 +81,33 @@ int read_nno_from(InStream& in, Puzzle& p) {
     }
     take_hint(p, r.line);
   }
-  if (!rows_start) return 0;
+  if (!rows_start) return;
 
   char ended = read_block(r, p.row_clues, p.rows, p.row_clue_max, 'Y');
   if (ended == '}') {
     while (r.next() && r.first() != '{') {
     }
-    if (r.first() != '{') return 0;
+    if (r.first() != '{') return;
   } else if (ended != 'Y') {
-    return 0;
+    return;
   }
   read_block(r, p.col_clues, p.cols, p.col_clue_max, 'E');
-  return 0;
+}
+
+}  // namespace
+
+Result<Puzzles> read_nno(const Input& in) {
+  Puzzles out(1);
+  reset_puzzle(out[0]);
+  Cursor text(in.text);
+  read_blocks(text, out[0]);
+  return out;
 }
 
 namespace {
 
 // A block of lists between lines of braces.
-void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES],
+void write_lists(Sink& out, const std::uint8_t (*lines)[MAX_ENTRIES],
                  int count) {
   out.write("{\n");
   write_spaced_lists(out, lines, count);
@@ -114,9 +116,7 @@ void write_lists(OutStream& out, const std::uint8_t (*lines)[MAX_ENTRIES],
 
 }  // namespace
 
-int write_nno(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name)) return report_error(ERR_WRITE);
+Status write_nno(const Puzzle& p, Sink& out) {
   out.write(";ZOKAN.EXE Ver.1.00\n");
   out.write("hint:");
   out.write(hint_text(p));
@@ -124,6 +124,5 @@ int write_nno(const char* name, const Puzzle& p) {
   if (p.rotated) out.write("rotate=1\n");
   write_lists(out, p.row_clues, p.rows);
   write_lists(out, p.col_clues, p.cols);
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  return {};
 }

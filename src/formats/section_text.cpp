@@ -18,9 +18,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "formats/section_text.h"
-#include "messages/report.h"
-#include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -63,15 +61,19 @@ void read_clue_line(const char* line, Direction d) {
   if (d.count < MAX_SECTION_LINES) ++d.count;
 }
 
-}  // namespace
-
-int read_section_text(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Text)) return report_error(ERR_OPEN);
-  return read_section_text_from(in, p);
+// The first line that is not empty opens a section: the layout's mark,
+// which nothing may precede.
+bool starts_with_section(std::span<const std::uint8_t> text) {
+  Cursor in(text);
+  char line[LINE_BYTES];
+  while (in.get_line(line) && line[0] == '\n') {
+  }
+  const std::string_view first(line);
+  return first.starts_with("[TateSection]") ||
+         first.starts_with("[YokoSection]");
 }
 
-int read_section_text_from(InStream& in, Puzzle& p) {
+void read_sections(Cursor& in, Puzzle& p) {
   const Direction column{p.col_clues, p.cols, p.col_clue_max};
   const Direction row{p.row_clues, p.rows, p.row_clue_max};
 
@@ -90,5 +92,19 @@ int read_section_text_from(InStream& in, Puzzle& p) {
       read_clue_line(buf, d);
     }
   }
-  return 0;
+}
+
+}  // namespace
+
+// .TXT holds FQUIZ text too, which takes every file this one does not.
+int sniff_section_text(const Input& in) {
+  return starts_with_section(in.text) ? 2 : 0;
+}
+
+Result<Puzzles> read_section_text(const Input& in) {
+  Puzzles out(1);
+  reset_puzzle(out[0]);
+  Cursor text(in.text);
+  read_sections(text, out[0]);
+  return out;
 }

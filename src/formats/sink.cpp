@@ -4,6 +4,22 @@
 
 #include <cstring>
 
+namespace {
+
+// The block of the largest output so far, kept for the next sink, so a
+// batch allocates and clears it once rather than once per file.
+thread_local std::string spare;
+
+}  // namespace
+
+Sink::Sink(Mode mode, std::string_view name) : mode_(mode), name_(name) {
+  buf_.swap(spare);
+}
+
+Sink::~Sink() {
+  if (buf_.size() > spare.size()) buf_.swap(spare);
+}
+
 void Sink::grow(std::size_t need) {
   std::size_t size = buf_.size() < 4096 ? 4096 : buf_.size();
   while (size < need) size *= 2;

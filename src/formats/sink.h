@@ -10,7 +10,8 @@
 class Sink {
  public:
   enum class Mode { Text, Binary };
-  explicit Sink(Mode mode = Mode::Text) : mode_(mode) {}
+  explicit Sink(Mode mode = Mode::Text, std::string_view name = {});
+  ~Sink();
 
   void put(char c) {
     char* at = room(2);
@@ -37,11 +38,15 @@ class Sink {
   void put_number(int value, int width = 0);
 
   Mode mode() const { return mode_; }
+  // The file the bytes are for, as the driver names it: the page writer
+  // shows it as its title. Empty when they go to no file.
+  std::string_view name() const { return name_; }
   std::string_view bytes() const { return {buf_.data(), len_}; }
 
  private:
   void grow(std::size_t need);
   Mode mode_;
+  std::string_view name_;
   std::string buf_;  // its size is the room made; len_ of it is used
   std::size_t len_ = 0;
 };

@@ -1,6 +1,7 @@
 // The blocks that several formats share: a fixed number of clue lists, one
 // per line, counting every line or only the lines that hold digits; and a
-// picture drawn with one character.
+// picture drawn with one character. Each reads from a stream or, the same
+// way, from bytes in memory through a Cursor.
 #pragma once
 
 #include <cstdint>

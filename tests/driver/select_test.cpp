@@ -7,11 +7,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/driver.h"
 #include "messages/report.h"
 #include "text/text.h"
 #include "formats/reader_support.h"
+#include "model/model_helpers.h"
 #include "test_support.h"
 
 namespace {
@@ -50,7 +52,7 @@ TEST(SelectReader, WholeExtensionOfTheFilePartPicksTheReader) {
   }
 }
 
-TEST(ReadTxt, FirstNonEmptyLineChoosesTheLayout) {
+TEST(ReadPuzzles, FirstNonEmptyLineOfATxtFileChoosesTheLayout) {
   // A line that does not begin with an exact "[TateSection]" or
   // "[YokoSection]" goes to the FQUIZ reader, which refuses these files; the
   // section reader would have read every one of them.
@@ -73,17 +75,18 @@ TEST(ReadTxt, FirstNonEmptyLineChoosesTheLayout) {
     SCOPED_TRACE(c.bytes);
     write_file(dir.file("P.TXT"), c.bytes);
     ConsoleCapture cap;
-    reset_puzzle(puzzle);
-    EXPECT_EQ(c.sections ? 0 : 1, read_txt(dir.file("P.TXT").c_str(), puzzle));
+    Puzzles set;
+    EXPECT_EQ(c.sections ? 0 : 1, read_puzzles(dir.file("P.TXT").c_str(), set));
     EXPECT_EQ(c.sections ? "" : CONTENT_WRONG, cap.out());
   }
 
   write_file(dir.file("P.TXT"), "\r\n" + CUP_TXT);
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(0, read_txt(dir.file("P.TXT").c_str(), puzzle));
-  EXPECT_EQ("Cup", std::string(puzzle.hint));
-  EXPECT_EQ(1, read_txt(dir.file("NONE.TXT").c_str(), puzzle));
+  Puzzles set;
+  ASSERT_EQ(0, read_puzzles(dir.file("P.TXT").c_str(), set));
+  ASSERT_EQ(1u, set.size());
+  EXPECT_EQ("Cup", std::string(set[0].hint));
+  EXPECT_EQ(1, read_puzzles(dir.file("NONE.TXT").c_str(), set));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
@@ -114,6 +117,24 @@ TEST(OutputName, ExtensionReplacedInTheFileNamePart) {
     EXPECT_EQ(c.want, output_name(working_name(c.name),
                                   format_named(c.format)->out_extension));
   }
+}
+
+TEST(WriteAs, ReportsAnOutputThatCannotBeCreated) {
+  TempDir dir;
+  reset_puzzle(puzzle);
+  set_picture({"#"});
+  derive_clues(puzzle);
+  puzzle.has_solution = 1;  // for the picture formats
+  for (const Format& f : all_formats()) {
+    if (!f.writes()) continue;
+    SCOPED_TRACE(f.name);
+    ConsoleCapture cap;
+    const std::string name =
+        dir.file("MISSING/X") + std::string(f.out_extension);
+    EXPECT_EQ(1, write_as(name, f, WriterRole::PUZZLE, puzzle));
+    EXPECT_EQ(WRITE_FAILED, cap.out());
+  }
+  EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }
 
 TEST(SelectWriter, OverwriteQuestion) {

@@ -1,5 +1,6 @@
-// The answer file writer: its name beside the puzzle file, its console line
-// and the exact bytes of the header and the picture.
+// The answer file writer: the exact bytes of the header and the picture, and
+// as the driver writes it, its name beside the puzzle file and its console
+// line.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST(WriteAnswer, DrawsThePictureAndReplacesAnOldFile) {
   write_file(dir.file("A.ANS"), "old answer\r\n");
   ConsoleCapture cap;
   set_cat();
-  EXPECT_EQ(0, write_answer("A.ANS", "A.NNO", puzzle));
+  EXPECT_EQ(0, write_answer_as("A.ANS", "A.NNO", puzzle));
   EXPECT_EQ(sjis("解答ファイル:A.ANS\n"), cap.out());
   EXPECT_EQ(sjis(";問題ファイル:A.NNO\r\n;ヒント:Cat\r\n\r\n■□■\r\n□■□\r\n"),
             read_file(dir.file("A.ANS")));
@@ -57,14 +58,12 @@ TEST(WriteAnswer, LeavesOutWhatTheModelLacks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
-    TempDir dir;
-    ScopedChdir cd(dir.path());
-    ConsoleCapture cap;
     set_cat();
     set_hint(c.hint);
     puzzle.rows = static_cast<std::int16_t>(c.rows);
-    EXPECT_EQ(0, write_answer("A.ANS", "A.NNO", puzzle));
-    EXPECT_EQ(sjis(c.want), read_file(dir.file("A.ANS")));
+    Sink out;
+    EXPECT_TRUE(static_cast<bool>(write_answer(puzzle, "A.NNO", out)));
+    EXPECT_EQ(sjis(c.want), out.bytes());
   }
 }
 
@@ -87,7 +86,7 @@ TEST(WriteAnswer, TakesTheExtensionFromTheFileNamePart) {
     ASSERT_EQ(0, mkdir(dir.file("OLD.DIR").c_str(), 0700));
     ConsoleCapture cap;
     set_cat();
-    EXPECT_EQ(0, write_answer(output_name(c.name, ".ANS").c_str(), c.name, puzzle));
+    EXPECT_EQ(0, write_answer_as(output_name(c.name, ".ANS"), c.name, puzzle));
     EXPECT_EQ(sjis("解答ファイル:") + c.shown + "\n", cap.out());
     EXPECT_TRUE(path_exists(dir.file(c.path)));
   }
@@ -98,7 +97,7 @@ TEST(WriteAnswer, ReportsAFileThatCannotBeCreated) {
   ScopedChdir cd(dir.path());
   ConsoleCapture cap;
   set_cat();
-  EXPECT_EQ(1, write_answer("MISSING/A.ANS", "MISSING/A.NNO", puzzle));
+  EXPECT_EQ(1, write_answer_as("MISSING/A.ANS", "MISSING/A.NNO", puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
   EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }

@@ -13,7 +13,6 @@
 #include "text/text.h"
 #include "model/model_helpers.h"
 #include "formats/reader_support.h"
-#include "platform/platform.h"
 #include "test_support.h"
 
 namespace {
@@ -25,12 +24,17 @@ const std::string FULL_SPACE = "\x81\x40";
 std::string squares(int n, const std::string& sq = WHITE) { return repeat(sq, n); }
 
 // Reads `bytes` as a file of its own through read_fquiz.
-int read_text(std::string_view bytes) { return read_from_disk("P.TXT", bytes, read_fquiz); }
+int read_text(std::string_view bytes) {
+  return take(read_bytes(read_fquiz, bytes, BytesAs::BINARY, "P.TXT"));
+}
+
+std::span<const std::uint8_t> bytes_of(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
 std::vector<std::string> lines_of(std::string_view bytes, std::size_t limit) {
-  std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   TextLineStream s;
-  s.in.open_bytes(data, OpenMode::Binary);
+  s.in = Cursor(bytes_of(bytes));
   std::vector<std::string> out;
   std::vector<char> buf(limit);
   while (!s.at_end) {
@@ -60,37 +64,64 @@ TEST(ReadTextLine, LongLinesArriveInPieces) {
   EXPECT_EQ((Strings{exact, "zz"}), lines_of(exact + "zz", 200));
 }
 
-// A file held in memory is split by a walk of its own; a file too large to
-// hold goes byte by byte. Both must make the same lines and stops.
-TEST(ReadTextLine, FileInMemoryReadsAsOneTooLargeToHold) {
+// The line reader as a stream read byte by byte would be: the walk over
+// the bytes in place must make the same lines and stops.
+struct PlainLines {
+  std::string_view bytes;
+  std::size_t at = 0;
+  bool after_cr = false;
+  bool at_end = false;
+
+  std::string next(std::size_t size) {
+    std::string line;
+    const bool skip_lf = after_cr;
+    after_cr = false;
+    bool first = true;
+    while (!at_end && line.size() + 1 < size) {
+      if (at == bytes.size()) {
+        at_end = true;
+        break;
+      }
+      const char c = bytes[at++];
+      if (c == '\n' && skip_lf && first) {
+        first = false;
+      } else if (c == '\r') {
+        after_cr = true;
+        break;
+      } else if (c == '\n') {
+        break;
+      } else {
+        line += c;
+        first = false;
+      }
+    }
+    return line;
+  }
+};
+
+TEST(ReadTextLine, WalkInPlaceStopsAsAByteByByteRead) {
   constexpr char ALPHABET[] = {'\r', '\n', 'x', '\0', '\x1A'};
-  TempDir dir;
   TestRandom next(5);
   for (int trial = 0; trial < 200; ++trial) {
     std::string bytes;
     const std::uint32_t length = next(30);
     for (std::uint32_t i = 0; i < length; ++i)
       bytes += ALPHABET[next(sizeof ALPHABET)];
-    bytes += std::string(InStream::WHOLE_FILE_BYTES, 'a');  // too large to hold
-    write_file(dir.file("L.TXT"), bytes);
     const std::size_t size = std::size_t{2} + next(6);
-    SCOPED_TRACE(testing::PrintToString(bytes.substr(0, length)) + " in " +
-                 std::to_string(size));
-    std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-    TextLineStream held;
-    held.in.open_bytes(data, OpenMode::Binary);
-    TextLineStream disk;
-    ASSERT_TRUE(disk.in.open(dir.file("L.TXT").c_str(), OpenMode::Binary));
-    ASSERT_FALSE(disk.in.all_in_memory());
-    std::vector<char> a(size);
-    std::vector<char> b(size);
+    SCOPED_TRACE(testing::PrintToString(bytes) + " in " + std::to_string(size));
+    TextLineStream walk;
+    walk.in = Cursor(bytes_of(bytes));
+    PlainLines plain{bytes};
+    std::vector<char> buf(size);
     do {
-      read_text_line(a, held);
-      read_text_line(b, disk);
-      ASSERT_EQ(std::string(a.data()), std::string(b.data()));
-      ASSERT_EQ(held.after_cr, disk.after_cr);
-      ASSERT_EQ(held.at_end, disk.at_end);
-    } while (std::string_view(a.data()).find('a') == std::string_view::npos);
+      read_text_line(buf, walk);
+      // A zero byte ends the line in hand for the reader, as for the model.
+      const std::string want = plain.next(size);
+      ASSERT_EQ(want.substr(0, want.find('\0')), std::string(buf.data()));
+      ASSERT_EQ(plain.after_cr, walk.after_cr);
+      ASSERT_EQ(plain.at_end, walk.at_end);
+      ASSERT_EQ(plain.at, walk.in.offset());
+    } while (!walk.at_end);
   }
 }
 
@@ -128,8 +159,9 @@ TEST(ReadFquiz, WorkedExampleWithAnyLineEnds) {
 }
 
 TEST(ReadFquiz, HandWrittenFormReadsAlike) {
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_fquiz(fixture("fquiz/cup_handwritten.txt").c_str(), puzzle));
+  ASSERT_EQ(0,
+            take(read_fixture(read_fquiz, fixture("fquiz/cup_handwritten.txt"),
+                              BytesAs::BINARY)));
   EXPECT_EQ(3, puzzle.cols);
   EXPECT_EQ((Lists{{1, 1}, {}, {3}}), rows_of());
   EXPECT_EQ((Lists{{1, 1}, {1}, {1, 1}}), cols_of());
@@ -167,15 +199,12 @@ TEST(ReadFquiz, SizeLineFormsAndBounds) {
   }
 }
 
-TEST(ReadFquiz, FailuresAreReported) {
-  {
-    ConsoleCapture cap;
-    reset_puzzle(puzzle);
-    EXPECT_EQ(1, read_fquiz("/nonexistent/P.TXT", puzzle));
-    EXPECT_EQ(OPEN_FAILED, cap.out());
-  }
+TEST(ReadFquiz, AFileWithoutASizeLineIsRefused) {
+  const Result<Puzzles> got = read_bytes(read_fquiz, "", BytesAs::BINARY);
+  ASSERT_FALSE(got);
+  EXPECT_EQ(FaultKind::CONTENT, got.fault().kind);
   ConsoleCapture cap;
-  EXPECT_EQ(1, read_text(""));
+  EXPECT_EQ(1, read_text("hint:Cup\n"));
   EXPECT_EQ(CONTENT_WRONG, cap.out());
 }
 
@@ -374,11 +403,4 @@ TEST(WriteFquiz, RoundTripsAndRejectsWhatIsTooWide) {
   EXPECT_EQ(0u, wide.find("hint:\r\n[50\x81~3]\r\n"));
   ConsoleCapture cap;
   EXPECT_EQ(1, read_text(wide));
-}
-
-TEST(WriteFquiz, UncreatableOutputIsReported) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, write_fquiz("/nonexistent/dir/OUT.TXT", puzzle));
-  EXPECT_EQ(WRITE_FAILED, cap.out());
 }

@@ -28,7 +28,8 @@ TEST(WriteHtmlInBrowser, ShowsTheHintAndBlankCellsWithoutEscapes) {
     set_lists(puzzle.col_clues, {{1, 1}, {2}, {2}});
     puzzle.col_clue_max = 2;
     set_hint("\x82\xCB\x82\xB1");  // neko
-    ASSERT_EQ(0, write_html("CAT.HTM", puzzle));
+    ASSERT_EQ(0, write_as("CAT.HTM", *format_named("htm"), WriterRole::PUZZLE,
+                          puzzle));
   }
   const std::string dom = run_chromium(chromium, dir.file("profile"), {"--dump-dom"},
                                        "file://" + dir.file("CAT.HTM"));

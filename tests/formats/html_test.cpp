@@ -20,12 +20,9 @@ const std::string E = "\x1B$B";  // into JIS
 const std::string A = "\x1B(B";  // back to ASCII
 const std::string G = "<TD>" + E + "!!" + A + "</TD>";  // one grid cell
 
-// Writes the page as NAME inside a fresh directory and returns its bytes.
+// The page written for the file `name`.
 std::string write_page(const char* name = "P.HTM") {
-  TempDir dir;
-  ScopedChdir cd(dir.path());
-  EXPECT_EQ(0, write_html(name, puzzle));
-  return read_file(dir.file(name));
+  return written_by(write_html, name);
 }
 
 std::string between(const std::string& page, std::string_view from,
@@ -146,15 +143,6 @@ TEST(WriteHtml, StopsAFullRowListAfterFiftyEntries) {
   std::string want;
   for (int k = 0; k < MAX_ENTRIES; ++k) want += "<TD>7</TD>";
   EXPECT_EQ(want + "\r\n<TR>\r\n", table_body(write_page()));
-}
-
-TEST(WriteHtml, ReportsAFileThatCannotBeCreated) {
-  TempDir dir;
-  ConsoleCapture cap;
-  set_cat();
-  EXPECT_EQ(1, write_html(dir.file("MISSING/CAT.HTM").c_str(), puzzle));
-  EXPECT_EQ(WRITE_FAILED, cap.out());
-  EXPECT_EQ(std::vector<std::string>{}, dir.list());
 }
 
 }  // namespace

@@ -61,6 +61,22 @@ testing::AssertionResult through(const TempDir& dir, const char* name,
   return testing::AssertionSuccess();
 }
 
+// The same through the driver, by the rows that the extension of `name`
+// chooses.
+testing::AssertionResult through(const TempDir& dir, const char* name,
+                                 Puzzle& p) {
+  const std::string path = dir.file(name);
+  ConsoleCapture cap;
+  const Format* f = reader_of(name);
+  if (f == nullptr || write_as(path, *f, WriterRole::PUZZLE, p) != 0)
+    return testing::AssertionFailure() << "writing " << name;
+  if (select_reader(path.c_str(), p) != 0)
+    return testing::AssertionFailure()
+           << "reading " << name << ": " << cap.out() << "\n"
+           << read_file(path);
+  return testing::AssertionSuccess();
+}
+
 std::vector<std::string> corpus_files() {
   std::vector<std::string> out;
   std::error_code ec;
@@ -139,7 +155,7 @@ TEST(Interchange, NonThroughNnoKeepsCluesAndTitle) {
     // The hint holds what Shift_JIS can of the title; that much comes back.
     std::string title;
     sjis_to_utf8(p.hint, title);
-    ASSERT_TRUE(through(dir, "A.NNO", write_nno, read_nno, p));
+    ASSERT_TRUE(through(dir, "A.NNO", p));
     ASSERT_TRUE(through(dir, "B.NON", write_non, read_non, p));
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
@@ -167,7 +183,7 @@ TEST(Interchange, OldFormatsThroughNonAndBack) {
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
     EXPECT_EQ(first.goal, kept(p).goal);
-    ASSERT_TRUE(through(dir, "A.NNO", write_nno, read_nno, p));
+    ASSERT_TRUE(through(dir, "A.NNO", p));
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
     ++seen;

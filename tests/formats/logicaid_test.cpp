@@ -13,7 +13,14 @@
 
 namespace {
 
-int read_lpa(std::string_view bytes) { return read_from_disk("P.LPA", bytes, read_logicaid); }
+int read_lpa(std::string_view bytes) {
+  return take(read_bytes(read_logicaid, bytes, BytesAs::TEXT, "P.LPA"));
+}
+
+int read_lpa_fixture(const char* name) {
+  return take(read_fixture(
+      read_logicaid, fixture(std::string("logicaid/") + name), BytesAs::TEXT));
+}
 
 std::string written() { return written_by(write_logicaid, "OUT.LPA"); }
 
@@ -33,8 +40,7 @@ void set_five_by_two() {
 }  // namespace
 
 TEST(ReadLogicaid, WorkedExample) {
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_logicaid(fixture("logicaid/five_by_two.lpa").c_str(), puzzle));
+  ASSERT_EQ(0, read_lpa_fixture("five_by_two.lpa"));
   EXPECT_EQ(5, puzzle.cols);
   EXPECT_EQ(2, puzzle.rows);
   EXPECT_EQ((Lists{{1}, {2}, {1}, {2}, {}}), cols_of());
@@ -46,8 +52,7 @@ TEST(ReadLogicaid, WorkedExample) {
 }
 
 TEST(ReadLogicaid, ColumnsKeepDigitsRowsTakePlainTokens) {
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_logicaid(fixture("logicaid/separators.lpa").c_str(), puzzle));
+  ASSERT_EQ(0, read_lpa_fixture("separators.lpa"));
   // Blank and digit-free lines are no columns; the full-width 3 vanishes.
   EXPECT_EQ((Lists{{3, 1}, {3, 1}, {3, 1}, {1}}), cols_of());
   EXPECT_EQ(2, puzzle.col_clue_max);
@@ -87,10 +92,23 @@ TEST(ReadLogicaid, SignatureAndSize) {
     EXPECT_EQ(c.result ? CONTENT_WRONG : "",
               cap.out());
   }
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, read_logicaid("/nonexistent/P.LPA", puzzle));
-  EXPECT_EQ(OPEN_FAILED, cap.out());
+}
+
+TEST(ReadLogicaid, FaultsNameTheirLine) {
+  struct Case {
+    std::string_view text;
+    int line;
+  };
+  constexpr Case cases[] = {{"#logicaid#\n1 1\n", 1},
+                            {"#LogicAid#\n101 5\n", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Result<Puzzles> got =
+        read_bytes(read_logicaid, c.text, BytesAs::TEXT);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(FaultKind::CONTENT, got.fault().kind);
+    EXPECT_EQ(c.line, got.fault().line);
+  }
 }
 
 TEST(ReadLogicaid, LongListsAndWideNumbers) {
@@ -161,19 +179,9 @@ TEST(WriteLogicaid, RoundTrips) {
   derive_clues(puzzle);
   const Lists rows = rows_of();
   const Lists cols = cols_of();
-  TempDir dir;
-  ASSERT_EQ(0, write_logicaid(dir.file("R.LPA").c_str(), puzzle));
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_logicaid(dir.file("R.LPA").c_str(), puzzle));
+  ASSERT_EQ(0, read_lpa(written()));
   EXPECT_EQ(6, puzzle.cols);
   EXPECT_EQ(4, puzzle.rows);
   EXPECT_EQ(rows, rows_of());
   EXPECT_EQ(cols, cols_of());
-}
-
-TEST(WriteLogicaid, UncreatableOutputIsReported) {
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, write_logicaid("/nonexistent/dir/OUT.LPA", puzzle));
-  EXPECT_EQ(WRITE_FAILED, cap.out());
 }

@@ -14,19 +14,23 @@
 
 namespace {
 
-int read_fixture(const char* name) {
-  reset_puzzle(puzzle);
-  return read_nno(fixture(std::string("nno/") + name).c_str(), puzzle);
+int read_nno_fixture(const char* name) {
+  return take(read_fixture(read_nno, fixture(std::string("nno/") + name),
+                           BytesAs::TEXT));
 }
 
-int read_text(std::string_view bytes) { return read_from_disk("T.NNO", bytes, read_nno); }
+int read_text(std::string_view bytes) {
+  return take(read_bytes(read_nno, bytes, BytesAs::TEXT, "T.NNO"));
+}
+
+std::string written() { return written_by(write_nno, "CUP.NNO"); }
 
 }  // namespace
 
 TEST(ReadNno, BraceAndMarkerFormsReadAlike) {
   for (const char* name : {"cup.nno", "cup_markers.nmo"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(0, read_fixture(name));
+    ASSERT_EQ(0, read_nno_fixture(name));
     EXPECT_EQ(3, puzzle.rows);
     EXPECT_EQ(3, puzzle.cols);
     EXPECT_EQ((Lists{{1, 1}, {}, {3}}), rows_of());
@@ -39,7 +43,7 @@ TEST(ReadNno, BraceAndMarkerFormsReadAlike) {
 }
 
 TEST(ReadNno, LineRulesInsideAndBetweenBlocks) {
-  ASSERT_EQ(0, read_fixture("blocks.nno"));
+  ASSERT_EQ(0, read_nno_fixture("blocks.nno"));
   // "Xmas:tree" starts the rows; the hint is the last one before it.
   EXPECT_STREQ("second\n", puzzle.hint);
   EXPECT_EQ((Lists{{}, {}, {3, 1}, {3, 1}, {3, 1}, {3}, {3}, {44}}), rows_of());
@@ -49,19 +53,16 @@ TEST(ReadNno, LineRulesInsideAndBetweenBlocks) {
 }
 
 TEST(ReadNno, ColonsAndEndOfFile) {
-  ASSERT_EQ(0, read_fixture("colons.nno"));
+  ASSERT_EQ(0, read_nno_fixture("colons.nno"));
   EXPECT_STREQ("b\n", puzzle.hint);  // the ASCII colon is found first
   EXPECT_EQ(0, puzzle.rows);
   EXPECT_EQ(0, puzzle.cols);
 }
 
 TEST(ReadNno, LaterHintLineWinsAndFullWidthColonCounts) {
-  TempDir dir;
   // "; note: cup", then "ヒント：カップ"
-  write_file(dir.file("A.NNO"),
-             "; note: cup\r\n\x83q\x83\x93\x83g\x81\x46\x83J\x83" "b\x83v\r\n");
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_nno(dir.file("A.NNO").c_str(), puzzle));
+  ASSERT_EQ(0, read_text("; note: cup\r\n\x83q\x83\x93\x83g\x81\x46\x83J\x83"
+                         "b\x83v\r\n"));
   EXPECT_STREQ("\x83J\x83" "b\x83v\n", puzzle.hint);
 }
 
@@ -71,10 +72,7 @@ TEST(ReadNno, LongListsAndLongBlocks) {
   text += "\n";
   for (int i = 0; i < 119; ++i) text += "1\n";
   text += "}\n{\n}\n";
-  TempDir dir;
-  write_file(dir.file("L.NNO"), text);
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_nno(dir.file("L.NNO").c_str(), puzzle));
+  ASSERT_EQ(0, read_text(text));
   EXPECT_EQ(99, puzzle.rows);
   EXPECT_EQ(50, puzzle.row_clue_max);  // 60 numbers, the first 50 kept
   EXPECT_EQ(50, puzzle.row_clues[0][49]);
@@ -132,34 +130,20 @@ TEST(WriteNno, WorkedExampleBytes) {
   set_list(puzzle.col_clues[2], {1, 1});
   std::strcpy(puzzle.hint, "Cup");
   puzzle.rotated = 0;  // the reset leaves it to the pipeline
-  TempDir dir;
-  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str(), puzzle));
-  EXPECT_EQ(read_file(fixture("nno/cup.nno")), read_file(dir.file("CUP.NNO")));
+  EXPECT_EQ(read_file(fixture("nno/cup.nno")), written());
 
   puzzle.rotated = 1;
   puzzle.hint[0] = '\0';
-  ASSERT_EQ(0, write_nno(dir.file("CUP.NNO").c_str(), puzzle));
-  std::string bytes = read_file(dir.file("CUP.NNO"));
+  std::string bytes = written();
   EXPECT_EQ(0u, bytes.rfind(";ZOKAN.EXE Ver.1.00\r\nhint:\r\nrotate=1\r\n{\r\n1 1\r\n0\r\n", 0));
 }
 
 TEST(WriteNno, RoundTripKeepsListsAndHint) {
-  ASSERT_EQ(0, read_fixture("blocks.nno"));
+  ASSERT_EQ(0, read_nno_fixture("blocks.nno"));
   Lists rows = rows_of(), cols = cols_of();
-  TempDir dir;
   clip_hint(puzzle.hint, HINT_LIMIT);
-  ASSERT_EQ(0, write_nno(dir.file("R.NNO").c_str(), puzzle));
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_nno(dir.file("R.NNO").c_str(), puzzle));
+  ASSERT_EQ(0, read_text(written()));
   EXPECT_EQ(rows, rows_of());
   EXPECT_EQ(cols, cols_of());
   EXPECT_STREQ("second\n", puzzle.hint);
-}
-
-TEST(WriteNno, UnwritableTargetIsReported) {
-  TempDir dir;
-  ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  EXPECT_EQ(1, write_nno((dir.path() + "/missing/X.NNO").c_str(), puzzle));
-  EXPECT_EQ(WRITE_FAILED, cap.out());
 }

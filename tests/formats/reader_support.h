@@ -51,6 +51,45 @@ inline std::string written_by(Writer writer, const char* name) {
   return read_file(dir.file(name));
 }
 
+// `bytes` as the file `name` holds them, handed to `reader` as the driver
+// hands them: under the text rules too unless `as` is BINARY.
+inline Result<Puzzles> read_bytes(ReaderFn reader, std::string_view bytes,
+                                  BytesAs as, std::string_view name = "MEM") {
+  const std::span<const std::uint8_t> raw(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::vector<std::uint8_t> text;
+  if (as != BytesAs::BINARY) text = text_mode_bytes(raw);
+  return reader(Input{.name = name, .bytes = raw, .text = text});
+}
+
+// The same for the file at `path`, a fixture that must be there.
+inline Result<Puzzles> read_fixture(ReaderFn reader, const std::string& path,
+                                    BytesAs as) {
+  EXPECT_TRUE(path_exists(path)) << path;
+  return read_bytes(reader, read_file(path), as, path);
+}
+
+// The first puzzle read into the tests' record, or the fault shown as the
+// driver shows it: 0 or 1, as a reader's result used to be.
+inline int take(Result<Puzzles> got) {
+  reset_puzzle(puzzle);
+  if (!got) {
+    show_fault(got.fault());
+    return 1;
+  }
+  if (got->empty()) return 1;
+  puzzle = std::move(got->front());
+  return 0;
+}
+
+// What `writer` makes of the tests' record for the file `name`.
+inline std::string written_by(WriterFn writer, std::string_view name = {},
+                              Sink::Mode mode = Sink::Mode::Text) {
+  Sink out(mode, name);
+  EXPECT_TRUE(static_cast<bool>(writer(puzzle, out)));
+  return std::string(out.bytes());
+}
+
 // A 16-bit value as two bytes, low byte first.
 inline std::string word(int v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
@@ -113,11 +152,6 @@ inline Result<Puzzles> read_bytes_with(ReaderFn reader, std::string_view bytes,
   return reader(Input{.name = name, .bytes = raw, .text = text});
 }
 
-// The same for the file at `path` (say, fixture("puz/minimal.puz")).
-inline Result<Puzzles> read_fixture(ReaderFn reader, const std::string& path,
-                                    BytesAs as) {
-  return read_bytes_with(reader, read_file(path), as, path);
-}
 
 // What the driver does with a result: the first puzzle into `puzzle` and 0,
 // or the fault shown on the console as a run shows it and 1.

@@ -28,11 +28,4 @@ TEST(EveryReader, ReportsAMissingFile) {
       EXPECT_EQ(OPEN_FAILED, cap.out());
     }
   }
-  // The layouts that a probe hands a file to open it themselves.
-  for (ReadFn layout : {read_section_text, read_fquiz}) {
-    ConsoleCapture cap;
-    reset_puzzle(puzzle);
-    EXPECT_EQ(1, layout(dir.file("NONE.X").c_str(), puzzle));
-    EXPECT_EQ(OPEN_FAILED, cap.out());
-  }
 }

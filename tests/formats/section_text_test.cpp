@@ -18,14 +18,20 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Reads `bytes` as a section text file served from memory.
-int read_text(std::string_view bytes) { return read_as("MEM.TXT", bytes, read_section_text); }
+// Reads `bytes` as a section text file.
+int read_text(std::string_view bytes) {
+  return take(read_bytes(read_section_text, bytes, BytesAs::TEXT, "MEM.TXT"));
+}
+
+int read_section_fixture(const char* name) {
+  return take(read_fixture(read_section_text,
+                           fixture(std::string("section_text/") + name),
+                           BytesAs::TEXT));
+}
 
 TEST(ReadSectionText, ReadsWorkedExample) {
   ConsoleCapture cap;
-  reset_puzzle(puzzle);
-  ASSERT_EQ(
-      0, read_section_text(fixture("section_text/worked_example.txt").c_str(), puzzle));
+  ASSERT_EQ(0, read_section_fixture("worked_example.txt"));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);
@@ -96,18 +102,14 @@ TEST(ReadSectionText, OpensSectionOnlyAtExactPrefix) {
 }
 
 TEST(ReadSectionText, ContinuesListsAcrossSections) {
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_section_text(
-                   fixture("section_text/split_column_sections.txt").c_str(), puzzle));
+  ASSERT_EQ(0, read_section_fixture("split_column_sections.txt"));
   EXPECT_EQ(3, puzzle.cols);
   EXPECT_EQ(0, puzzle.rows);
   EXPECT_EQ((std::vector<int>{3}), stored(puzzle.col_clues[2]));
 }
 
 TEST(ReadSectionText, ReadsSectionsThatFollowEachOtherDirectly) {
-  reset_puzzle(puzzle);
-  ASSERT_EQ(0, read_section_text(
-                   fixture("section_text/adjacent_sections.txt").c_str(), puzzle));
+  ASSERT_EQ(0, read_section_fixture("adjacent_sections.txt"));
   const Puzzle& p = puzzle;
   EXPECT_EQ(3, p.rows);
   EXPECT_EQ(3, p.cols);

@@ -69,7 +69,7 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
         write_as(out + "_solution" + std::string(f.out_extension), f,
                  WriterRole::SOLUTION, puzzle);
     }
-    if (puzzle.has_solution) write_answer((out + ".ANS").c_str(), "OUT.NNO", puzzle);
+    if (puzzle.has_solution) write_answer_as(out + ".ANS", "OUT.NNO", puzzle);
   }
 
   set_memory_file("", {});
