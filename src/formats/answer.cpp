@@ -24,25 +24,22 @@ void write_header(Sink& out, const Puzzle& p, std::string_view name) {
   out.write(PUZZLE_FILE_LABEL);
   out.write(name);
   out.put('\n');
-  if (!hint_text(p).empty()) {
+  if (!p.hint.empty()) {
     out.write(HINT_LABEL);
-    out.write(hint_text(p));
+    out.write(p.hint);
     out.put('\n');
   }
   out.put('\n');
 }
 
 void write_picture(Sink& out, const Puzzle& p) {
-  // The model promises 0 to 100; never walk past the grid on a bad size.
-  const int rows = std::clamp<int>(p.rows, 0, MAX_LINES);
-  const int cols = std::clamp<int>(p.cols, 0, MAX_LINES);
+  if (p.rows <= 0 || p.cols <= 0) return;
   // The rows of two-byte squares, made straight in the sink's buffer.
-  char* at = out.room(static_cast<std::size_t>(rows) * (MAX_LINES * 2 + 2));
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
+  char* at = out.room(static_cast<std::size_t>(p.rows) * (std::size_t(p.cols) * 2 + 2));
+  for (int r = 0; r < p.rows; ++r) {
+    for (int c = 0; c < p.cols; ++c) {
       at = std::copy_n(
-          (p.grid[r][c] == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE).data(),
-          2, at);
+          (cell_filled(p, r, c) ? FILLED_SQUARE : BLANK_SQUARE).data(), 2, at);
     }
     at = out.line_end(at);
   }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "formats/sink.h"
-#include "model/puzzle.h"
+#include "formats/sheet.h"
 #include "text/text.h"
 
 // Lists lines[0] .. lines[count - 1], at most MAX_LINES of them.

@@ -20,6 +20,7 @@
 
 #include "formats/byte_input.h"
 #include "formats/formats.h"
+#include "formats/sheet.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int DA2_HEADER_END = 3;
 constexpr int DA2_FILLER = 0xFF;
 constexpr int CELL_ON = 1;
 
-void skip_header(ByteCursor& in) {
+void skip_header(ByteInput& in) {
   int b = 0;
   do {
     b = in.byte();
@@ -36,14 +37,14 @@ void skip_header(ByteCursor& in) {
 
 // The block sizes are the maxima, and a list can take no more entries than
 // its block has places, so bounding them bounds every list.
-bool fits_model(Puzzle& p) {
+bool fits_model(Sheet& p) {
   return size_within_tables(p.rows, p.cols) && p.row_clue_max <= MAX_ENTRIES &&
          p.col_clue_max <= MAX_ENTRIES;
 }
 
 // Copies the hint up to its zero; false when the file ends first or the
 // text would not leave room for the zero.
-bool read_hint(Puzzle& p, ByteCursor& in) {
+bool read_hint(Sheet& p, ByteInput& in) {
   for (int n = 0;; ++n) {
     int b = in.byte();
     if (b < 0) return false;
@@ -65,7 +66,7 @@ int byte_of(std::span<const std::uint8_t> got, int i) {
                                           : -1;
 }
 
-void read_row_block(Puzzle& p, ByteCursor& in) {
+void read_row_block(Sheet& p, ByteInput& in) {
   const int rows = p.rows;  // locals: the stores below could change a field
   const int places = std::max<int>(p.row_clue_max, 0);
   std::array<std::uint8_t, MAX_ENTRIES> record;
@@ -80,7 +81,7 @@ void read_row_block(Puzzle& p, ByteCursor& in) {
   }
 }
 
-void read_column_block(Puzzle& p, ByteCursor& in) {
+void read_column_block(Sheet& p, ByteInput& in) {
   const int cols = std::max<int>(p.cols, 0);  // locals, as above
   const int lines = p.col_clue_max;
   std::array<int, MAX_LINES> count{};
@@ -97,7 +98,7 @@ void read_column_block(Puzzle& p, ByteCursor& in) {
   }
 }
 
-void read_cells(Puzzle& p, ByteCursor& in) {
+void read_cells(Sheet& p, ByteInput& in) {
   const int cols = std::max<int>(p.cols, 0);
   for (int r = 0; r < p.rows; ++r) {
     std::span<std::uint8_t> row = std::span(p.grid[r]).first(cols);
@@ -114,10 +115,9 @@ void read_cells(Puzzle& p, ByteCursor& in) {
 }  // namespace
 
 Result<Puzzles> read_da2(const Input& file) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
-  ByteCursor in(file.bytes);
+  Sheet p;
+  reset_sheet(p);
+  ByteInput in(file.bytes);
   skip_header(in);
   p.cols = in.word();
   p.rows = in.word();
@@ -132,5 +132,5 @@ Result<Puzzles> read_da2(const Input& file) {
   read_column_block(p, in);
   read_cells(p, in);
   if (in.past_end) return Fault::content(0, "file ends before the last cell");
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

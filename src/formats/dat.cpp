@@ -25,6 +25,7 @@
 //   follows       cols x rows cells, column by column, each top to bottom;
 //                 the byte 1 is filled
 
+#include "formats/byte_input.h"
 #include "formats/dat.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/clue_block.h"
+#include "formats/clue_block.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -89,12 +90,6 @@ int sniff_layout(const Input& in) {
   return probe(in) == layout ? 1 : 0;
 }
 
-Result<Puzzles> one_puzzle() {
-  Puzzles out(1);
-  reset_puzzle(out.front());
-  return out;
-}
-
 // ---- Picture layout ----
 
 bool printable(unsigned char b) { return b > 0x20 && b < 0x80; }
@@ -123,7 +118,7 @@ int printable_run(std::span<const char, MAX_LINES> line, int cols) {
 // The row ends at its first byte that is no printable ASCII; the cells up
 // to there go without a branch, many at a time. The size check keeps r and
 // cols within the grid.
-void fill_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r,
+void fill_picture_row(Sheet& p, std::span<const char, MAX_LINES> line, int r,
                       int cols) {
   const int end = printable_run(line, cols);
   std::uint8_t (&row)[MAX_LINES] = p.grid[r];
@@ -139,7 +134,7 @@ void fill_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r,
 // ---- Clue-text layout ----
 
 // The first line is the hint whatever it holds; leading spaces go.
-void read_title(Puzzle& p, Cursor& in) {
+void read_title(Sheet& p, Cursor& in) {
   in.get_line(std::span<char>(p.hint, TITLE_LINE));
   std::string_view text(p.hint);
   std::size_t skip = text.find_first_not_of(' ');
@@ -152,44 +147,8 @@ void read_title(Puzzle& p, Cursor& in) {
 
 // ---- Binary layout ----
 
-// Byte reads over the file that remember running past its end, so that a
-// file cut short is refused instead of read as filler and blanks.
-struct BinaryBytes {
-  std::span<const std::uint8_t> rest;
-  bool past_end = false;
 
-  // The next byte, or -1 past the end.
-  int byte() {
-    if (rest.empty()) {
-      past_end = true;
-      return -1;
-    }
-    const int b = rest.front();
-    rest = rest.subspan(1);
-    return b;
-  }
-  // As many bytes of `out` as are left; returns how many were stored.
-  std::size_t some(std::span<std::uint8_t> out) {
-    const std::size_t n = std::min(out.size(), rest.size());
-    std::copy_n(rest.begin(), n, out.begin());
-    rest = rest.subspan(n);
-    if (n < out.size()) past_end = true;
-    return n;
-  }
-  // A block of bytes; past the end the rest of `out` reads as 0.
-  void bytes(std::span<std::uint8_t> out) {
-    const std::size_t n = some(out);
-    std::fill(out.begin() + std::ptrdiff_t(n), out.end(), std::uint8_t{0});
-  }
-  // Low byte first, signed: 0x8000 and up are negative sizes.
-  std::int16_t word() {
-    const unsigned lo = static_cast<unsigned>(byte()) & 0xFF;
-    const unsigned hi = static_cast<unsigned>(byte()) & 0xFF;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
-  }
-};
-
-bool read_clue_records(BinaryBytes& in, ClueTable& table, int count,
+bool read_clue_records(ByteInput& in, ClueTable& table, int count,
                        std::int16_t& max) {
   for (int i = 0; i < count; ++i) {
     std::int16_t n = in.word();
@@ -207,7 +166,7 @@ bool read_clue_records(BinaryBytes& in, ClueTable& table, int count,
 
 // The cells come column by column, top to bottom.
 // The size check keeps rows and columns within the grid.
-void read_binary_cells(Puzzle& p, BinaryBytes& in) {
+void read_binary_cells(Sheet& p, ByteInput& in) {
   std::array<std::uint8_t, MAX_LINES> column;
   const int rows = std::max<int>(p.rows, 0);
   const int cols = p.cols;  // a local: the stores below could change a field
@@ -237,11 +196,9 @@ int sniff_dat_binary(const Input& in) {
   return sniff_layout<Layout::Binary>(in);
 }
 
-// Interim, until the .NNO reader takes bytes itself: its stream entry
-// point over the text, which it reads to the end and never refuses.
 Result<Puzzles> read_dat_picture(const Input& in) {
-  Result<Puzzles> out = one_puzzle();
-  Puzzle& p = out->front();
+  Sheet p;
+  reset_sheet(p);
   Cursor text(in.text);
   std::array<char, LINE_LIMIT> line{};
   text.get_line(line);  // the file's own name
@@ -256,12 +213,12 @@ Result<Puzzles> read_dat_picture(const Input& in) {
     fill_picture_row(p, row, r, p.cols);
   }
   derive_clues(p);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }
 
 Result<Puzzles> read_dat_clue_text(const Input& in) {
-  Result<Puzzles> out = one_puzzle();
-  Puzzle& p = out->front();
+  Sheet p;
+  reset_sheet(p);
   Cursor text(in.text);
   read_title(p, text);
   std::array<char, LINE_LIMIT> line{};
@@ -278,13 +235,13 @@ Result<Puzzles> read_dat_clue_text(const Input& in) {
   read_clue_block(text, p.row_clues, p.rows, p.row_clue_max);
   text.get_line(line);  // the separator
   read_clue_block(text, p.col_clues, p.cols, p.col_clue_max);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }
 
 Result<Puzzles> read_dat_binary(const Input& in) {
-  Result<Puzzles> out = one_puzzle();
-  Puzzle& p = out->front();
-  BinaryBytes bytes{in.bytes};
+  Sheet p;
+  reset_sheet(p);
+  ByteInput bytes(in.bytes);
   p.cols = bytes.word();
   p.rows = bytes.word();
   if (!size_within_tables(p.rows, p.cols))
@@ -295,5 +252,5 @@ Result<Puzzles> read_dat_binary(const Input& in) {
   for (int i = 0; i < UNUSED_BYTES; ++i) bytes.byte();
   read_binary_cells(p, bytes);
   if (bytes.past_end) return Fault::content(0, "file cut short");
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

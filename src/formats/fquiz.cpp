@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/text.h"
 
 namespace {
@@ -126,7 +127,7 @@ bool find_grid(Reader& r) {
   return false;
 }
 
-void read_rows(Puzzle& p, Reader& r) {
+void read_rows(Sheet& p, Reader& r) {
   while (has_line(r)) {
     std::string_view line = in_hand(r);
     std::size_t i = 0;
@@ -174,7 +175,7 @@ int field_value(std::string_view line, int c) {
   return std::max({a, b, 0});
 }
 
-void read_col_clues(Puzzle& p, Reader& r) {
+void read_col_clues(Sheet& p, Reader& r) {
   for (int j = 0; j < MAX_COL_LINES && has_line(r); ++j) {
     const std::string_view line = in_hand(r);
     if (!is_col_clue_line(line)) return;
@@ -195,7 +196,7 @@ void read_col_clues(Puzzle& p, Reader& r) {
 // A model that came from elsewhere could claim more lines than it holds.
 // Every row opens with the same blank squares; the row's list follows,
 // split by commas. The lines are made straight in the sink's buffer.
-void write_rows(Sink& out, const Puzzle& p) {
+void write_rows(Sink& out, const Sheet& p) {
   constexpr std::size_t LINE_BYTES = MAX_LINES * 2 + MAX_ENTRIES * 5 + 2;
   const int cols = lines_in_use(p.cols);
   const int rows = lines_in_use(p.rows);
@@ -216,7 +217,7 @@ void write_rows(Sink& out, const Puzzle& p) {
 }
 
 // Position by position: an entry behind a 0 inside a list is written too.
-void write_col_clues(Sink& out, const Puzzle& p) {
+void write_col_clues(Sink& out, const Sheet& p) {
   constexpr std::size_t LINE_BYTES =
       MAX_LINES * 4 + 2;  // "-128" is the widest field
   const int cols = lines_in_use(p.cols);
@@ -295,7 +296,7 @@ void to_ascii_line(std::string_view src, std::span<char> dst) {
 namespace {
 
 // From the start of r.s.in.
-Status read_fquiz_lines(Reader& r, Puzzle& p) {
+Status read_fquiz_lines(Reader& r, Sheet& p) {
   if (!find_size(r)) return Fault::content(0, "no size line");
   if (r.width < MIN_SIZE || r.width > MAX_WIDTH || r.height < MIN_SIZE ||
       r.height > MAX_HEIGHT)
@@ -317,13 +318,15 @@ int sniff_fquiz(const Input&) { return 1; }
 Result<Puzzles> read_fquiz(const Input& in) {
   Reader r;
   r.s.in = Cursor(in.bytes);
-  Puzzles out(1);
-  reset_puzzle(out[0]);
-  if (Status read = read_fquiz_lines(r, out[0]); !read) return read.fault();
-  return out;
+  Sheet p;
+  reset_sheet(p);
+  if (Status read = read_fquiz_lines(r, p); !read) return read.fault();
+  return Puzzles{to_puzzle(p)};
 }
 
-Status write_fquiz(const Puzzle& p, Sink& out) {
+Status write_fquiz(const Puzzle& puzzle, Sink& out) {
+  Sheet p;
+  if (Status held = to_sheet(puzzle, p); !held) return held;
   out.write("hint:");
   out.write(hint_text(p));
   out.put('\n');

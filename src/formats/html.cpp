@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/text.h"
 
 namespace {
@@ -87,7 +88,7 @@ std::string escape_html(std::string_view text) {
 }
 
 
-void write_head(Sink& out, const Puzzle& p, std::string_view name) {
+void write_head(Sink& out, const Sheet& p, std::string_view name) {
   out.write(PAGE_HEAD);
   out.write("<TITLE>");
   out.write(escape_html(name));  // stays Shift_JIS, as the name is on disk
@@ -112,7 +113,7 @@ constexpr std::size_t CLUE_CELL_BYTES = 13;  // "<TD>-128</TD>"
 
 // Each row is its cells and clues made straight in the sink's buffer;
 // the empty grid cells, the same in every row, are made once.
-void write_row_block(Sink& out, const Puzzle& p) {
+void write_row_block(Sink& out, const Sheet& p) {
   const std::string cell = jis_text(GRID_CELL);
   std::string cells;
   for (int c = 0; c < lines_in_use(p.cols); ++c) cells += cell;
@@ -132,7 +133,7 @@ void write_row_block(Sink& out, const Puzzle& p) {
 
 // Column lists are read by position: a 0 shows as a blank cell and does not
 // end the column, so entries stored behind it still appear.
-void write_column_block(Sink& out, const Puzzle& p) {
+void write_column_block(Sink& out, const Sheet& p) {
   const int cols = lines_in_use(p.cols);
   for (int k = 0; k < p.col_clue_max; ++k) {
     char* at = out.room(6 + MAX_LINES * CLUE_CELL_BYTES + 2);
@@ -152,7 +153,9 @@ void write_column_block(Sink& out, const Puzzle& p) {
 }  // namespace
 
 // The title is the name of the file the page goes to.
-Status write_html(const Puzzle& p, Sink& out) {
+Status write_html(const Puzzle& puzzle, Sink& out) {
+  Sheet p;
+  if (Status held = to_sheet(puzzle, p); !held) return held;
   write_head(out, p, out.name());
   write_row_block(out, p);
   write_column_block(out, p);

@@ -17,7 +17,8 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "text/clue_block.h"
+#include "formats/sheet.h"
+#include "formats/clue_block.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -46,9 +47,8 @@ std::int16_t read_number_line(Cursor& in) {
 }  // namespace
 
 Result<Puzzles> read_lad(const Input& file) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor in(file.text);
   if (!read_signature(in)) return Fault::content(1, "no LOGART signature");
   // Kept as read, LF and blanks included: the pipeline trims the hint.
@@ -63,5 +63,5 @@ Result<Puzzles> read_lad(const Input& file) {
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
   read_picture_block(in, p, '1');
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

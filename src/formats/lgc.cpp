@@ -21,7 +21,7 @@
 #include <span>
 #include <string_view>
 
-#include "text/clue_block.h"
+#include "formats/clue_block.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -53,7 +53,7 @@ bool read_picture_size(Cursor& in, std::int16_t& cols, std::int16_t& rows) {
 // The number of a cell line counts by its low eight bits, so 257 is a 1:
 // filled, and the picture is the solution. Other values stay as they are,
 // 2 filled without marking a solution, the rest blank.
-void store_cell(Puzzle& p, int r, int c, std::int16_t value) {
+void store_cell(Sheet& p, int r, int c, std::int16_t value) {
   const auto cell = static_cast<std::uint8_t>(value);
   p.grid[r][c] = cell;
   if (cell == 1) set_cell(p, r, c, true);
@@ -153,7 +153,7 @@ bool read_titled_size(Cursor& in, std::int16_t& positions,
 // Most cells are a digit and a LF: as many as follow one another go in one
 // loop under one bound, four at a time where they are 0 or 1; any other line
 // is cut and scanned as the plain reader does.
-bool read_lgc_cells(std::span<const std::uint8_t> text, Puzzle& p) {
+bool read_lgc_cells(std::span<const std::uint8_t> text, Sheet& p) {
   std::size_t at = 0;
   unsigned filled = 0;  // a 1 seen among the quick cells
   // Locals, which the byte stores into the grid cannot alias.
@@ -203,7 +203,7 @@ bool read_lgc_cells(std::span<const std::uint8_t> text, Puzzle& p) {
   return true;
 }
 
-bool read_lgc_cells_plain(std::span<const std::uint8_t> text, Puzzle& p) {
+bool read_lgc_cells_plain(std::span<const std::uint8_t> text, Sheet& p) {
   std::size_t at = 0;
   for (int r = 0; r < p.rows; ++r) {
     for (int c = 0; c < p.cols; ++c) {
@@ -242,9 +242,8 @@ int sniff_lgc_clues(const Input& in) {
 int sniff_lgc_titled(const Input&) { return TITLED_BID; }
 
 Result<Puzzles> read_lgc_picture(const Input& in) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor text(in.text);
   if (!read_picture_size(text, p.cols, p.rows))
     return Fault::content(1, "no picture size");
@@ -253,26 +252,24 @@ Result<Puzzles> read_lgc_picture(const Input& in) {
   if (!read_lgc_cells(text.rest(), p))
     return Fault::content(0, "picture cut short");
   derive_clues(p);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }
 
 Result<Puzzles> read_lgc_clues(const Input& in) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor text(in.text);
   if (!read_plain_size(text, p.cols, p.rows))
     return Fault::content(1, "size line needs two numbers");
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "more than 100 rows or columns");
   read_digit_clues(text, p);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }
 
 Result<Puzzles> read_lgc_titled(const Input& in) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor text(in.text);
   char title[TITLE_LINE_BYTES];
   text.get_line(title);
@@ -287,5 +284,5 @@ Result<Puzzles> read_lgc_titled(const Input& in) {
     return Fault::content(2, "sizes beyond the tables");
   read_dash_lists(text, p.rows, p.row_clues);
   read_dash_lists(text, p.cols, p.col_clues);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

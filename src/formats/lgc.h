@@ -6,6 +6,7 @@
 #include <span>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "model/puzzle.h"
 
 // Picture layout: bids when line 1 holds two sizes and the cell lines are
@@ -22,6 +23,6 @@ Result<Puzzles> read_lgc_titled(const Input& in);
 
 // The p.rows x p.cols cell lines after line 1 into the grid, many at a
 // time; false when the text ends before the last cell's line end.
-bool read_lgc_cells(std::span<const std::uint8_t> text, Puzzle& p);
+bool read_lgc_cells(std::span<const std::uint8_t> text, Sheet& p);
 // The same a line and a pattern scan at a time: what read_lgc_cells must do.
-bool read_lgc_cells_plain(std::span<const std::uint8_t> text, Puzzle& p);
+bool read_lgc_cells_plain(std::span<const std::uint8_t> text, Sheet& p);

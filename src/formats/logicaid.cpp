@@ -16,6 +16,7 @@
 
 #include "formats/clue_lists.h"
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -33,7 +34,7 @@ bool read_signature(Cursor& in) {
 
 // A missing number leaves its size 0; a size the model cannot hold is
 // refused.
-bool read_size(Cursor& in, Puzzle& p) {
+bool read_size(Cursor& in, Sheet& p) {
   char line[HEAD_LIMIT] = {};
   in.get_line(line);
   std::int16_t cols = 0;
@@ -47,7 +48,7 @@ bool read_size(Cursor& in, Puzzle& p) {
 
 // Any separator goes, so only the digits count. A file that ends early
 // leaves the remaining columns empty.
-void read_columns(Cursor& in, Puzzle& p) {
+void read_columns(Cursor& in, Sheet& p) {
   char line[LINE_LIMIT];
   for (int c = 0; c < p.cols;) {
     line[0] = 0;
@@ -61,7 +62,7 @@ void read_columns(Cursor& in, Puzzle& p) {
 
 // Plain tokens here: the LF closing a line is a token of its own, and a
 // hyphen joins its neighbours into one token.
-void read_rows(Cursor& in, Puzzle& p) {
+void read_rows(Cursor& in, Sheet& p) {
   char line[LINE_LIMIT];
   for (int r = 0; r < p.rows; ++r) {
     line[0] = 0;
@@ -75,19 +76,20 @@ void read_rows(Cursor& in, Puzzle& p) {
 
 Result<Puzzles> read_logicaid(const Input& in) {
   Cursor text(in.text);
-  Puzzles out(1);
-  Puzzle& p = out[0];
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   if (!read_signature(text))
     return Fault::content(1, "no #LogicAid# signature");
   if (!read_size(text, p))
     return Fault::content(2, "a size below 0 or beyond 100");
   read_columns(text, p);
   read_rows(text, p);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }
 
-Status write_logicaid(const Puzzle& p, Sink& out) {
+Status write_logicaid(const Puzzle& puzzle, Sink& out) {
+  Sheet p;
+  if (Status held = to_sheet(puzzle, p); !held) return held;
   out.write(SIGNATURE);
   out.put('\n');
   out.put_number(p.cols);

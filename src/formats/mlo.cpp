@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -32,7 +33,7 @@ bool read_size(Cursor& in, std::int16_t& size) {
 // Other bytes leave values other than CELL_FILLED, which read as blank.
 // The loop has no branch, so it goes many cells at a time; the caller
 // keeps r and p.cols within the grid.
-void store_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r) {
+void store_picture_row(Sheet& p, std::span<const char, MAX_LINES> line, int r) {
   std::uint8_t (&row)[MAX_LINES] = p.grid[r];
   const int cols = p.cols;  // a local: the stores below could change a field
   unsigned any = 0;  // no bool: the vectorizer takes no bool reduction
@@ -47,9 +48,8 @@ void store_picture_row(Puzzle& p, std::span<const char, MAX_LINES> line, int r) 
 }  // namespace
 
 Result<Puzzles> read_mlo(const Input& file) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor in(file.text);
   if (!read_size(in, p.cols)) return Fault::content(1, "width needs a number");
   if (!read_size(in, p.rows)) return Fault::content(2, "height needs a number");
@@ -62,5 +62,5 @@ Result<Puzzles> read_mlo(const Input& file) {
     store_picture_row(p, line, r);
   }
   derive_clues(p);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

@@ -21,6 +21,7 @@
 
 #include "formats/clue_lists.h"
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -38,7 +39,7 @@ struct LineReader {
   char first() const { return line[0]; }
 };
 
-void take_hint(Puzzle& p, const char* line) {
+void take_hint(Sheet& p, const char* line) {
   std::string_view text(line);
   std::size_t at = sjis_find(text, ':');
   std::size_t skip = 1;
@@ -70,7 +71,7 @@ char read_block(LineReader& r, std::uint8_t (*lines)[MAX_ENTRIES],
 
 // The header up to the first block, then the rows and the columns. A file
 // that ends anywhere is a puzzle of what was read.
-void read_blocks(Cursor& in, Puzzle& p) {
+void read_blocks(Cursor& in, Sheet& p) {
   LineReader r{in, {}};
 
   bool rows_start = false;
@@ -97,11 +98,11 @@ void read_blocks(Cursor& in, Puzzle& p) {
 }  // namespace
 
 Result<Puzzles> read_nno(const Input& in) {
-  Puzzles out(1);
-  reset_puzzle(out[0]);
+  Sheet p;
+  reset_sheet(p);
   Cursor text(in.text);
-  read_blocks(text, out[0]);
-  return out;
+  read_blocks(text, p);
+  return Puzzles{to_puzzle(p)};
 }
 
 namespace {
@@ -116,7 +117,9 @@ void write_lists(Sink& out, const std::uint8_t (*lines)[MAX_ENTRIES],
 
 }  // namespace
 
-Status write_nno(const Puzzle& p, Sink& out) {
+Status write_nno(const Puzzle& puzzle, Sink& out) {
+  Sheet p;
+  if (Status held = to_sheet(puzzle, p); !held) return held;
   out.write(";ZOKAN.EXE Ver.1.00\n");
   out.write("hint:");
   out.write(hint_text(p));

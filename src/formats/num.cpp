@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int LINE_BYTES = 100;
 
-bool read_size(Puzzle& p, Cursor& in) {
+bool read_size(Sheet& p, Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);  // the title line, never used
   in.get_line(line);
@@ -55,9 +56,8 @@ void read_clue_lines(Cursor& in, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
 }  // namespace
 
 Result<Puzzles> read_num(const Input& file) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor in(file.text);
   if (!read_size(p, in))
     return Fault::content(2, "size line needs columns, rows");
@@ -66,5 +66,5 @@ Result<Puzzles> read_num(const Input& file) {
     return Fault::content(2, "size beyond the model");
   read_clue_lines(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_lines(in, p.col_clues, p.cols, p.col_clue_max);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

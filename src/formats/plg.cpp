@@ -16,7 +16,8 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "text/clue_block.h"
+#include "formats/sheet.h"
+#include "formats/clue_block.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -27,7 +28,7 @@ constexpr int LINE_BYTES = 200;
 constexpr std::string_view SIZE_PATTERN = "( %d \x8Ds, %d \x97\xF1)";
 
 // Once both numbers convert, the rest of the line does not matter.
-bool read_size_line(Puzzle& p, Cursor& in) {
+bool read_size_line(Sheet& p, Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);
   return scan_pattern(line, SIZE_PATTERN, {p.rows, p.cols}) == 2;
@@ -41,9 +42,8 @@ void skip_line(Cursor& in) {
 }  // namespace
 
 Result<Puzzles> read_plg(const Input& file) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor in(file.text);
   if (!read_size_line(p, in))
     return Fault::content(1, "size line needs rows and columns");
@@ -56,5 +56,5 @@ Result<Puzzles> read_plg(const Input& file) {
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   skip_line(in);
   read_picture_block(in, p, '*');
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

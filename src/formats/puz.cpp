@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int LINE_BYTES = 200;
 
-bool read_header(Puzzle& p, Cursor& in) {
+bool read_header(Sheet& p, Cursor& in) {
   char line[LINE_BYTES];
   in.get_line(line);
   return scan_pattern(line, "%d %d %d %d",
@@ -34,7 +35,7 @@ bool read_header(Puzzle& p, Cursor& in) {
 }
 
 // The format trusts its header; the tables do not.
-bool header_fits_tables(const Puzzle& p) {
+bool header_fits_tables(const Sheet& p) {
   return line_count_valid(p.cols) && line_count_valid(p.rows) &&
          entry_count_valid(p.row_clue_max) && entry_count_valid(p.col_clue_max);
 }
@@ -82,7 +83,7 @@ void read_matrix(NumberStream& numbers,
 }
 
 // The hint is the first word of what is left of the last number's line.
-void read_hint(Puzzle& p, Cursor& in) {
+void read_hint(Sheet& p, Cursor& in) {
   char line[LINE_BYTES];
   if (!in.get_line(line)) return;
   scan_pattern(line, "%s", {std::span<char>(p.hint)});
@@ -98,9 +99,8 @@ int last_line(std::span<const std::uint8_t> text) {
 }  // namespace
 
 Result<Puzzles> read_puz(const Input& file) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor in(file.text);
   if (!read_header(p, in))
     return Fault::content(1, "header needs four numbers");
@@ -112,5 +112,5 @@ Result<Puzzles> read_puz(const Input& file) {
   if (numbers.ended())
     return Fault::content(last_line(file.text), "file ends inside the clues");
   read_hint(p, in);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

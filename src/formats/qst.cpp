@@ -13,7 +13,8 @@
 #include <string_view>
 
 #include "formats/formats.h"
-#include "text/clue_block.h"
+#include "formats/sheet.h"
+#include "formats/clue_block.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -26,9 +27,8 @@ std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
 }  // namespace
 
 Result<Puzzles> read_qst(const Input& file) {
-  Puzzles out(1);
-  Puzzle& p = out.front();
-  reset_puzzle(p);
+  Sheet p;
+  reset_sheet(p);
   Cursor in(file.text);
   char line[SIZE_LINE_BYTES];
   in.get_line(line);
@@ -37,5 +37,5 @@ Result<Puzzles> read_qst(const Input& file) {
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "size beyond the model");
   read_digit_clues(in, p);
-  return out;
+  return Puzzles{to_puzzle(p)};
 }

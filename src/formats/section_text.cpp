@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 #include "text/cursor.h"
 #include "text/text.h"
 
@@ -73,7 +74,7 @@ bool starts_with_section(std::span<const std::uint8_t> text) {
          first.starts_with("[YokoSection]");
 }
 
-void read_sections(Cursor& in, Puzzle& p) {
+void read_sections(Cursor& in, Sheet& p) {
   const Direction column{p.col_clues, p.cols, p.col_clue_max};
   const Direction row{p.row_clues, p.rows, p.row_clue_max};
 
@@ -102,9 +103,9 @@ int sniff_section_text(const Input& in) {
 }
 
 Result<Puzzles> read_section_text(const Input& in) {
-  Puzzles out(1);
-  reset_puzzle(out[0]);
+  Sheet p;
+  reset_sheet(p);
   Cursor text(in.text);
-  read_sections(text, out[0]);
-  return out;
+  read_sections(text, p);
+  return Puzzles{to_puzzle(p)};
 }
