@@ -1,0 +1,55 @@
+// The members of an archive (.ZIP, .LZH/.LHA, .7Z, .TAR, .TGZ) named on the
+// command line or found in a tree, read from its bytes in memory. Nothing
+// is ever written into an archive.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Bounds that make an archive bomb cost nothing.
+inline constexpr std::size_t MEMBER_LIMIT = std::size_t(16) << 20;  // bytes
+inline constexpr std::size_t MEMBER_COUNT_LIMIT = 100000;
+inline constexpr std::size_t EXPANSION_LIMIT = 1000;  // member / packed size
+
+// Whether a name's extension is one of the archive formats read.
+bool is_archive_name(std::string_view name);
+
+struct ArchiveMember {
+  // The member's path inside the archive as its bytes stand (Shift_JIS in
+  // old Japanese archives), "/" between folders.
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+};
+
+// What became of one member that was not handed on.
+enum class MemberRefusal {
+  UNSAFE_PATH,    // absolute, or ".." would leave the output folder
+  TOO_LARGE,      // beyond MEMBER_LIMIT
+  EXPANSION,      // packed more than EXPANSION_LIMIT times
+  DAMAGED,        // its data could not be read
+};
+
+struct ArchiveListener {
+  // Asked first, with the member's path: false passes over the member
+  // unread (no reader takes its extension).
+  std::function<bool(std::string_view path)> wanted;
+  // Each wanted regular-file member, whole, in archive order.
+  std::function<void(ArchiveMember&& member)> member;
+  // Each wanted member that was refused, and why.
+  std::function<void(std::string_view path, MemberRefusal why)> refused;
+};
+
+enum class ArchiveResult {
+  READ,       // every member was seen (some may have been refused)
+  DAMAGED,    // the archive itself is not one; members before it were seen
+  TOO_MANY,   // more than MEMBER_COUNT_LIMIT members; the rest unseen
+};
+
+// Walks the archive held in `bytes`, one member in memory at a time.
+ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
+                           const ArchiveListener& listener);
