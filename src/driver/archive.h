@@ -53,3 +53,14 @@ enum class ArchiveResult {
 // Walks the archive held in `bytes`, one member in memory at a time.
 ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
                            const ArchiveListener& listener);
+
+// The bounds above, as one value: the tests walk archives within small
+// stand-ins for them.
+struct ArchiveLimits {
+  std::size_t member_bytes = MEMBER_LIMIT;
+  std::size_t members = MEMBER_COUNT_LIMIT;
+  std::size_t expansion = EXPANSION_LIMIT;
+};
+ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
+                           const ArchiveListener& listener,
+                           const ArchiveLimits& limits);
