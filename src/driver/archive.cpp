@@ -91,9 +91,9 @@ ArchivePtr open_archive(std::span<const std::uint8_t> bytes) {
   archive_read_support_format_7zip(r);
   archive_read_support_format_tar(r);
   archive_read_support_filter_gzip(r);
-  if (archive_read_set_format_option(r, "lha", "hdrcharset", "ISO-8859-1") !=
-          ARCHIVE_OK ||
-      archive_read_open_memory(r, bytes.data(), bytes.size()) != ARCHIVE_OK)
+  // Without it only ASCII LHA names can be read; the other formats still can.
+  archive_read_set_format_option(r, "lha", "hdrcharset", "ISO-8859-1");
+  if (archive_read_open_memory(r, bytes.data(), bytes.size()) != ARCHIVE_OK)
     return nullptr;
   return a;
 }
@@ -120,10 +120,11 @@ bool unicode_name(std::string_view s) {
   bool beyond = false;
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2
-                  : b >= 0xE0 && b <= 0xEF             ? 3
-                  : b >= 0xF0 && b <= 0xF4             ? 4
-                                                       : 0;
+    std::size_t n = b < 0x80                 ? 1
+                    : b >= 0xC2 && b <= 0xDF ? 2
+                    : b >= 0xE0 && b <= 0xEF ? 3
+                    : b >= 0xF0 && b <= 0xF4 ? 4
+                                             : 0;
     if (n == 0 || s.size() - i < n) return false;
     for (std::size_t k = 1; k < n; ++k)
       if (!continuation(static_cast<unsigned char>(s[i + k]))) return false;
@@ -233,7 +234,9 @@ class Walk {
  public:
   Walk(archive* a, std::size_t archive_size, const ArchiveListener& listener,
        const ArchiveLimits& limits)
-      : a_(a), archive_size_(archive_size), listener_(listener),
+      : a_(a),
+        archive_size_(archive_size),
+        listener_(listener),
         limits_(limits) {}
 
   Next member(archive_entry* entry) {
@@ -265,7 +268,8 @@ class Walk {
   // Output allowed for `packed` bytes of the archive.
   std::uint64_t allowance(std::uint64_t packed) const {
     packed = std::max<std::uint64_t>(packed, PACKED_FLOOR);
-    const std::uint64_t most = UINT64_MAX / std::max<std::size_t>(limits_.expansion, 1);
+    const std::uint64_t most =
+        UINT64_MAX / std::max<std::size_t>(limits_.expansion, 1);
     return packed > most ? UINT64_MAX : packed * limits_.expansion;
   }
 
@@ -282,7 +286,8 @@ class Walk {
       const la_ssize_t n = archive_read_data(a_, block_.data(), block_.size());
       if (n < 0) {
         listener_.refused(shown, MemberRefusal::DAMAGED);
-        return Next::GO_ON;  // the next header tells whether the rest can be read
+        return Next::GO_ON;  // the next header tells whether the rest can be
+                             // read
       }
       if (n == 0) break;
       data.insert(data.end(), block_.begin(), block_.begin() + n);

@@ -5,10 +5,9 @@
 
 #include "driver/archive.h"
 
-#include <gtest/gtest.h>
-
 #include <archive.h>
 #include <archive_entry.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -31,7 +30,8 @@ constexpr std::string_view HYOSHI = "\x95\x5C\x8E\x86";  // two characters
 
 std::string le(std::uint32_t v, int bytes) {
   std::string out;
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  for (int i = 0; i < bytes; ++i)
+    out += static_cast<char>((v >> (8 * i)) & 0xFF);
   return out;
 }
 
@@ -50,41 +50,51 @@ struct LzhMember {
   int level;
   std::string name;
   std::string data;
-  std::string folder = {};  // levels 1 and 2: the folder extension, 0xFF between steps
-  std::uint32_t declared = UINT32_MAX;  // the original size, when not the data's
+  std::string folder =
+      {};  // levels 1 and 2: the folder extension, 0xFF between steps
+  std::uint32_t declared =
+      UINT32_MAX;  // the original size, when not the data's
 };
 
 std::string ext(char type, std::string_view body) {
-  return le(static_cast<std::uint32_t>(body.size() + 3), 2) + type + std::string(body);
+  return le(static_cast<std::uint32_t>(body.size() + 3), 2) + type +
+         std::string(body);
 }
 
 // Levels 0 and 1: a header of at most 255 bytes with a byte sum; level 1
 // chains extension headers after it, counted in its packed size. Level 2:
 // one size for the whole header, its CRC in the first extension.
 std::string lzh_member(const LzhMember& m) {
-  const std::uint32_t original =
-      m.declared == UINT32_MAX ? static_cast<std::uint32_t>(m.data.size()) : m.declared;
-  std::string exts;  // each: its size, type, body; the first size ends the header
+  const std::uint32_t original = m.declared == UINT32_MAX
+                                     ? static_cast<std::uint32_t>(m.data.size())
+                                     : m.declared;
+  std::string
+      exts;  // each: its size, type, body; the first size ends the header
   if (m.level == 2) exts = ext('\x00', le(0, 2)) + ext('\x01', m.name);
   if (m.level > 0 && !m.folder.empty()) exts += ext('\x02', m.folder);
   const std::string first = exts.empty() ? le(0, 2) : exts.substr(0, 2);
   const std::string rest = exts.empty() ? "" : exts.substr(2) + le(0, 2);
   const std::string crc = le(crc16(m.data), 2);
   if (m.level < 2) {
-    std::string h = "-lh0-" + le(static_cast<std::uint32_t>(m.data.size() + rest.size()), 4) +
-                    le(original, 4) + le(0, 2) + le(0x21, 2) + '\x20' +
-                    static_cast<char>(m.level) + static_cast<char>(m.name.size()) + m.name +
-                    crc + (m.level == 1 ? "M" + first : "");
+    std::string h =
+        "-lh0-" +
+        le(static_cast<std::uint32_t>(m.data.size() + rest.size()), 4) +
+        le(original, 4) + le(0, 2) + le(0x21, 2) + '\x20' +
+        static_cast<char>(m.level) + static_cast<char>(m.name.size()) + m.name +
+        crc + (m.level == 1 ? "M" + first : "");
     unsigned sum = 0;
     for (unsigned char b : h) sum += b;
-    return std::string(1, static_cast<char>(h.size())) + static_cast<char>(sum & 0xFF) + h +
-           rest + m.data;
+    return std::string(1, static_cast<char>(h.size())) +
+           static_cast<char>(sum & 0xFF) + h + rest + m.data;
   }
-  const std::string h = "-lh0-" + le(static_cast<std::uint32_t>(m.data.size()), 4) +
-                        le(original, 4) + le(0, 4) + '\x20' + '\x02' + crc + 'M' + first;
-  std::string whole = le(static_cast<std::uint32_t>(2 + h.size() + rest.size()), 2) + h + rest;
+  const std::string h =
+      "-lh0-" + le(static_cast<std::uint32_t>(m.data.size()), 4) +
+      le(original, 4) + le(0, 4) + '\x20' + '\x02' + crc + 'M' + first;
+  std::string whole =
+      le(static_cast<std::uint32_t>(2 + h.size() + rest.size()), 2) + h + rest;
   const std::uint16_t header_crc = crc16(whole);
-  whole[2 + h.size() + 1] = static_cast<char>(header_crc & 0xFF);  // past the type byte
+  whole[2 + h.size() + 1] =
+      static_cast<char>(header_crc & 0xFF);  // past the type byte
   whole[2 + h.size() + 2] = static_cast<char>(header_crc >> 8);
   return whole + m.data;
 }
@@ -126,7 +136,8 @@ struct ZipMember {
 
 ZipMember stored(std::string name, std::string data, std::uint16_t flags = 0) {
   const std::uint32_t crc =
-      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+      crc32(0, reinterpret_cast<const Bytef*>(data.data()),
+            static_cast<uInt>(data.size()));
   const auto size = static_cast<std::uint32_t>(data.size());
   return {std::move(name), std::move(data), size, crc, 0, flags};
 }
@@ -141,12 +152,14 @@ ZipMember compressed(std::string name, std::string_view data) {
 std::string zip(const std::vector<ZipMember>& members) {
   std::string out, directory;
   for (const ZipMember& m : members) {
-    const std::string common = le(m.flags, 2) + le(m.method, 2) + le(0, 2) + le(0x21, 2) +
-                               le(m.crc, 4) + le(static_cast<std::uint32_t>(m.packed.size()), 4) +
-                               le(m.size, 4) + le(static_cast<std::uint32_t>(m.name.size()), 2) +
-                               le(0, 2);
-    directory += le(0x02014B50, 4) + le(20, 2) + le(20, 2) + common + le(0, 2) + le(0, 2) +
-                 le(0, 2) + le(0, 4) + le(static_cast<std::uint32_t>(out.size()), 4) + m.name;
+    const std::string common =
+        le(m.flags, 2) + le(m.method, 2) + le(0, 2) + le(0x21, 2) +
+        le(m.crc, 4) + le(static_cast<std::uint32_t>(m.packed.size()), 4) +
+        le(m.size, 4) + le(static_cast<std::uint32_t>(m.name.size()), 2) +
+        le(0, 2);
+    directory += le(0x02014B50, 4) + le(20, 2) + le(20, 2) + common + le(0, 2) +
+                 le(0, 2) + le(0, 2) + le(0, 4) +
+                 le(static_cast<std::uint32_t>(out.size()), 4) + m.name;
     out += le(0x04034B50, 4) + le(20, 2) + common + m.name + m.packed;
   }
   const auto n = static_cast<std::uint32_t>(members.size());
@@ -162,8 +175,12 @@ ZipMember zeros(std::string name, int mib) {
   for (int i = 0; i < mib; ++i)
     crc = crc32(crc, reinterpret_cast<const Bytef*>(mebibyte.data()), 1 << 20);
   const std::string block = deflated(mebibyte, Z_FULL_FLUSH);
-  return {std::move(name), repeat(block, mib) + deflated(""), static_cast<std::uint32_t>(mib) << 20,
-          crc, 8, 0};
+  return {std::move(name),
+          repeat(block, mib) + deflated(""),
+          static_cast<std::uint32_t>(mib) << 20,
+          crc,
+          8,
+          0};
 }
 
 // ---- tar.gz by hand, 7z through libarchive's writer -------------------------
@@ -175,9 +192,11 @@ struct Entry {
   bool folder = false;
 };
 
-std::string octal(std::uint64_t v, std::size_t width) {  // zero-padded, then NUL
+std::string octal(std::uint64_t v,
+                  std::size_t width) {  // zero-padded, then NUL
   std::string digits(width - 1, '0');
-  for (std::size_t i = width - 1; i-- > 0; v >>= 3) digits[i] = static_cast<char>('0' + (v & 7));
+  for (std::size_t i = width - 1; i-- > 0; v >>= 3)
+    digits[i] = static_cast<char>('0' + (v & 7));
   return digits + '\0';
 }
 
@@ -193,7 +212,10 @@ std::string ustar(const std::vector<Entry>& entries) {
     h.replace(136, 12, octal(0, 12));
     h.replace(148, 8, std::string(8, ' '));
     h[156] = e.folder ? '5' : '0';
-    h.replace(257, 8, std::string("ustar\0" "00", 8));
+    h.replace(257, 8,
+              std::string("ustar\0"
+                          "00",
+                          8));
     unsigned sum = 0;
     for (unsigned char b : h) sum += b;
     h.replace(148, 7, octal(sum, 7));
@@ -261,8 +283,8 @@ Walked walk(std::string_view bytes, const ArchiveLimits& limits = {}) {
   listener.refused = [&w](std::string_view path, MemberRefusal why) {
     w.refused.emplace_back(path, why);
   };
-  const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                           bytes.size());
+  const std::span<const std::uint8_t> span(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   w.result = read_archive(span, listener, limits);
   return w;
 }
@@ -284,11 +306,21 @@ TEST(IsArchiveName, TakesTheArchiveExtensionsOfTheFilePart) {
     bool want;
   };
   const Case cases[] = {
-      {"A.ZIP", true},       {"a.lzh", true},          {"X.LHA", true},
-      {"x.7z", true},        {"x.Tar", true},          {"X.TGZ", true},
-      {"old/x.tar.gz", true}, {"x.non.gz", false},     {"x.gz", false},
-      {"x.zip.non", false},  {"ZIP", false},           {"x.zipx", false},
-      {"a.zip/x.non", false}, {"DIR.LZH\\X.NON", false}, {"", false},
+      {"A.ZIP", true},
+      {"a.lzh", true},
+      {"X.LHA", true},
+      {"x.7z", true},
+      {"x.Tar", true},
+      {"X.TGZ", true},
+      {"old/x.tar.gz", true},
+      {"x.non.gz", false},
+      {"x.gz", false},
+      {"x.zip.non", false},
+      {"ZIP", false},
+      {"x.zipx", false},
+      {"a.zip/x.non", false},
+      {"DIR.LZH\\X.NON", false},
+      {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,20 +332,26 @@ TEST(IsArchiveName, TakesTheArchiveExtensionsOfTheFilePart) {
 // themselves and the unwanted file passed over.
 TEST(ReadArchive, HandsOnEachWantedFileWithItsFolders) {
   const std::string a = "4 4\r\n", b = std::string(3000, 'x') + "end";
-  const std::vector<Entry> entries = {
-      {"PUZ", "", true}, {"PUZ/A.NON", a}, {"README.TXT", "read me"}, {"PUZ/SUB/B.NON", b}};
+  const std::vector<Entry> entries = {{"PUZ", "", true},
+                                      {"PUZ/A.NON", a},
+                                      {"README.TXT", "read me"},
+                                      {"PUZ/SUB/B.NON", b}};
   struct Case {
     const char* format;
     std::string bytes;
   };
   const Case cases[] = {
-      {"LZH level 0", lzh({{0, "PUZ\\A.NON", a}, {0, "README.TXT", "read me"},
+      {"LZH level 0", lzh({{0, "PUZ\\A.NON", a},
+                           {0, "README.TXT", "read me"},
                            {0, "PUZ\\SUB\\B.NON", b}})},
-      {"LZH level 1", lzh({{1, "A.NON", a, "PUZ\xFF"}, {1, "README.TXT", "read me"},
+      {"LZH level 1", lzh({{1, "A.NON", a, "PUZ\xFF"},
+                           {1, "README.TXT", "read me"},
                            {1, "B.NON", b, "PUZ\xFFSUB\xFF"}})},
-      {"LZH level 2", lzh({{2, "A.NON", a, "PUZ\xFF"}, {2, "README.TXT", "read me"},
+      {"LZH level 2", lzh({{2, "A.NON", a, "PUZ\xFF"},
+                           {2, "README.TXT", "read me"},
                            {2, "B.NON", b, "PUZ\xFFSUB\xFF"}})},
-      {"ZIP", zip({stored("PUZ/", ""), stored("PUZ/A.NON", a), compressed("README.TXT", "read me"),
+      {"ZIP", zip({stored("PUZ/", ""), stored("PUZ/A.NON", a),
+                   compressed("README.TXT", "read me"),
                    compressed("PUZ/SUB/B.NON", b)})},
       {"tar.gz", gzipped(ustar(entries))},
       {"7z", seven_zip(entries)},
@@ -322,35 +360,46 @@ TEST(ReadArchive, HandsOnEachWantedFileWithItsFolders) {
     SCOPED_TRACE(c.format);
     const Walked w = walk(c.bytes);
     EXPECT_EQ(ArchiveResult::READ, w.result);
-    EXPECT_EQ((std::vector<std::string>{"PUZ/A.NON", "README.TXT", "PUZ/SUB/B.NON"}), w.asked);
+    EXPECT_EQ(
+        (std::vector<std::string>{"PUZ/A.NON", "README.TXT", "PUZ/SUB/B.NON"}),
+        w.asked);
     EXPECT_EQ((Members{{"PUZ/A.NON", a}, {"PUZ/SUB/B.NON", b}}), w.members);
     EXPECT_TRUE(w.refused.empty());
   }
 }
 
 // Old names come out as their Shift_JIS bytes ("\" a separator only where
-// it is no second byte), a flagged ZIP name as its UTF-8, in any locale.
+// it is no second byte), Unicode ones (a flagged ZIP name, 7z) as UTF-8,
+// in any locale.
 TEST(ReadArchive, KeepsNamesAsStoredWhateverTheLocale) {
-  const std::string hyo = std::string(HYO), so = std::string(SO), hyoshi = std::string(HYOSHI);
-  const std::string utf8 = "\xE8\xA1\xA8/\xE3\x82\xBD.non";  // the same two, in UTF-8
+  const std::string hyo = std::string(HYO), so = std::string(SO),
+                    hyoshi = std::string(HYOSHI);
+  const std::string utf8 =
+      "\xE8\xA1\xA8/\xE3\x82\xBD.non";  // the same two, in UTF-8
   const std::string lzh_bytes =
-      lzh({{0, hyo + "\\" + so + ".NON", "0"}, {1, so + ".NON", "1", hyoshi + "\xFF"},
+      lzh({{0, hyo + "\\" + so + ".NON", "0"},
+           {1, so + ".NON", "1", hyoshi + "\xFF"},
            {2, hyoshi + so + ".NON", "2", hyo + "\xFF" + so + "\xFF"}});
-  const std::string zip_bytes =
-      zip({stored(hyo + "\\" + so + ".non", "0"), stored(hyoshi + "/" + so + ".non", "1"),
-           stored(utf8, "2", UTF8_FLAG)});
+  const std::string zip_bytes = zip({stored(hyo + "\\" + so + ".non", "0"),
+                                     stored(hyoshi + "/" + so + ".non", "1"),
+                                     stored(utf8, "2", UTF8_FLAG)});
   const Members lzh_want = {{hyo + "/" + so + ".NON", "0"},
                             {hyoshi + "/" + so + ".NON", "1"},
                             {hyo + "/" + so + "/" + hyoshi + so + ".NON", "2"}};
-  const Members zip_want = {
-      {hyo + "/" + so + ".non", "0"}, {hyoshi + "/" + so + ".non", "1"}, {utf8, "2"}};
+  const Members zip_want = {{hyo + "/" + so + ".non", "0"},
+                            {hyoshi + "/" + so + ".non", "1"},
+                            {utf8, "2"}};
   // UTF-8 in a ustar name: every "\" separates, also after a byte that
   // would lead a Shift_JIS character (82 5C).
   const std::string tgz_bytes = gzipped(ustar({{"\xE3\x81\x82\\x.NON", "3"}}));
   const Members tgz_want = {{"\xE3\x81\x82/x.NON", "3"}};
+  // libarchive's writer takes the name by the locale, as its reader does.
+  ASSERT_NE(nullptr, std::setlocale(LC_ALL, "C.UTF-8"));
+  const std::string seven_bytes = seven_zip({{utf8, "4"}});
   int locales = 0;
   for (const char* locale : {"C", "C.UTF-8", "ja_JP.UTF-8", "ja_JP.SJIS"}) {
-    if (std::setlocale(LC_ALL, locale) == nullptr) continue;  // not on this host
+    if (std::setlocale(LC_ALL, locale) == nullptr)
+      continue;  // not on this host
     ++locales;
     SCOPED_TRACE(locale);
     const Walked from_lzh = walk(lzh_bytes);
@@ -360,6 +409,7 @@ TEST(ReadArchive, KeepsNamesAsStoredWhateverTheLocale) {
     EXPECT_EQ(ArchiveResult::READ, from_zip.result);
     EXPECT_EQ(zip_want, from_zip.members);
     EXPECT_EQ(tgz_want, walk(tgz_bytes).members);
+    EXPECT_EQ((Members{{utf8, "4"}}), walk(seven_bytes).members);
   }
   std::setlocale(LC_ALL, "C");
   EXPECT_GE(locales, 1);
@@ -368,9 +418,17 @@ TEST(ReadArchive, KeepsNamesAsStoredWhateverTheLocale) {
 // Refused with the name as stored ("\" as "/"), and the walk goes on.
 TEST(ReadArchive, RefusesPathsThatWouldLeaveTheOutputFolder) {
   const std::string so = std::string(SO);
-  const std::vector<std::string> unsafe = {
-      "../evil.non", "/abs.non", "\\abs.non", "C:\\x.non", "c:x.non", "a/../../b.non",
-      "a\\..\\b.non", ".../x.non", "a/.. /x.non", ".", ""};
+  const std::vector<std::string> unsafe = {"../evil.non",
+                                           "/abs.non",
+                                           "\\abs.non",
+                                           "C:\\x.non",
+                                           "c:x.non",
+                                           "a/../../b.non",
+                                           "a\\..\\b.non",
+                                           ".../x.non",
+                                           "a/.. /x.non",
+                                           ".",
+                                           ""};
   const std::vector<std::pair<std::string, std::string>> safe = {
       {"./ok.non", "ok.non"},
       {"a//b/./c.non", "a/b/c.non"},
@@ -395,8 +453,10 @@ TEST(ReadArchive, RefusesPathsThatWouldLeaveTheOutputFolder) {
   EXPECT_EQ(refusals, from_zip.refused);
   EXPECT_EQ(handed, from_zip.members);
 
-  const Walked from_lzh = walk(lzh({{0, "..\\evil.non", "bad"}, {0, "\\abs.non", "bad"},
-                                    {2, "x.non", "bad", "..\xFF"}, {0, "ok.non", "good"}}));
+  const Walked from_lzh = walk(lzh({{0, "..\\evil.non", "bad"},
+                                    {0, "\\abs.non", "bad"},
+                                    {2, "x.non", "bad", "..\xFF"},
+                                    {0, "ok.non", "good"}}));
   EXPECT_EQ(ArchiveResult::READ, from_lzh.result);
   EXPECT_EQ((Refusals{{"../evil.non", MemberRefusal::UNSAFE_PATH},
                       {"/abs.non", MemberRefusal::UNSAFE_PATH},
@@ -408,7 +468,8 @@ TEST(ReadArchive, RefusesPathsThatWouldLeaveTheOutputFolder) {
 // 200 MiB of zeros in 200 KB: refused by the size its headers declare,
 // before any of it is unpacked; the member after it still comes.
 TEST(ReadArchive, RefusesABombWithoutUnpackingIt) {
-  const std::string bytes = zip({zeros("BOMB.NON", 200), stored("OK.NON", "ok")});
+  const std::string bytes =
+      zip({zeros("BOMB.NON", 200), stored("OK.NON", "ok")});
   const long before = max_rss_kib();
   const Walked w = walk(bytes);
   EXPECT_LT(max_rss_kib() - before, 32 * 1024);
@@ -440,19 +501,22 @@ TEST(ReadArchive, StopsUnpackingAMemberThatOutgrowsWhatItDeclared) {
     EXPECT_EQ(ArchiveResult::READ, w.result);
     ASSERT_EQ(1u, w.refused.size());
     EXPECT_EQ("BOMB.NON", w.refused[0].first);
-    EXPECT_NE(c.either.end(), std::find(c.either.begin(), c.either.end(), w.refused[0].second));
+    EXPECT_NE(c.either.end(),
+              std::find(c.either.begin(), c.either.end(), w.refused[0].second));
     EXPECT_EQ((Members{{"OK.NON", "ok"}}), w.members);
   }
 }
 
 TEST(ReadArchive, RefusesMembersPackedBeyondTheRatio) {
   const ArchiveLimits ratio_100{MEMBER_LIMIT, MEMBER_COUNT_LIMIT, 100};
-  const std::string text = repeat("1 2 3\r\n4 5\r\n", 1000);  // packs some 50 times
+  const std::string text =
+      repeat("1 2 3\r\n4 5\r\n", 1000);  // packs some 50 times
   {
     SCOPED_TRACE("by its data, its header understating it");
     ZipMember lying = zeros("ZERO.NON", 1);
     lying.size = 1000;
-    const Walked w = walk(zip({lying, compressed("TEXT.NON", text)}), ratio_100);
+    const Walked w =
+        walk(zip({lying, compressed("TEXT.NON", text)}), ratio_100);
     EXPECT_EQ(ArchiveResult::READ, w.result);
     EXPECT_EQ((Refusals{{"ZERO.NON", MemberRefusal::EXPANSION}}), w.refused);
     EXPECT_EQ((Members{{"TEXT.NON", text}}), w.members);
@@ -494,7 +558,8 @@ TEST(ReadArchive, RefusesAMemberOverTheSizeLimit) {
 
 TEST(ReadArchive, StopsAfterTheMemberCountLimit) {
   std::vector<LzhMember> members;
-  for (int i = 0; i < 4; ++i) members.push_back({0, "P" + std::to_string(i) + ".NON", "x"});
+  for (int i = 0; i < 4; ++i)
+    members.push_back({0, "P" + std::to_string(i) + ".NON", "x"});
   const ArchiveLimits three{MEMBER_LIMIT, 3, EXPANSION_LIMIT};
   const Walked over = walk(lzh(members), three);
   EXPECT_EQ(ArchiveResult::TOO_MANY, over.result);
@@ -505,7 +570,8 @@ TEST(ReadArchive, StopsAfterTheMemberCountLimit) {
 
 // The archive itself damaged: the members before the damage still come.
 TEST(ReadArchive, TellsADamagedArchive) {
-  const std::string two_lzh = lzh({{0, "A.NON", "aaaa"}, {0, "B.NON", std::string(500, 'b')}});
+  const std::string two_lzh =
+      lzh({{0, "A.NON", "aaaa"}, {0, "B.NON", std::string(500, 'b')}});
   const std::string two_zip =
       zip({stored("A.NON", "aaaa"), stored("B.NON", std::string(500, 'b'))});
   std::string bad_sum = two_lzh;
@@ -518,7 +584,8 @@ TEST(ReadArchive, TellsADamagedArchive) {
   const Case cases[] = {
       {"empty", "", 0},
       {"not an archive", "4 4\r\n1 1\r\n", 0},
-      {"LZH cut in the second member", two_lzh.substr(0, two_lzh.size() - 100), 1},
+      {"LZH cut in the second member", two_lzh.substr(0, two_lzh.size() - 100),
+       1},
       {"LZH header checksum", bad_sum, 0},
       {"ZIP cut in the second member", two_zip.substr(0, 100), 1},
   };
@@ -536,7 +603,8 @@ TEST(ReadArchive, RefusesAMemberWhoseDataIsDamaged) {
   bad.crc ^= 1;
   std::string bad_lzh = lzh({{0, "BAD.NON", "some data"}, {0, "OK.NON", "ok"}});
   bad_lzh[bad_lzh.find("some")] = 'S';
-  for (const std::string& bytes : {zip({bad, stored("OK.NON", "ok")}), bad_lzh}) {
+  for (const std::string& bytes :
+       {zip({bad, stored("OK.NON", "ok")}), bad_lzh}) {
     const Walked w = walk(bytes);
     EXPECT_EQ((Refusals{{"BAD.NON", MemberRefusal::DAMAGED}}), w.refused);
     EXPECT_EQ((Members{{"OK.NON", "ok"}}), w.members);
