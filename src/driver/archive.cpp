@@ -284,10 +284,9 @@ class Walk {
     data.reserve(static_cast<std::size_t>(declared));
     for (;;) {
       const la_ssize_t n = archive_read_data(a_, block_.data(), block_.size());
-      if (n < 0) {
+      if (n < 0) {  // the next header tells whether the rest can be read
         listener_.refused(shown, MemberRefusal::DAMAGED);
-        return Next::GO_ON;  // the next header tells whether the rest can be
-                             // read
+        return Next::GO_ON;
       }
       if (n == 0) break;
       data.insert(data.end(), block_.begin(), block_.begin() + n);
