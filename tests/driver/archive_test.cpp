@@ -1,6 +1,6 @@
 // Archive members handed on one at a time: names kept as stored, paths that
 // would leave the output folder refused, bombs refused unpacked, damage told.
-// The archives are made here: LZH and ZIP byte by byte, tar.gz and 7z with
+// The archives are made here: LZH, ZIP and tar.gz byte by byte, 7z with
 // libarchive's writer.
 
 #include "driver/archive.h"
@@ -50,10 +50,10 @@ struct LzhMember {
   int level;
   std::string name;
   std::string data;
-  std::string folder =
-      {};  // levels 1 and 2: the folder extension, 0xFF between steps
-  std::uint32_t declared =
-      UINT32_MAX;  // the original size, when not the data's
+  // Levels 1 and 2: the folder extension, 0xFF after each step.
+  std::string folder = {};
+  // The original size, when not the data's.
+  std::uint32_t declared = UINT32_MAX;
 };
 
 std::string ext(char type, std::string_view body) {
@@ -465,17 +465,22 @@ TEST(ReadArchive, RefusesPathsThatWouldLeaveTheOutputFolder) {
   EXPECT_EQ((Members{{"ok.non", "good"}}), from_lzh.members);
 }
 
-// 200 MiB of zeros in 200 KB: refused by the size its headers declare,
-// before any of it is unpacked; the member after it still comes.
+// 200 MiB of zeros in 200 KB, or an LZH member claiming 1 GiB: refused by
+// the size its header declares, before any of it is unpacked; the member
+// after it still comes.
 TEST(ReadArchive, RefusesABombWithoutUnpackingIt) {
-  const std::string bytes =
-      zip({zeros("BOMB.NON", 200), stored("OK.NON", "ok")});
-  const long before = max_rss_kib();
-  const Walked w = walk(bytes);
-  EXPECT_LT(max_rss_kib() - before, 32 * 1024);
-  EXPECT_EQ(ArchiveResult::READ, w.result);
-  EXPECT_EQ((Refusals{{"BOMB.NON", MemberRefusal::TOO_LARGE}}), w.refused);
-  EXPECT_EQ((Members{{"OK.NON", "ok"}}), w.members);
+  const std::string bombs[] = {
+      zip({zeros("BOMB.NON", 200), stored("OK.NON", "ok")}),
+      lzh({{0, "BOMB.NON", "x", {}, 1u << 30}, {0, "OK.NON", "ok"}}),
+  };
+  for (const std::string& bytes : bombs) {
+    const long before = max_rss_kib();
+    const Walked w = walk(bytes);
+    EXPECT_LT(max_rss_kib() - before, 32 * 1024);
+    EXPECT_EQ(ArchiveResult::READ, w.result);
+    EXPECT_EQ((Refusals{{"BOMB.NON", MemberRefusal::TOO_LARGE}}), w.refused);
+    EXPECT_EQ((Members{{"OK.NON", "ok"}}), w.members);
+  }
 }
 
 // Headers that understate the size: unpacking stops at the ratio bound
