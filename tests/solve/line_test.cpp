@@ -24,20 +24,20 @@ std::string text_of(const std::vector<std::uint8_t>& cells) {
 }
 
 // What solve_line gives, or "none" when it finds no placement.
-std::string solved(std::vector<std::uint8_t> runs, std::string_view line) {
+std::string solved(std::vector<int> runs, std::string_view line) {
   std::vector<std::uint8_t> cells = cells_of(line);
   if (!solve_line(runs, cells)) return "none";
   return text_of(cells);
 }
 
 // Every picture of the line, checked against its runs: the reference.
-std::string brute_force(const std::vector<std::uint8_t>& runs,
+std::string brute_force(const std::vector<int>& runs,
                         const std::vector<std::uint8_t>& cells) {
   const int n = static_cast<int>(cells.size());
   std::vector<std::uint8_t> seen(n, 0);
   bool any = false;
   for (std::uint32_t bits = 0; bits < (1u << n); ++bits) {
-    std::vector<std::uint8_t> got;
+    std::vector<int> got;
     int run = 0;
     bool fits = true;
     for (int i = 0; i <= n; ++i) {
@@ -46,7 +46,7 @@ std::string brute_force(const std::vector<std::uint8_t>& runs,
       if (filled) {
         ++run;
       } else if (run > 0) {
-        got.push_back(static_cast<std::uint8_t>(run));
+        got.push_back(run);
         run = 0;
       }
     }
@@ -62,7 +62,7 @@ std::string brute_force(const std::vector<std::uint8_t>& runs,
 
 TEST(SolveLine, ForcedCellsOfKnownLines) {
   struct Case {
-    std::vector<std::uint8_t> runs;
+    std::vector<int> runs;
     std::string_view line;
     std::string_view want;
   };
@@ -93,12 +93,12 @@ TEST(SolveLine, ForcedCellsOfKnownLines) {
 }
 
 TEST(SolveLine, FullLengthLineWithFiftyRuns) {
-  std::vector<std::uint8_t> runs(50, 1);
+  std::vector<int> runs(50, 1);
   std::string want;
   for (int i = 0; i < 99; ++i) want += i % 2 ? '.' : '#';
   EXPECT_EQ(want, solved(runs, std::string(99, '?')));
   EXPECT_EQ("none", solved(runs, std::string(98, '?')));
-  std::vector<std::uint8_t> long_run{100};
+  std::vector<int> long_run{100};
   EXPECT_EQ(std::string(100, '#'), solved(long_run, std::string(100, '?')));
 }
 
@@ -107,13 +107,13 @@ TEST(SolveLine, AgreesWithEveryPictureOfRandomLines) {
   for (int trial = 0; trial < 3000; ++trial) {
     const int n = 1 + static_cast<int>(rng() % 12);
     // Runs of a random picture, so most lines have placements...
-    std::vector<std::uint8_t> runs;
+    std::vector<int> runs;
     int run = 0;
     for (int i = 0; i <= n; ++i) {
       if (i < n && rng() % 2) {
         ++run;
       } else if (run > 0) {
-        runs.push_back(static_cast<std::uint8_t>(run));
+        runs.push_back(run);
         run = 0;
       }
     }
