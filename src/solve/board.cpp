@@ -98,7 +98,8 @@ bool solve_board_line(Board& b, int line) {
 
 }  // namespace
 
-bool board_from_clues(const ClueLists& rows, const ClueLists& cols, Board& b) {
+bool board_from_clues(const std::vector<std::vector<int>>& rows,
+                      const std::vector<std::vector<int>>& cols, Board& b) {
   const std::size_t most = MAX_LINE_CELLS;
   if (rows.empty() || rows.size() > most || cols.empty() || cols.size() > most)
     return false;

@@ -78,13 +78,12 @@ struct Board {
   }
 };
 
-using ClueLists = std::vector<std::vector<int>>;
-
 // Takes clue lists (rows[r] the runs of row r, cols[c] those of column c)
 // onto a board of unknown cells. False when they cannot describe any
 // picture: a size outside 1..MAX_LINE_CELLS, a run that does not fit its
 // line, or row and column totals that differ.
-bool board_from_clues(const ClueLists& rows, const ClueLists& cols, Board& b);
+bool board_from_clues(const std::vector<std::vector<int>>& rows,
+                      const std::vector<std::vector<int>>& cols, Board& b);
 
 // Gives cell (r, c) the value `v` (CAN_FILL or CAN_BLANK) and queues its two
 // lines. False when the cell already holds the other value.

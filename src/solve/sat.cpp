@@ -40,6 +40,7 @@ class Encoder {
     return std::move(pending_);
   }
   int solver_cell(int r, int c) const { return solver_lit(cell_var(r, c)); }
+  std::size_t literals() const { return pending_.size(); }
 
  private:
   struct Run {
@@ -261,19 +262,29 @@ void run_helper(Shared& shared, Worker& w) {
 
 constexpr std::chrono::milliseconds ALONE{100};
 
+// The literals all racing solvers together may hold: some 2 GB, as the SAT
+// solver keeps about 50 bytes a literal. A puzzle of 100 x 100 cells makes
+// at most about 3.3 million and so races every solver; a larger instance
+// races fewer, and one past the bound is left to the depth-first search.
+constexpr std::size_t SAT_LITERALS = 40'000'000;
+
 // Solvers differing only in their options take very different times on
 // the same hard instance; a few of them in parallel, the first to finish
 // giving the answer, cut the long tail.
 Outcome search_sat(Board& b, Solutions& found) {
   Encoder e(b);
-  for (int line = 0; line < b.lines(); ++line)
+  for (int line = 0; line < b.lines(); ++line) {
     if (line_open(b, line) && !e.encode_line(line))
       return Outcome::Contradiction;
+    if (e.literals() > SAT_LITERALS) return Outcome::TooLarge;
+    if (b.budget->out()) return Outcome::Stopped;
+  }
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
       if (b.cell(r, c) != UNKNOWN) e.unit_cell(r, c, b.cell(r, c) == CAN_FILL);
   if (found.have_first()) e.block(found.first);
   const std::vector<int> clauses = e.take();
+  if (clauses.size() > SAT_LITERALS) return Outcome::TooLarge;
   Shared shared;
   shared.clauses = &clauses;
   shared.budget = b.budget;
@@ -291,6 +302,9 @@ Outcome search_sat(Board& b, Solutions& found) {
       {{{"walk", 0}, {"seed", 1}}, 0, {}, {}},
       {{{"phase", 0}}, 0, {}, {}},
   };
+  const std::size_t racers =
+      std::min(std::size(workers),
+               SAT_LITERALS / std::max<std::size_t>(clauses.size(), 1));
   // Most instances take the first solver a few milliseconds; the others
   // start only when it has not finished by then.
   StopTerminator stop(&shared, true);
@@ -301,7 +315,7 @@ Outcome search_sat(Board& b, Solutions& found) {
     stop.alone = false;
     std::vector<std::thread> threads;
     // A host that gives no more threads leaves the race to those it gave.
-    for (std::size_t i = 1; i < std::size(workers); ++i) {
+    for (std::size_t i = 1; i < racers; ++i) {
       try {
         threads.emplace_back(run_helper, std::ref(shared), std::ref(workers[i]));
       } catch (const std::system_error&) {

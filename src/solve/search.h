@@ -25,7 +25,7 @@ enum class Outcome {
   Several,    // two different pictures are recorded
   Contradiction,
   Stopped,   // the budget ran out
-  TooLarge,  // the search gave up for a stronger stage
+  TooLarge,  // the search gave up for a stronger stage, or SAT for memory
 };
 
 // What probing keeps between its probes, by cell (Board::at, r * cols + c).
@@ -46,5 +46,6 @@ Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
                     ProbeState& s);
 // Depth-first search over cells with propagation at every node.
 Outcome search_cells(Board& b, Solutions& found, long max_nodes);
-// Hands the cells still unknown to the SAT solver.
+// Hands the cells still unknown to the SAT solver; TooLarge when the
+// instance would pass the bound of the solvers' memory.
 Outcome search_sat(Board& b, Solutions& found);

@@ -3,6 +3,7 @@
 
 #include "solve/solve.h"
 
+#include <climits>
 #include <memory>
 #include <span>
 
@@ -100,6 +101,9 @@ SolveResult search(Board& b, Solutions& found) {
   }
   o = search_cells(b, found, SEARCH_NODES);
   if (o == Outcome::TooLarge) o = search_sat(b, found);
+  // An instance too large for the SAT solver leaves the rest of the time
+  // to the depth-first search.
+  if (o == Outcome::TooLarge) o = search_cells(b, found, LONG_MAX);
   return conclude(b, found, o);
 }
 
