@@ -74,6 +74,7 @@ void set_low(Narrow& b, int m) { b = (Narrow{1} << m) - 1; }  // 0..m-1
 std::uint64_t word(Narrow b, int i) {
   return static_cast<std::uint64_t>(b >> (64 * i));
 }
+void add_word(Narrow& b, int i, std::uint64_t v) { b |= Narrow{v} << (64 * i); }
 
 template <int W>
 void set_bit(Wide<W>& b, int i) {
@@ -95,6 +96,10 @@ void set_low(Wide<W>& b, int m) {
 template <int W>
 std::uint64_t word(const Wide<W>& b, int i) {
   return b.w[i];
+}
+template <int W>
+void add_word(Wide<W>& b, int i, std::uint64_t v) {
+  b.w[i] |= v;
 }
 
 // Seeds spread to higher positions while `allowed` holds: a position is
@@ -139,11 +144,27 @@ Wide<W> spread_down(Wide<W> seeds, const Wide<W>& allowed) {
 bool runs_fit(std::span<const int> runs, std::size_t cells) {
   long need = -1;
   for (const int len : runs) {
-    if (len < 1 || static_cast<std::size_t>(len) > cells) return false;
+    if (len < 1) return false;
     need += len + 1;
     if (need > static_cast<long>(cells)) return false;
   }
   return true;
+}
+
+// Word w of a set holds the positions [64w, 64w + 64); of those, the
+// cells' (position p is cell p - 1) are [cells_from(w), cells_to(n, w)).
+int cells_from(int w) { return w == 0 ? 1 : 64 * w; }
+int cells_to(int n, int w) { return n + 1 < 64 * w + 64 ? n + 1 : 64 * w + 64; }
+
+// Word w of the set of cells that can take the value `can`.
+std::uint64_t cells_word(std::span<const std::uint8_t> cells, int w,
+                         std::uint8_t can) {
+  const int n = static_cast<int>(cells.size());
+  std::uint64_t bits = 0;
+  const int to = cells_to(n, w);
+  for (int p = cells_from(w); p < to; ++p)
+    bits |= std::uint64_t{(cells[p - 1] & can) != 0} << (p & 63);
+  return bits;
 }
 
 template <typename Bits>
@@ -151,9 +172,6 @@ struct LineBits {
   int n = 0;  // cells of the line; the ends are positions 0 and n + 1
   int k = 0;
   const int* len = nullptr;
-  Bits blank_ok{};
-  Bits fill_ok{};
-  Bits end{};  // every position 0..n+2
   Bits* fits;  // k sets: where run j's cells can all be filled
   Bits* head;  // k + 1 sets
   Bits* tail;  // k + 1 sets
@@ -175,12 +193,18 @@ struct LineBits {
 
 template <typename Bits>
 bool LineBits<Bits>::run(std::span<const std::uint8_t> cells) {
+  // Locals: for the compiler a store through fits, head or tail might
+  // change a member of the same type, and spread_down's steps over `allowed`
+  // would be redone for every run.
+  Bits blank_ok{};
+  Bits fill_ok{};
   set_bit(blank_ok, 0);
   set_bit(blank_ok, n + 1);
-  for (int i = 0; i < n; ++i) {
-    if (cells[i] & CAN_BLANK) set_bit(blank_ok, i + 1);
-    if (cells[i] & CAN_FILL) set_bit(fill_ok, i + 1);
+  for (int w = 0; 64 * w <= n; ++w) {  // a word at a time: no wide shifts
+    add_word(blank_ok, w, cells_word(cells, w, CAN_BLANK));
+    add_word(fill_ok, w, cells_word(cells, w, CAN_FILL));
   }
+  Bits end{};  // every position 0..n+2
   set_low(end, n + 3);
   for (int j = 0; j < k; ++j) {
     Bits f = fill_ok;
@@ -266,11 +290,14 @@ void narrow_cells(const LineBits<Bits>& line, std::span<std::uint8_t> cells) {
     blank |= (line.head[j] >> 1) & line.tail[j];
   }
   blank |= (line.head[line.k] >> 1) & line.tail[line.k];
-  for (int c = 0; c < line.n; ++c) {
-    const std::uint8_t can =
-        static_cast<std::uint8_t>((has_bit(filled, c + 1) ? CAN_FILL : 0) |
-                                  (has_bit(blank, c + 1) ? CAN_BLANK : 0));
-    cells[c] &= can;
+  const int n = line.n;  // a local: the stores into cells could be line.n
+  for (int w = 0; 64 * w <= n; ++w) {  // a word at a time, as in run
+    const std::uint64_t f = word(filled, w);
+    const std::uint64_t b = word(blank, w);
+    const int to = cells_to(n, w);
+    for (int p = cells_from(w); p < to; ++p)
+      cells[p - 1] &= static_cast<std::uint8_t>(
+          ((f >> (p & 63)) & 1) * CAN_FILL | ((b >> (p & 63)) & 1) * CAN_BLANK);
   }
 }
 
