@@ -293,12 +293,14 @@ TEST(SolveClues, RacingSolversDecideAndStop) {
   auto p = raced_puzzle();
   EXPECT_EQ(Verdict::Several, solve(*p).verdict);
   EXPECT_EQ(Verdict::Several, check_picture(*p, SolveLimits{}).verdict);
+  // The race starts at about 0.1 s and has taken at least 0.58 s to end:
+  // the third call (0.3 s) stops it midway.
   int calls = 0;
   const SolveResult r = solve_clues(*p, SolveLimits{}, [&](double) {
-    return ++calls < 6;
+    return ++calls < 3;
   });
   EXPECT_EQ(Verdict::GaveUp, r.verdict);
-  EXPECT_EQ(6, calls);
+  EXPECT_EQ(3, calls);
 }
 
 namespace {
