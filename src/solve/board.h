@@ -62,15 +62,9 @@ struct Board {
     return std::span<const int>(runs).subspan(
         run_first[line], run_first[line + 1] - run_first[line]);
   }
-  int run_count(int line) const {
-    return run_first[line + 1] - run_first[line];
-  }
   int line_length(int line) const { return line < rows ? cols : rows; }
   // The cells of a line in its own order.
   const std::uint8_t* line_cells(int line) const {
-    return line < rows ? &by_row[line * cols] : &by_col[(line - rows) * rows];
-  }
-  std::uint8_t* line_cells(int line) {
     return line < rows ? &by_row[line * cols] : &by_col[(line - rows) * rows];
   }
   double known() const {
