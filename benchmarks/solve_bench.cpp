@@ -1,7 +1,9 @@
 // Speed and memory of the solver: every corpus puzzle, the puzzle
 // "Forever" alone, and 1,000 random 30x30 pictures made here with a fixed
 // seed. Each case reports the time per puzzle (median, 99th percentile,
-// maximum) and the peak memory of the process so far.
+// maximum) and the peak memory of the process so far. Two 512x512 pictures
+// too big for the Puzzle, smooth shapes and noise, go through solve_lines
+// and check_lines (the noise takes the whole limit twice: two minutes).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +96,14 @@ double rss_now_kib() {
          static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
+// User and system time of every thread of the process so far.
+double process_cpu_s() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -158,6 +169,74 @@ void bench_random(benchmark::State& state) {
   state.counters["rss_growth_kib"] = rss_now_kib() - rss_at_100;
 }
 
+// A picture too big for the Puzzle, made here, and its clue lists.
+struct BigPicture {
+  std::vector<std::vector<int>> rows, cols;
+  std::vector<std::uint8_t> cells;  // row after row, 1 filled
+};
+
+std::vector<int> runs_of(const std::vector<std::uint8_t>& cells, int first,
+                         int step, int n) {
+  std::vector<int> runs;
+  int run = 0;
+  for (int i = 0; i <= n; ++i) {
+    if (i < n && cells[first + i * step] != 0) {
+      ++run;
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+// Noise (each cell filled with probability 1/2), or smooth shapes where
+// waves of random phases add up past a level, as a drawing would have.
+BigPicture big_picture(int rows, int cols, std::uint32_t seed, bool shapes) {
+  BigPicture p;
+  std::mt19937 rng(seed);
+  p.cells.resize(static_cast<std::size_t>(rows * cols));
+  std::uniform_real_distribution<double> phase(0, 6.283);
+  const double a = phase(rng), b = phase(rng), c = phase(rng);
+  for (int r = 0; r < rows; ++r)
+    for (int col = 0; col < cols; ++col) {
+      const double wave = std::sin(r / 23.0 + a) * std::cos(col / 31.0 + b) +
+                          std::sin((r + 2 * col) / 47.0 + c);
+      p.cells[r * cols + col] = shapes ? wave > 0.3 : rng() & 1;
+    }
+  for (int r = 0; r < rows; ++r)
+    p.rows.push_back(runs_of(p.cells, r * cols, 1, cols));
+  for (int c = 0; c < cols; ++c)
+    p.cols.push_back(runs_of(p.cells, c, cols, rows));
+  return p;
+}
+
+// The clues alone (solve_lines), then knowing the picture (check_lines, as
+// --check does), within the default limit. Reports each verdict, its time
+// and the fraction of cells known when the work ended.
+void bench_big(benchmark::State& state, int side, bool shapes) {
+  const BigPicture p = big_picture(side, side, SEED, shapes);
+  for (auto _ : state) {
+    for (const bool check : {false, true}) {
+      const double cpu_before = process_cpu_s();
+      double known = 0;
+      const SolveProgress progress = [&](double fraction) {
+        known = fraction;
+        return true;
+      };
+      const SolveResult r =
+          check ? check_lines(p.rows, p.cols, p.cells, SolveLimits{}, progress)
+                : solve_lines(p.rows, p.cols, SolveLimits{}, progress);
+      const std::string way = check ? "check_" : "solve_";
+      state.counters[way + "verdict"] = static_cast<int>(r.verdict);
+      state.counters[way + "s"] = r.seconds;
+      state.counters[way + "cpu_s"] = process_cpu_s() - cpu_before;
+      state.counters[way + "known"] = is_unique(r.verdict) ? 1.0 : known;
+    }
+  }
+  state.counters["peak_rss_kib"] = peak_rss_kib();
+}
+
 void bench_one(benchmark::State& state, const Puzzle* p) {
   for (auto _ : state) {
     const SolveResult r = solve_clues(*p, SolveLimits{});
@@ -183,6 +262,12 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("solve/random30x30", bench_random)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+  benchmark::RegisterBenchmark("solve/shapes512x512", bench_big, 512, true)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+  benchmark::RegisterBenchmark("solve/random512x512", bench_big, 512, false)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();

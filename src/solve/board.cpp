@@ -3,6 +3,7 @@
 
 #include "solve/board.h"
 
+#include <algorithm>
 #include <span>
 
 Budget::Budget(double seconds, const std::function<bool(double)>* callback)
@@ -32,21 +33,18 @@ double Budget::seconds() const {
 
 namespace {
 
-// Copies one clue list into the board's runs. False for an entry that is
-// negative in the model's reading or longer than the line.
-bool take_runs(const ClueLine& clue, int length, Board& b, int line,
-               int& total) {
-  int k = 0;
-  int need = -1;
-  for (; k < MAX_ENTRIES; ++k) {
-    const int v = clue_entry(clue, k);
-    if (v == 0) break;
-    if (v < 0 || v > length) return false;
-    b.runs[line][k] = static_cast<std::uint8_t>(v);
+// Appends one clue list to the board's runs. False for an entry outside
+// 1..length, or runs and gaps longer than the line.
+bool take_runs(const std::vector<int>& clue, int length, Board& b,
+               long& total) {
+  long need = -1;
+  for (const int v : clue) {
+    if (v < 1 || v > length) return false;
+    b.runs.push_back(v);
     need += v + 1;
     total += v;
   }
-  b.run_count[line] = static_cast<std::uint8_t>(k);
+  b.run_first.push_back(static_cast<int>(b.runs.size()));
   return need <= length;
 }
 
@@ -54,22 +52,22 @@ void enqueue(Board& b, int line) {
   if (b.queued[line]) return;
   b.queued[line] = true;
   int tail = b.queue_head + b.queue_size++;
-  if (tail >= MAX_BOARD_LINES) tail -= MAX_BOARD_LINES;
-  b.queue[tail] = static_cast<std::uint16_t>(line);
+  if (tail >= b.lines()) tail -= b.lines();
+  b.queue[tail] = line;
 }
 
 int dequeue(Board& b) {
   const int line = b.queue[b.queue_head];
-  if (++b.queue_head == MAX_BOARD_LINES) b.queue_head = 0;
+  if (++b.queue_head == b.lines()) b.queue_head = 0;
   --b.queue_size;
   b.queued[line] = false;
   return line;
 }
 
 void assign(Board& b, int r, int c, std::uint8_t v) {
-  b.by_row[r][c] = b.by_col[c][r] = v;
+  b.by_row[b.at(r, c)] = b.by_col[c * b.rows + r] = v;
   --b.unknown;
-  b.trail.push_back(static_cast<std::uint16_t>(r * MAX_LINES + c));
+  b.trail.push_back(static_cast<std::uint32_t>(b.at(r, c)));
 }
 
 // Solves one line and stores what it learnt.
@@ -77,12 +75,12 @@ bool solve_board_line(Board& b, int line) {
   ++b.line_solves;
   const bool is_row = line < b.rows;
   const int index = is_row ? line : line - b.rows;
-  const int length = is_row ? b.cols : b.rows;
-  std::uint8_t* live = is_row ? b.by_row[index] : b.by_col[index];
-  std::uint8_t cells[MAX_LINES];
+  const int length = b.line_length(line);
+  const std::uint8_t* live = b.line_cells(line);
+  std::uint8_t* cells = b.scratch.data();
   for (int i = 0; i < length; ++i) cells[i] = live[i];
-  const std::span<const std::uint8_t> runs(b.runs[line], b.run_count[line]);
-  if (!solve_line(runs, std::span<std::uint8_t>(cells, length))) return false;
+  if (!solve_line(b.line_runs(line), std::span<std::uint8_t>(cells, length)))
+    return false;
   // The line itself needs no second pass: what it allows now is what some
   // placement allows.
   for (int i = 0; i < length; ++i) {
@@ -100,28 +98,36 @@ bool solve_board_line(Board& b, int line) {
 
 }  // namespace
 
-bool board_from_clues(const Puzzle& p, Board& b) {
-  if (p.rows < 1 || p.rows > MAX_LINES || p.cols < 1 || p.cols > MAX_LINES)
+bool board_from_clues(const std::vector<std::vector<int>>& rows,
+                      const std::vector<std::vector<int>>& cols, Board& b) {
+  const std::size_t most = MAX_LINE_CELLS;
+  if (rows.empty() || rows.size() > most || cols.empty() || cols.size() > most)
     return false;
-  b.rows = p.rows;
-  b.cols = p.cols;
-  int row_total = 0;
-  int col_total = 0;
-  for (int r = 0; r < b.rows; ++r)
-    if (!take_runs(p.row_clues[r], b.cols, b, r, row_total)) return false;
-  for (int c = 0; c < b.cols; ++c)
-    if (!take_runs(p.col_clues[c], b.rows, b, b.rows + c, col_total))
-      return false;
-  for (int r = 0; r < b.rows; ++r)
-    for (int c = 0; c < b.cols; ++c) b.by_row[r][c] = b.by_col[c][r] = UNKNOWN;
+  b.rows = static_cast<int>(rows.size());
+  b.cols = static_cast<int>(cols.size());
+  b.runs.clear();
+  b.run_first.assign(1, 0);
+  long row_total = 0;
+  long col_total = 0;
+  for (const std::vector<int>& clue : rows)
+    if (!take_runs(clue, b.cols, b, row_total)) return false;
+  for (const std::vector<int>& clue : cols)
+    if (!take_runs(clue, b.rows, b, col_total)) return false;
+  const std::size_t cells = rows.size() * cols.size();
+  b.by_row.assign(cells, UNKNOWN);
+  b.by_col.assign(cells, UNKNOWN);
+  b.scratch.assign(std::max(rows.size(), cols.size()), 0);
   b.unknown = b.rows * b.cols;
   b.trail.clear();
-  b.trail.reserve(static_cast<std::size_t>(b.unknown));
+  b.trail.reserve(cells);
+  b.queue.assign(static_cast<std::size_t>(b.lines()), 0);
+  b.queued.assign(static_cast<std::size_t>(b.lines()), 0);
+  b.queue_head = b.queue_size = 0;
   return row_total == col_total;
 }
 
 bool board_set(Board& b, int r, int c, std::uint8_t v) {
-  const std::uint8_t old = b.by_row[r][c];
+  const std::uint8_t old = b.cell(r, c);
   if (old == v) return true;
   if ((old & v) == 0) return false;
   assign(b, r, c, v);
@@ -150,11 +156,11 @@ bool board_propagate(Board& b) {
 
 void board_undo(Board& b, std::size_t mark) {
   while (b.trail.size() > mark) {
-    const int at = b.trail.back();
+    const int at = static_cast<int>(b.trail.back());
     b.trail.pop_back();
-    const int r = at / MAX_LINES;
-    const int c = at % MAX_LINES;
-    b.by_row[r][c] = b.by_col[c][r] = UNKNOWN;
+    const int r = at / b.cols;
+    const int c = at % b.cols;
+    b.by_row[at] = b.by_col[c * b.rows + r] = UNKNOWN;
     ++b.unknown;
   }
 }

@@ -6,9 +6,7 @@
 
 namespace {
 
-std::uint8_t value_at(const Board& b, int at) {
-  return b.by_row[at / MAX_LINES][at % MAX_LINES];
-}
+std::uint8_t value_at(const Board& b, std::uint32_t at) { return b.by_row[at]; }
 
 // Sets one way of a probe and propagates; false when it fails.
 bool try_way(Board& b, int r, int c, std::uint8_t v, Solutions& found) {
@@ -23,7 +21,7 @@ bool try_way(Board& b, int r, int c, std::uint8_t v, Solutions& found) {
 // and so no contradiction.
 void mark_implied(const Board& b, std::size_t mark, ProbeState& s) {
   for (std::size_t i = mark; i < b.trail.size(); ++i) {
-    const int at = b.trail[i];
+    const std::uint32_t at = b.trail[i];
     s.implied[value_at(b, at) - 1][at] = s.pass;
   }
 }
@@ -32,7 +30,7 @@ void mark_implied(const Board& b, std::size_t mark, ProbeState& s) {
 void remember_way(const Board& b, std::size_t mark, ProbeState& s) {
   ++s.stamp_now;
   for (std::size_t i = mark; i < b.trail.size(); ++i) {
-    const int at = b.trail[i];
+    const std::uint32_t at = b.trail[i];
     s.value[at] = value_at(b, at);
     s.stamp[at] = s.stamp_now;
   }
@@ -41,9 +39,9 @@ void remember_way(const Board& b, std::size_t mark, ProbeState& s) {
 // The cells the blank way set to the same value as the filled way.
 void collect_agreed(const Board& b, std::size_t mark, ProbeState& s) {
   for (std::size_t i = mark; i < b.trail.size(); ++i) {
-    const int at = b.trail[i];
+    const std::uint32_t at = b.trail[i];
     if (s.stamp[at] == s.stamp_now && s.value[at] == value_at(b, at))
-      s.agreed.push_back(static_cast<std::uint16_t>(at));
+      s.agreed.push_back(at);
   }
 }
 
@@ -51,7 +49,7 @@ void collect_agreed(const Board& b, std::size_t mark, ProbeState& s) {
 // applied and propagated, or unchanged when it forced nothing.
 Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
                   bool& learnt) {
-  const int cell = r * MAX_LINES + c;
+  const int cell = b.at(r, c);
   const std::size_t mark = b.trail.size();
   // A value an earlier probe of this pass implied cannot fail.
   const bool fill_tried = s.implied[CAN_FILL - 1][cell] != s.pass;
@@ -83,8 +81,9 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
   board_undo(b, mark);
   if (blank_ok && s.agreed.empty()) return Outcome::Done;
   if (blank_ok) {
-    for (const int at : s.agreed)
-      board_set(b, at / MAX_LINES, at % MAX_LINES, s.value[at]);
+    for (const std::uint32_t at : s.agreed)
+      board_set(b, static_cast<int>(at) / b.cols, static_cast<int>(at) % b.cols,
+                s.value[at]);
   } else {
     board_set(b, r, c, CAN_FILL);
   }
@@ -98,6 +97,12 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
 
 Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
                     ProbeState& s) {
+  const std::size_t cells = static_cast<std::size_t>(b.rows * b.cols);
+  if (s.stamp.size() != cells) {
+    for (std::vector<std::uint32_t>& v : s.implied) v.assign(cells, 0);
+    s.stamp.assign(cells, 0);
+    s.value.assign(cells, 0);
+  }
   const long limit = b.line_solves + max_line_solves;
   bool learnt = true;
   while (learnt && b.unknown > 0) {

@@ -5,8 +5,9 @@
 // over the open cells and the solver asked again for a second. A few
 // solvers with different options race on the instance.
 
-#include <cadical.hpp>
+#include <algorithm>
 #include <atomic>
+#include <cadical.hpp>
 #include <chrono>
 #include <memory>
 #include <system_error>
@@ -39,13 +40,14 @@ class Encoder {
     return std::move(pending_);
   }
   int solver_cell(int r, int c) const { return solver_lit(cell_var(r, c)); }
+  std::size_t literals() const { return pending_.size(); }
 
  private:
   struct Run {
     int len = 0;
-    int count = 0;       // starts it can take
-    int pos[MAX_LINES];  // those starts, ascending
-    int first_var = 0;   // of "start >= pos[t]", t = 1..count-1
+    int count = 0;         // starts it can take
+    std::vector<int> pos;  // those starts, ascending
+    int first_var = 0;     // of "start >= pos[t]", t = 1..count-1
   };
   int cell_var(int r, int c) const { return r * b_.cols + c + 1; }
   int solver_lit(int lit) const {
@@ -59,9 +61,8 @@ class Encoder {
     return run.first_var + t - 1;
   }
   static int first_at_least(const Run& run, int p) {
-    int t = 0;
-    while (t < run.count && run.pos[t] < p) ++t;
-    return t;
+    return static_cast<int>(
+        std::lower_bound(run.pos.begin(), run.pos.end(), p) - run.pos.begin());
   }
   template <typename Lits>
   void clause(const Lits& lits);
@@ -75,7 +76,8 @@ class Encoder {
   const int cells_;
   int next_var_;
   int true_var_;
-  std::vector<Run> runs_ = std::vector<Run>(MAX_ENTRIES);  // of one line
+  std::vector<Run> runs_;              // of one line
+  std::vector<std::uint64_t> starts_;  // of one line, as line_starts gives
   std::vector<int> lits_;
   std::vector<int> pending_;  // clauses not yet sent, each ended by 0
 };
@@ -90,22 +92,24 @@ void Encoder::clause(const Lits& lits) {
 }
 
 bool Encoder::encode_line(int line) {
-  const bool is_row = line < b_.rows;
-  const int index = is_row ? line : line - b_.rows;
-  const int length = is_row ? b_.cols : b_.rows;
-  const std::uint8_t* cells = is_row ? b_.by_row[index] : b_.by_col[index];
-  const int k = b_.run_count[line];
-  StartSet starts[MAX_ENTRIES];
-  if (!line_starts({b_.runs[line], static_cast<std::size_t>(k)},
-                   {cells, static_cast<std::size_t>(length)}, starts))
+  const int length = b_.line_length(line);
+  const std::span<const int> lens = b_.line_runs(line);
+  const int k = static_cast<int>(lens.size());
+  const int words = start_words(length);
+  starts_.resize(static_cast<std::size_t>(k * words));
+  if (!line_starts(lens,
+                   {b_.line_cells(line), static_cast<std::size_t>(length)},
+                   starts_))
     return false;
+  if (runs_.size() < lens.size()) runs_.resize(lens.size());
   Run* const runs = runs_.data();
   for (int j = 0; j < k; ++j) {
     Run& run = runs[j];
-    run.len = b_.runs[line][j];
-    run.count = 0;
+    run.len = lens[j];
+    run.pos.clear();
     for (int p = 0; p < length; ++p)
-      if ((starts[j][p >> 6] >> (p & 63)) & 1) run.pos[run.count++] = p;
+      if ((starts_[j * words + (p >> 6)] >> (p & 63)) & 1) run.pos.push_back(p);
+    run.count = static_cast<int>(run.pos.size());
     run.first_var = next_var_;
     next_var_ += run.count - 1;
   }
@@ -171,9 +175,8 @@ void Encoder::block(const std::vector<std::uint8_t>& picture) {
 
 // A line with a cell still unknown; the others are fixed by their units.
 bool line_open(const Board& b, int line) {
-  const bool is_row = line < b.rows;
-  const std::uint8_t* cells = is_row ? b.by_row[line] : b.by_col[line - b.rows];
-  const int length = is_row ? b.cols : b.rows;
+  const std::uint8_t* cells = b.line_cells(line);
+  const int length = b.line_length(line);
   for (int i = 0; i < length; ++i)
     if (cells[i] == UNKNOWN) return true;
   return false;
@@ -259,19 +262,29 @@ void run_helper(Shared& shared, Worker& w) {
 
 constexpr std::chrono::milliseconds ALONE{100};
 
+// The literals all racing solvers together may hold: some 2 GB, as the SAT
+// solver keeps about 50 bytes a literal. A puzzle of 100 x 100 cells makes
+// at most about 3.3 million and so races every solver; a larger instance
+// races fewer, and one past the bound is left to the depth-first search.
+constexpr std::size_t SAT_LITERALS = 40'000'000;
+
 // Solvers differing only in their options take very different times on
 // the same hard instance; a few of them in parallel, the first to finish
 // giving the answer, cut the long tail.
 Outcome search_sat(Board& b, Solutions& found) {
   Encoder e(b);
-  for (int line = 0; line < b.lines(); ++line)
+  for (int line = 0; line < b.lines(); ++line) {
     if (line_open(b, line) && !e.encode_line(line))
       return Outcome::Contradiction;
+    if (e.literals() > SAT_LITERALS) return Outcome::TooLarge;
+    if (b.budget->out()) return Outcome::Stopped;
+  }
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
       if (b.cell(r, c) != UNKNOWN) e.unit_cell(r, c, b.cell(r, c) == CAN_FILL);
   if (found.have_first()) e.block(found.first);
   const std::vector<int> clauses = e.take();
+  if (clauses.size() > SAT_LITERALS) return Outcome::TooLarge;
   Shared shared;
   shared.clauses = &clauses;
   shared.budget = b.budget;
@@ -289,6 +302,9 @@ Outcome search_sat(Board& b, Solutions& found) {
       {{{"walk", 0}, {"seed", 1}}, 0, {}, {}},
       {{{"phase", 0}}, 0, {}, {}},
   };
+  const std::size_t racers =
+      std::min(std::size(workers),
+               SAT_LITERALS / std::max<std::size_t>(clauses.size(), 1));
   // Most instances take the first solver a few milliseconds; the others
   // start only when it has not finished by then.
   StopTerminator stop(&shared, true);
@@ -299,7 +315,7 @@ Outcome search_sat(Board& b, Solutions& found) {
     stop.alone = false;
     std::vector<std::thread> threads;
     // A host that gives no more threads leaves the race to those it gave.
-    for (std::size_t i = 1; i < std::size(workers); ++i) {
+    for (std::size_t i = 1; i < racers; ++i) {
       try {
         threads.emplace_back(run_helper, std::ref(shared), std::ref(workers[i]));
       } catch (const std::system_error&) {

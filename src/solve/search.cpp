@@ -33,18 +33,20 @@ struct Frame {
 
 // The first unknown cell of the line with the fewest unknown cells.
 void pick_cell(const Board& b, int& r, int& c) {
-  int best = MAX_LINES + 1;
+  int best = b.rows + b.cols + 1;
   r = c = -1;
   for (int i = 0; i < b.rows; ++i) {
+    const std::uint8_t* row = b.line_cells(i);
     int open = 0, at = -1;
     for (int j = 0; j < b.cols; ++j)
-      if (b.by_row[i][j] == UNKNOWN && open++ == 0) at = j;
+      if (row[j] == UNKNOWN && open++ == 0) at = j;
     if (open > 0 && open < best) best = open, r = i, c = at;
   }
   for (int j = 0; j < b.cols; ++j) {
+    const std::uint8_t* col = b.line_cells(b.rows + j);
     int open = 0, at = -1;
     for (int i = 0; i < b.rows; ++i)
-      if (b.by_col[j][i] == UNKNOWN && open++ == 0) at = i;
+      if (col[i] == UNKNOWN && open++ == 0) at = i;
     if (open > 0 && open < best) best = open, r = at, c = j;
   }
 }

@@ -25,18 +25,19 @@ enum class Outcome {
   Several,    // two different pictures are recorded
   Contradiction,
   Stopped,   // the budget ran out
-  TooLarge,  // the search gave up for a stronger stage
+  TooLarge,  // the search gave up for a stronger stage, or SAT for memory
 };
 
-// What probing keeps between its probes, by cell (r * MAX_LINES + c).
-// Entries carry the pass or probe they belong to, which spares clearing.
+// What probing keeps between its probes, by cell (Board::at, r * cols + c).
+// Entries carry the pass or probe they belong to, which spares clearing;
+// probe_cells sizes the tables for its board.
 struct ProbeState {
   std::uint32_t pass = 0;
-  std::uint32_t implied[2][MAX_LINES * MAX_LINES] = {};  // by value - 1
+  std::vector<std::uint32_t> implied[2];  // by value - 1
   std::uint32_t stamp_now = 0;
-  std::uint32_t stamp[MAX_LINES * MAX_LINES] = {};
-  std::uint8_t value[MAX_LINES * MAX_LINES] = {};
-  std::vector<std::uint16_t> agreed;
+  std::vector<std::uint32_t> stamp;
+  std::vector<std::uint8_t> value;
+  std::vector<std::uint32_t> agreed;
 };
 
 // Tries each unknown cell both ways, pass after pass while a pass learns
@@ -45,5 +46,6 @@ Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
                     ProbeState& s);
 // Depth-first search over cells with propagation at every node.
 Outcome search_cells(Board& b, Solutions& found, long max_nodes);
-// Hands the cells still unknown to the SAT solver.
+// Hands the cells still unknown to the SAT solver; TooLarge when the
+// instance would pass the bound of the solvers' memory.
 Outcome search_sat(Board& b, Solutions& found);

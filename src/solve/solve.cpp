@@ -3,7 +3,9 @@
 
 #include "solve/solve.h"
 
+#include <climits>
 #include <memory>
+#include <span>
 
 #include "solve/search.h"
 
@@ -15,10 +17,13 @@ namespace {
 constexpr long PROBE_LINE_SOLVES = 200000;
 constexpr long SEARCH_NODES = 50;
 
+static_assert(MAX_SOLVER_SIDE <= MAX_LINE_CELLS);
+
 // The picture's runs against the board's clue runs, line by line.
 bool line_matches(const Board& b, int line, const std::uint8_t* cells,
                   int length) {
-  int k = 0;
+  const std::span<const int> runs = b.line_runs(line);
+  std::size_t k = 0;
   int run = 0;
   for (int i = 0; i <= length; ++i) {
     if (i < length && cells[i] == CAN_FILL) {
@@ -26,26 +31,28 @@ bool line_matches(const Board& b, int line, const std::uint8_t* cells,
       continue;
     }
     if (run == 0) continue;
-    if (k >= b.run_count[line] || b.runs[line][k] != run) return false;
+    if (k >= runs.size() || runs[k] != run) return false;
     ++k;
     run = 0;
   }
-  return k == b.run_count[line];
+  return k == runs.size();
 }
 
-// The picture of `p` as board cells, or nothing when it breaks the clues.
-std::vector<std::uint8_t> picture_of(const Puzzle& p, const Board& b) {
-  std::vector<std::uint8_t> cells(static_cast<std::size_t>(b.rows * b.cols));
-  std::uint8_t column[MAX_LINES];
-  for (int r = 0; r < b.rows; ++r)
-    for (int c = 0; c < b.cols; ++c)
-      cells[r * b.cols + c] =
-          p.grid[r][c] == CELL_FILLED ? CAN_FILL : CAN_BLANK;
+// A picture (rows * cols cells, nonzero filled) as board cells, or nothing
+// when it breaks the clues.
+std::vector<std::uint8_t> board_picture(
+    const std::vector<std::uint8_t>& picture, const Board& b) {
+  const std::size_t size = static_cast<std::size_t>(b.rows * b.cols);
+  if (picture.size() != size) return {};
+  std::vector<std::uint8_t> cells(size);
+  std::vector<std::uint8_t> column(static_cast<std::size_t>(b.rows));
+  for (std::size_t i = 0; i < size; ++i)
+    cells[i] = picture[i] != 0 ? CAN_FILL : CAN_BLANK;
   for (int r = 0; r < b.rows; ++r)
     if (!line_matches(b, r, &cells[r * b.cols], b.cols)) return {};
   for (int c = 0; c < b.cols; ++c) {
     for (int r = 0; r < b.rows; ++r) column[r] = cells[r * b.cols + c];
-    if (!line_matches(b, b.rows + c, column, b.rows)) return {};
+    if (!line_matches(b, b.rows + c, column.data(), b.rows)) return {};
   }
   return cells;
 }
@@ -94,36 +101,37 @@ SolveResult search(Board& b, Solutions& found) {
   }
   o = search_cells(b, found, SEARCH_NODES);
   if (o == Outcome::TooLarge) o = search_sat(b, found);
+  // An instance too large for the SAT solver leaves the rest of the time
+  // to the depth-first search.
+  if (o == Outcome::TooLarge) o = search_cells(b, found, LONG_MAX);
   return conclude(b, found, o);
 }
 
 // A puzzle of no rows or no columns (a blank one trimmed to nothing) has
 // one picture, the empty one, unless a line of it asks for a run.
-SolveResult without_cells(const Puzzle& p) {
+SolveResult without_cells(const ClueLists& rows, const ClueLists& cols) {
   SolveResult result;
   result.verdict = Verdict::LineSolvable;
-  for (int r = 0; r < lines_in_use(p.rows); ++r)
-    if (p.row_clues[r][0] != 0) result.verdict = Verdict::None;
-  for (int c = 0; c < lines_in_use(p.cols); ++c)
-    if (p.col_clues[c][0] != 0) result.verdict = Verdict::None;
+  for (const ClueLists* lines : {&rows, &cols})
+    for (const std::vector<int>& clue : *lines)
+      if (!clue.empty()) result.verdict = Verdict::None;
   return result;
 }
 
-SolveResult run(const Puzzle& p, const SolveLimits& limits,
-                const SolveProgress& progress, bool with_picture) {
-  const bool holdable = p.rows >= 0 && p.rows <= MAX_LINES && p.cols >= 0 &&
-                        p.cols <= MAX_LINES;
-  if (holdable && (p.rows == 0 || p.cols == 0)) return without_cells(p);
+SolveResult run(const ClueLists& rows, const ClueLists& cols,
+                const std::vector<std::uint8_t>* picture,
+                const SolveLimits& limits, const SolveProgress& progress) {
+  if (rows.empty() || cols.empty()) return without_cells(rows, cols);
   Budget budget(limits.seconds, &progress);
   auto board = std::make_unique<Board>();
   Board& b = *board;
   SolveResult result;
   result.verdict = Verdict::None;
-  if (board_from_clues(p, b)) {
+  if (board_from_clues(rows, cols, b)) {
     b.budget = &budget;
     budget.board = &b;
     Solutions found;
-    if (with_picture) found.first = picture_of(p, b);
+    if (picture != nullptr) found.first = board_picture(*picture, b);
     board_queue_all(b);
     if (!board_propagate(b))
       result.verdict = budget.stopped ? Verdict::GaveUp : Verdict::None;
@@ -136,16 +144,63 @@ SolveResult run(const Puzzle& p, const SolveLimits& limits,
   return result;
 }
 
+// p's picture within its size, row after row, 1 filled.
+std::vector<std::uint8_t> picture_of(const Puzzle& p) {
+  std::vector<std::uint8_t> picture;
+  for (int r = 0; r < lines_in_use(p.rows); ++r)
+    for (int c = 0; c < lines_in_use(p.cols); ++c)
+      picture.push_back(p.grid[r][c] == CELL_FILLED ? 1 : 0);
+  return picture;
+}
+
+// Clue lists of a size outside the model's tables: none at all would be
+// taken for an empty picture.
+SolveResult unholdable() {
+  SolveResult result;
+  result.verdict = Verdict::None;
+  return result;
+}
+
 }  // namespace
+
+SolveResult solve_lines(const ClueLists& rows, const ClueLists& cols,
+                        const SolveLimits& limits,
+                        const SolveProgress& progress) {
+  return run(rows, cols, nullptr, limits, progress);
+}
+
+SolveResult check_lines(const ClueLists& rows, const ClueLists& cols,
+                        const std::vector<std::uint8_t>& picture,
+                        const SolveLimits& limits,
+                        const SolveProgress& progress) {
+  return run(rows, cols, &picture, limits, progress);
+}
+
+bool clue_lists_of(const Puzzle& p, ClueLists& rows, ClueLists& cols) {
+  if (!line_count_valid(p.rows) || !line_count_valid(p.cols)) return false;
+  rows.assign(p.rows, {});
+  cols.assign(p.cols, {});
+  for (int r = 0; r < p.rows; ++r)
+    for (int k = 0; clue_entry(p.row_clues[r], k) != 0; ++k)
+      rows[r].push_back(clue_entry(p.row_clues[r], k));
+  for (int c = 0; c < p.cols; ++c)
+    for (int k = 0; clue_entry(p.col_clues[c], k) != 0; ++k)
+      cols[c].push_back(clue_entry(p.col_clues[c], k));
+  return true;
+}
 
 SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits,
                         const SolveProgress& progress) {
-  return run(p, limits, progress, false);
+  ClueLists rows, cols;
+  if (!clue_lists_of(p, rows, cols)) return unholdable();
+  return solve_lines(rows, cols, limits, progress);
 }
 
 SolveResult check_picture(const Puzzle& p, const SolveLimits& limits,
                           const SolveProgress& progress) {
-  return run(p, limits, progress, true);
+  ClueLists rows, cols;
+  if (!clue_lists_of(p, rows, cols)) return unholdable();
+  return check_lines(rows, cols, picture_of(p), limits, progress);
 }
 
 bool is_picture_of(const SolveResult& r, const Puzzle& p) {

@@ -38,6 +38,30 @@ struct SolveResult {
   double seconds = 0;  // time spent
 };
 
+// The largest number of rows or columns the solver takes.
+inline constexpr int MAX_SOLVER_SIDE = 1000;
+
+// Clue lists, one a line: the runs of the line in order.
+using ClueLists = std::vector<std::vector<int>>;
+
+// The solver's own entry: clue lists of rows.size() rows and cols.size()
+// columns, rows[r] the runs of row r in order, cols[c] those of column c.
+// Every entry is 1..the length of its line; any other entry, or more than
+// MAX_SOLVER_SIDE lines a side, gives the verdict None.
+SolveResult solve_lines(const ClueLists& rows, const ClueLists& cols,
+                        const SolveLimits& limits,
+                        const SolveProgress& progress = {});
+// The same knowing one picture already, `picture` rows.size() * cols.size()
+// cells row after row (nonzero filled), as check_picture does.
+SolveResult check_lines(const ClueLists& rows, const ClueLists& cols,
+                        const std::vector<std::uint8_t>& picture,
+                        const SolveLimits& limits,
+                        const SolveProgress& progress = {});
+
+// The clue lists of p as solve_lines takes them; false when p's size is
+// outside its tables.
+bool clue_lists_of(const Puzzle& p, ClueLists& rows, ClueLists& cols);
+
 SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits,
                         const SolveProgress& progress = {});
 

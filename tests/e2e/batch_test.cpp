@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "driver/archive_support.h"
 #include "e2e/conversion_support.h"
 #include "test_support.h"
 
@@ -185,4 +186,35 @@ TEST(Batch, ControlBytesOfANameShowAsQuestionMarksOnATerminal) {
   EXPECT_NE(std::string::npos, tty.out.find("A?]0;OWNED?.NON")) << tty.out;
   RunResult pipe = run_mizuhane(dir.path(), {"-y", "-n", name});
   EXPECT_NE(std::string::npos, pipe.out.find("A\x1B]0;OWNED\x07.NON"));
+}
+
+// An archive's members are converted into a folder named after it, keeping
+// their folders; a member that would leave that folder and a bomb are
+// refused, the archive itself untouched.
+TEST(Batch, ArchivesConvertIntoAFolderOfTheirOwn) {
+  TempDir dir;
+  const std::string zipped =
+      zip({stored("fish.non", FISH), stored("sub/smile.nno", SMILE),
+           stored("../evil.non", FISH), stored("notes.doc", "x"),
+           compressed("bomb.non", std::string(40u << 20, '0'))});
+  write_file(dir.file("old.zip"), zipped);
+  write_file(dir.file("old.lzh"),
+             lzh({{.level = 0, .name = "fish.non", .data = FISH},
+                  {.level = 1, .name = "a.nno", .data = SMILE, .folder = std::string("deep\xFF", 5)}}));
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "old.zip", "old.lzh"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(zipped, read_file(dir.file("old.zip")));
+  EXPECT_EQ(read_file(dir.file("old/FISH.NNO")).empty(), false) << r.out;
+  EXPECT_EQ(SMILE, read_file(dir.file("old/sub/SMILE.NNO")));
+  EXPECT_FALSE(path_exists(dir.file("EVIL.NNO")));
+  EXPECT_FALSE(path_exists(dir.file("old/BOMB.NNO")));
+  EXPECT_NE(std::string::npos,
+            r.out.find(sjis("ファイル:OLD.ZIP/../EVIL.NON\nフォルダの外を指す名前なので取り出しません。\n")))
+      << r.out;
+  EXPECT_NE(std::string::npos, r.out.find(sjis("ファイル:OLD.ZIP/BOMB.NON\n")));
+  EXPECT_EQ(SMILE, read_file(dir.file("old/deep/A.NNO")));
+  // Under -o the archive's folder goes there.
+  r = run_mizuhane(dir.path(), {"-y", "-n", "-o", "out", "old.lzh"});
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_TRUE(path_exists(dir.file("out/old/FISH.NNO")));
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "solve/solve.h"
 #include "solve/solve_support.h"
 
 namespace {
@@ -15,7 +16,9 @@ struct Propagated {
   bool ok = false;
 
   explicit Propagated(const Puzzle& p) {
-    if (!board_from_clues(p, *board)) return;
+    ClueLists rows, cols;
+    if (!clue_lists_of(p, rows, cols) || !board_from_clues(rows, cols, *board))
+      return;
     board->budget = &budget;
     budget.board = board.get();
     board_queue_all(*board);

@@ -292,10 +292,73 @@ TEST(SolveClues, RacingSolversDecideAndStop) {
   auto p = raced_puzzle();
   EXPECT_EQ(Verdict::Several, solve(*p).verdict);
   EXPECT_EQ(Verdict::Several, check_picture(*p, SolveLimits{}).verdict);
+  // The race starts at about 0.1 s and has taken at least 0.58 s to end:
+  // the third call (0.3 s) stops it midway.
   int calls = 0;
   const SolveResult r = solve_clues(*p, SolveLimits{}, [&](double) {
-    return ++calls < 6;
+    return ++calls < 3;
   });
   EXPECT_EQ(Verdict::GaveUp, r.verdict);
-  EXPECT_EQ(6, calls);
+  EXPECT_EQ(3, calls);
+}
+
+namespace {
+
+// The clue lists of a picture given by `filled(r, c)`.
+template <typename Filled>
+void clue_lists(int rows, int cols, Filled filled, ClueLists& row_clues,
+                ClueLists& col_clues) {
+  row_clues.clear();
+  col_clues.clear();
+  for (int r = 0; r < rows; ++r)
+    row_clues.push_back(runs_in(cols, [&](int c) { return filled(r, c); }));
+  for (int c = 0; c < cols; ++c)
+    col_clues.push_back(runs_in(rows, [&](int r) { return filled(r, c); }));
+}
+
+}  // namespace
+
+// Past the model's tables: lines of hundreds of runs, up to the solver's
+// largest side.
+TEST(SolveLines, PicturesLargerThanTheModelHolds) {
+  ClueLists rows, cols;
+  // Every even row and column holds runs of one in every other cell: 500
+  // runs a line, which fix every cell.
+  auto grid = [](int r, int c) { return r % 2 == 0 && c % 2 == 0; };
+  clue_lists(MAX_SOLVER_SIDE - 1, MAX_SOLVER_SIDE - 1, grid, rows, cols);
+  SolveResult r = solve_lines(rows, cols, SolveLimits{});
+  ASSERT_EQ(Verdict::LineSolvable, r.verdict);
+  ASSERT_EQ(rows.size(), r.grid.size());
+  for (int row = 0; row < MAX_SOLVER_SIDE - 1; ++row)
+    for (int col = 0; col < MAX_SOLVER_SIDE - 1; ++col)
+      ASSERT_EQ(grid(row, col) ? CELL_FILLED : 0, r.grid[row][col]);
+  // One diagonal pair of cells far from the corner: its mirror fits too.
+  auto pair = [](int r, int c) {
+    return (r == 150 && c == 200) || (r == 151 && c == 201);
+  };
+  clue_lists(300, 250, pair, rows, cols);
+  EXPECT_EQ(Verdict::Several, solve_lines(rows, cols, SolveLimits{}).verdict);
+  std::vector<std::uint8_t> picture(300 * 250);
+  picture[150 * 250 + 200] = picture[151 * 250 + 201] = 1;
+  EXPECT_EQ(Verdict::Several,
+            check_lines(rows, cols, picture, SolveLimits{}).verdict);
+}
+
+TEST(SolveLines, RefusesSizesAndEntriesNoPictureCanHave) {
+  const ClueLists blank(MAX_SOLVER_SIDE);
+  EXPECT_EQ(Verdict::LineSolvable,
+            solve_lines(blank, blank, SolveLimits{}).verdict);
+  const ClueLists too_many(MAX_SOLVER_SIDE + 1);
+  EXPECT_EQ(Verdict::None, solve_lines(too_many, blank, SolveLimits{}).verdict);
+  EXPECT_EQ(Verdict::None, solve_lines(blank, too_many, SolveLimits{}).verdict);
+  for (const int bad : {0, -1, 4}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(
+        Verdict::None,
+        solve_lines({{bad}, {}, {}}, {{}, {}, {bad}}, SolveLimits{}).verdict);
+  }
+  // A picture of the wrong size is no help.
+  const SolveResult r =
+      check_lines({{1}}, {{1}}, std::vector<std::uint8_t>(2), SolveLimits{});
+  EXPECT_EQ(Verdict::LineSolvable, r.verdict);
 }
