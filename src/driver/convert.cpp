@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "formats/sheet.h"
 #include "formats/show.h"
 #include "messages/messages.h"
 #include "messages/report.h"
@@ -28,7 +29,7 @@ bool make_fit(Puzzle& p, FileConsole& out) {
   rotate_ccw(p);
   if (fits_player(p)) {
     out.note(msg::ROTATED_TO_FIT);
-    p.rotated = 1;
+    p.rotated = true;
     return true;
   }
   out.fail(msg::TOO_LARGE);
@@ -36,17 +37,18 @@ bool make_fit(Puzzle& p, FileConsole& out) {
 }
 
 void settle_hint(Puzzle& p, const Options& o, bool may_ask, FileConsole& out) {
-  char* hint = p.hint;
-  if (hint[0] == '\0') {
+  if (p.hint.empty()) {
     if (o.no_hint || !may_ask) return;
     out.before_question();
     console_write(msg::HINT_PROMPT);
-    console_read_line(std::span<char>(hint, HINT_BYTES));
-    clip_hint(hint, HINT_LIMIT);
+    char typed[HINT_BYTES];  // the player's record holds no more
+    console_read_line(typed);
+    p.hint = typed;
+    clip_hint(p.hint, HINT_LIMIT);
     return;
   }
-  clip_hint(hint, HINT_LIMIT);
-  if (!o.quiet) console_print(msg::HINT_SHOWN.data(), hint);
+  clip_hint(p.hint, HINT_LIMIT);
+  if (!o.quiet) console_print(msg::HINT_SHOWN.data(), p.hint.c_str());
 }
 
 // On a terminal, a solve that takes longer than a second shows how far it
@@ -259,7 +261,7 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   record.width = p.cols;
   record.height = p.rows;
   if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
-  if (check_clue_sums(p) != 0) {
+  if (!clue_sums_agree(p)) {
     out.fail(msg::CLUE_SUMS_DIFFER);
     return 1;
   }
@@ -273,7 +275,7 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     return 1;
 
   // The player's own limits and its hint belong to the player's formats.
-  p.rotated = 0;
+  p.rotated = false;
   if (format.player && !fits_player(p)) {
     if (!o.fit) {
       out.note(msg::TOO_LARGE_WARNING);
@@ -303,7 +305,7 @@ int to_standard_output(Puzzle& p, const Options& o, FileConsole& out,
   record.width = p.cols;
   record.height = p.rows;
   if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
-  if (check_clue_sums(p) != 0) {
+  if (!clue_sums_agree(p)) {
     out.fail(msg::CLUE_SUMS_DIFFER);
     return 1;
   }

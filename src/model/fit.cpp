@@ -30,13 +30,13 @@ std::pair<int, int> margins(const std::vector<ClueList>& lines) {
 }  // namespace
 
 void trim_blank_lines(Puzzle& p) {
-  if (p.rows <= 0 || p.cols <= 0) return;
   const auto [top, rows] = margins(p.row_clues);
   const auto [left, cols] = margins(p.col_clues);
   std::vector<std::uint8_t> grid(static_cast<std::size_t>(rows) * cols);
-  for (int r = 0; r < rows; ++r)
-    std::copy_n(p.grid.begin() + (std::size_t(r + top) * p.cols + left), cols,
-                grid.begin() + std::size_t(r) * cols);
+  if (!p.grid.empty())
+    for (int r = 0; r < rows; ++r)
+      std::copy_n(p.grid.begin() + (std::size_t(r + top) * p.cols + left), cols,
+                  grid.begin() + std::size_t(r) * cols);
   p.row_clues.erase(p.row_clues.begin() + top + rows, p.row_clues.end());
   p.row_clues.erase(p.row_clues.begin(), p.row_clues.begin() + top);
   p.col_clues.erase(p.col_clues.begin() + left + cols, p.col_clues.end());
@@ -47,13 +47,8 @@ void trim_blank_lines(Puzzle& p) {
 }
 
 void rotate_ccw(Puzzle& p) {
-  if (p.rows <= 0 || p.cols <= 0) {
-    std::swap(p.rows, p.cols);
-    std::swap(p.row_clue_max, p.col_clue_max);
-    return;
-  }
-  const int R = p.rows;
-  const int C = p.cols;
+  const int R = p.grid.empty() ? 0 : p.rows;
+  const int C = p.grid.empty() ? 0 : p.cols;
   // New column r is old row r read from right to left; new row i is old
   // column C - 1 - i read from top to bottom.
   std::vector<ClueList> cols = std::move(p.row_clues);

@@ -15,10 +15,11 @@ void reset_puzzle(Puzzle& p) {
 void size_puzzle(Puzzle& p, int rows, int cols) {
   p.rows = rows;
   p.cols = cols;
-  const bool holds = rows > 0 && cols > 0;
-  p.row_clues.assign(holds ? static_cast<std::size_t>(rows) : 0, ClueList{});
-  p.col_clues.assign(holds ? static_cast<std::size_t>(cols) : 0, ClueList{});
-  p.grid.assign(holds ? static_cast<std::size_t>(rows) * cols : 0, 0);
+  const std::size_t r = rows > 0 ? static_cast<std::size_t>(rows) : 0;
+  const std::size_t c = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  p.row_clues.assign(r, ClueList{});
+  p.col_clues.assign(c, ClueList{});
+  p.grid.assign(r * c, 0);
 }
 
 namespace {

@@ -22,10 +22,10 @@ using ClueList = std::vector<int>;
 struct Puzzle {
   std::string hint;  // Shift_JIS, empty = no hint
   // As the file gave them; a puzzle with no row or no column (or a size a
-  // reader left negative) holds nothing, and the lists and grid are empty.
+  // reader left negative) holds no cell.
   int rows = 0;
   int cols = 0;
-  std::vector<ClueList> row_clues;  // `rows` of them
+  std::vector<ClueList> row_clues;  // `rows` of them (none for a size below 1)
   std::vector<ClueList> col_clues;  // `cols` of them
   // The most entries counted for one row (column): a derived line whose
   // last cell is blank counts one more, as the player's files count it.
@@ -46,8 +46,8 @@ struct Puzzle {
 
 // Empties every field but `rotated`, which the pipeline sets itself.
 void reset_puzzle(Puzzle& p);
-// Gives the puzzle `rows` x `cols` empty lines and blank cells (none for a
-// side below 1), keeping the texts and the maxima.
+// Gives the puzzle `rows` x `cols` empty lines and blank cells (no lines
+// for a side below 1), keeping the texts and the maxima.
 void size_puzzle(Puzzle& p, int rows, int cols);
 
 inline bool holds_cell(const Puzzle& p, int row, int col) {

@@ -146,10 +146,9 @@ SolveResult run(const ClueLists& rows, const ClueLists& cols,
 
 // p's picture within its size, row after row, 1 filled.
 std::vector<std::uint8_t> picture_of(const Puzzle& p) {
-  std::vector<std::uint8_t> picture;
-  for (int r = 0; r < lines_in_use(p.rows); ++r)
-    for (int c = 0; c < lines_in_use(p.cols); ++c)
-      picture.push_back(p.grid[r][c] == CELL_FILLED ? 1 : 0);
+  std::vector<std::uint8_t> picture(p.grid.size());
+  for (std::size_t i = 0; i < p.grid.size(); ++i)
+    picture[i] = p.grid[i] == CELL_FILLED ? 1 : 0;
   return picture;
 }
 
@@ -177,15 +176,13 @@ SolveResult check_lines(const ClueLists& rows, const ClueLists& cols,
 }
 
 bool clue_lists_of(const Puzzle& p, ClueLists& rows, ClueLists& cols) {
-  if (!line_count_valid(p.rows) || !line_count_valid(p.cols)) return false;
-  rows.assign(p.rows, {});
-  cols.assign(p.cols, {});
-  for (int r = 0; r < p.rows; ++r)
-    for (int k = 0; clue_entry(p.row_clues[r], k) != 0; ++k)
-      rows[r].push_back(clue_entry(p.row_clues[r], k));
-  for (int c = 0; c < p.cols; ++c)
-    for (int k = 0; clue_entry(p.col_clues[c], k) != 0; ++k)
-      cols[c].push_back(clue_entry(p.col_clues[c], k));
+  if (p.rows < 0 || p.cols < 0 || p.rows > MAX_SOLVER_SIDE ||
+      p.cols > MAX_SOLVER_SIDE)
+    return false;
+  rows.assign(p.row_clues.begin(), p.row_clues.end());
+  cols.assign(p.col_clues.begin(), p.col_clues.end());
+  rows.resize(static_cast<std::size_t>(p.rows));
+  cols.resize(static_cast<std::size_t>(p.cols));
   return true;
 }
 
@@ -222,5 +219,5 @@ void copy_solution(const SolveResult& r, Puzzle& p) {
   for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
     for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
       set_cell(p, row, col, r.grid[row][col] == CELL_FILLED);
-  p.has_solution = 1;
+  p.has_solution = true;
 }

@@ -2,6 +2,8 @@
 // cut to the player's limit, at a sentence stop where one serves.
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "text/text.h"
 
@@ -43,4 +45,11 @@ void clip_hint(char* text, int limit) {
              ? 2
              : 1;
   text[n] = '\0';
+}
+
+void clip_hint(std::string& text, int limit) {
+  std::vector<char> buf(text.begin(), text.end());
+  buf.push_back('\0');
+  clip_hint(buf.data(), limit);
+  text.assign(buf.data());
 }

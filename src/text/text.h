@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "text/ascii.h"
@@ -174,6 +175,7 @@ inline constexpr int HINT_LIMIT = 49;  // bytes of hint the player shows
 // Strips leading blanks, a ";" comment and trailing blanks, then cuts the
 // text to `limit` bytes at a stop or on a character boundary.
 void clip_hint(char* text, int limit);
+void clip_hint(std::string& text, int limit);
 
 // Where the file-name part of a name begins: after its last "/", or its last
 // "\" that is not the second byte of a double-byte character, so that dots
