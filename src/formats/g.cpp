@@ -21,6 +21,7 @@
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
 #include "messages/report.h"
+#include "text/utf8.h"
 
 namespace {
 

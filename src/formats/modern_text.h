@@ -1,7 +1,7 @@
 // What the readers and writers of today's interchange formats (.non, webpbn
 // XML, .nin, .mk, .g) share: whole-file reads split into lines, clue numbers,
-// entities and UTF-8, the title beside the hint, and the draft of a puzzle
-// that each reader fills and finish_draft() checks against the model.
+// the title beside the hint, and the draft of a puzzle that each reader
+// fills and finish_draft() checks against the model.
 #pragma once
 
 #include <cstddef>
@@ -90,19 +90,6 @@ bool read_one_number(std::string_view line, int& n);
 bool read_two_numbers(std::string_view line, int& a, int& b);
 
 // ---- Text ------------------------------------------------------------------
-
-// Invalid UTF-8 sequences replaced by U+FFFD.
-std::string clean_utf8(std::string_view bytes);
-// HTML's named entities that text on puzzle sites uses, and numeric
-// references; an entity not known stays as written.
-std::string decode_entities(std::string_view text);
-
-enum class Escape {
-  NON,  // named entities where HTML has a name, "&" and '"' escaped
-  XML,  // numeric references, "&", "<" and ">" escaped
-};
-// ASCII text for a modern file: every other character as an entity.
-std::string ascii_text(std::string_view utf8, Escape escape);
 
 // Sets the title and, converted to Shift_JIS, the hint.
 void set_title(Puzzle& p, std::string_view utf8);

@@ -25,7 +25,9 @@
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
 #include "messages/report.h"
+#include "text/entities.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "messages/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 

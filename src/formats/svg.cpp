@@ -17,6 +17,7 @@
 #include "formats/pictures.h"
 #include "messages/report.h"
 #include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace {
 
