@@ -7,12 +7,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/driver.h"
 #include "messages/report.h"
-#include "text/text.h"
 #include "platform/platform.h"
 #include "test_support.h"
+#include "text/text.h"
 
 // The error lines as printed, line end included.
 inline const std::string OPEN_FAILED = sjis("ファイルが開けません\n");
@@ -94,4 +95,50 @@ inline testing::AssertionResult every_cut_reads(std::string_view bytes,
       return testing::AssertionFailure() << "the first " << n << " bytes gave " << result;
   }
   return testing::AssertionSuccess();
+}
+
+// ---- Readers of bytes and writers into a sink ------------------------------
+
+// `bytes` as the file `name` gives them to `reader`, under the DOS text-mode
+// rules as well where `as` asks for them, as the driver does.
+inline Result<Puzzles> read_input(ReaderFn reader, std::string_view bytes,
+                                  BytesAs as = BytesAs::BINARY,
+                                  std::string_view name = "F") {
+  const std::span<const std::uint8_t> raw(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  std::vector<std::uint8_t> text;
+  if (as != BytesAs::BINARY) text = text_mode_bytes(raw);
+  return reader(Input{.name = name, .bytes = raw, .text = text});
+}
+
+// The first puzzle `reader` makes of `bytes` in `puzzle`: 0, else 1 after
+// its fault was shown as the driver shows it.
+inline int read_as(const char* name, std::string_view bytes, ReaderFn reader,
+                   BytesAs as = BytesAs::BINARY) {
+  reset_puzzle(puzzle);
+  Result<Puzzles> got = read_input(reader, bytes, as, name);
+  if (!got) {
+    show_fault(got.fault());
+    return 1;
+  }
+  EXPECT_FALSE(got->empty());
+  if (!got->empty()) puzzle = got->front();
+  return 0;
+}
+
+// What `writer` makes of `puzzle` in a sink of `mode`; a fault fails the
+// test and gives "".
+inline std::string written_by(WriterFn writer,
+                              Sink::Mode mode = Sink::Mode::Binary) {
+  Sink out(mode);
+  const Status made = writer(puzzle, out);
+  EXPECT_TRUE(made) << "fault " << static_cast<int>(made.fault().kind);
+  return made ? std::string(out.bytes()) : std::string();
+}
+
+// The console text of `fault`, as the driver shows it.
+inline std::string shown(const Fault& fault) {
+  ConsoleCapture cap;
+  show_fault(fault);
+  return cap.out();
 }
