@@ -5,6 +5,7 @@
 
 #include "formats/formats.h"
 #include "formats/interchange.h"
+#include "formats/pictures.h"
 #include "messages/messages.h"
 #include "text/text.h"
 
@@ -47,12 +48,14 @@ const Format FORMATS[] = {
     {.name = "g", .extensions = ".G", .read = read_g,
      .bytes_as = BytesAs::BINARY, .write = write_g,
      .out_mode = Sink::Mode::Binary, .out_extension = ".G"},
-    {.name = "pbm", .extensions = ".PBM", .out_extension = ".PBM",
-     .read_file = read_pbm, .write_file = write_pbm},
-    {.name = "png", .extensions = ".PNG", .out_extension = ".PNG",
-     .read_file = read_png, .write_file = write_png},
-    {.name = "svg", .out_extension = ".SVG",
-     .write_file = write_svg, .write_solution_file = write_svg_solution},
+    {.name = "pbm", .extensions = ".PBM", .read = read_pbm,
+     .bytes_as = BytesAs::BINARY, .write = write_pbm,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".PBM"},
+    {.name = "png", .extensions = ".PNG", .read = read_png,
+     .bytes_as = BytesAs::BINARY, .write = write_png,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".PNG"},
+    {.name = "svg", .write = write_svg, .out_mode = Sink::Mode::Binary,
+     .out_extension = ".SVG", .write_solution = write_svg_solution},
 };
 // clang-format on
 

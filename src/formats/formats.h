@@ -106,14 +106,5 @@ int write_fquiz(const char* name, const Puzzle& p);
 int write_logicaid(const char* name, const Puzzle& p);
 int write_html(const char* name, const Puzzle& p);
 
-// Pictures: dark pixels are filled cells (clues derived); written from the
-// solution only. The .SVG sheet to print, and with -a its solution sheet.
-int read_pbm(const char* name, Puzzle& p);
-int read_png(const char* name, Puzzle& p);
-int write_pbm(const char* name, const Puzzle& p);
-int write_png(const char* name, const Puzzle& p);
-int write_svg(const char* name, const Puzzle& p);
-int write_svg_solution(const char* name, const Puzzle& p);
-
 // The answer file (.ANS) of the puzzle written as `puzzle_name`.
 int write_answer(const char* name, const char* puzzle_name, const Puzzle& p);
