@@ -116,14 +116,5 @@ Status write_logicaid(const Puzzle& p, Sink& out);
 // Its title is out.name().
 Status write_html(const Puzzle& p, Sink& out);
 
-// Pictures: dark pixels are filled cells (clues derived); written from the
-// solution only. The .SVG sheet to print, and with -a its solution sheet.
-int read_pbm(const char* name, Puzzle& p);
-int read_png(const char* name, Puzzle& p);
-int write_pbm(const char* name, const Puzzle& p);
-int write_png(const char* name, const Puzzle& p);
-int write_svg(const char* name, const Puzzle& p);
-int write_svg_solution(const char* name, const Puzzle& p);
-
 // The answer file (.ANS) of the puzzle written as `puzzle_name`.
 Status write_answer(const Puzzle& p, std::string_view puzzle_name, Sink& out);
