@@ -35,14 +35,6 @@ enum class BytesAs {
   BOTH,    // both: the layouts of one extension differ
 };
 
-// The older entry points, which open the file themselves and print their
-// reason; each row has one or the other while the formats move over.
-// A file name in; 0 when `p` is filled, else 1 after the reason was printed.
-using ReadFn = int (*)(const char* name, Puzzle& p);
-// A file holding several puzzles: each one read is appended to `out`.
-using ReadSetFn = int (*)(const char* name, std::vector<Puzzle>& out);
-// Writes `p` to the file `name` (the output name, already chosen).
-using WriteFn = int (*)(const char* name, const Puzzle& p);
 
 // A row of the table of formats. Rows are written with designated
 // initializers; a field left out is "none".
@@ -66,15 +58,10 @@ struct Format {
   // The output is the solution picture: a clue-only puzzle is solved first.
   bool needs_solution = false;
 
-  ReadFn read_file = nullptr;         // older entry points, see above
-  ReadSetFn read_set_file = nullptr;  // for files of several puzzles
-  WriteFn write_file = nullptr;
-  WriteFn write_solution_file = nullptr;
-
   bool reads() const {
-    return read != nullptr || read_file != nullptr || read_set_file != nullptr;
+    return read != nullptr;
   }
-  bool writes() const { return write != nullptr || write_file != nullptr; }
+  bool writes() const { return write != nullptr; }
   bool has_extension(std::string_view extension) const;
 };
 
