@@ -32,7 +32,7 @@ bool make_fit(Puzzle& p, FileConsole& out) {
     p.rotated = true;
     return true;
   }
-  out.fail(msg::TOO_LARGE);
+  out.fail(msg::TOO_LARGE, "too large");
   return false;
 }
 
@@ -116,14 +116,14 @@ bool solve_for_solution(Puzzle& p, const Options& o, bool for_picture,
       out.note(msg::SOLVED);
       return true;
     case Verdict::Several:
-      if (for_picture) out.fail(msg::PICTURE_SEVERAL);
+      if (for_picture) out.fail(msg::PICTURE_SEVERAL, "several solutions");
       else out.note(msg::SOLVE_SEVERAL);
       return !for_picture;
     case Verdict::None:
-      out.fail(msg::SOLVE_NONE);
+      out.fail(msg::SOLVE_NONE, "no solution");
       return false;
     case Verdict::GaveUp:
-      if (for_picture) out.fail(msg::PICTURE_GAVE_UP);
+      if (for_picture) out.fail(msg::PICTURE_GAVE_UP, "gave up");
       else out.note(msg::SOLVE_GAVE_UP);
       return !for_picture;
   }
@@ -134,8 +134,7 @@ bool solve_for_solution(Puzzle& p, const Options& o, bool for_picture,
 // picture formats, and a sheet with its solution sheet under -a.
 bool output_is_picture(const Format& format, const Options& o) {
   return format.needs_solution ||
-         (o.answer && (format.write_solution != nullptr ||
-                       format.write_solution_file != nullptr));
+         (o.answer && format.write_solution != nullptr);
 }
 
 // --check: the verdict on the clues, and on the picture when the file has
@@ -153,15 +152,15 @@ int check_puzzle(Puzzle& p, const Options& o, FileConsole& out,
   const bool ok = unique && (picture || !had_picture);
   // A verdict other than one solution is the file's failure.
   const std::string_view verdict = VERDICTS[static_cast<int>(r.verdict)];
-  if (unique) out.note(verdict); else out.fail(verdict);
+  if (unique) out.note(verdict); else out.fail(verdict, "not unique");
   if (unique && !had_picture) copy_solution(r, p);  // for --show
   if (had_picture) {
     if (!picture) {
-      out.fail(msg::PICTURE_BREAKS_CLUES);
+      out.fail(msg::PICTURE_BREAKS_CLUES, "picture");
     } else if (unique) {
       out.note(msg::PICTURE_UNIQUE);
     } else if (r.verdict == Verdict::Several) {
-      out.fail(msg::PICTURE_NOT_UNIQUE);
+      out.fail(msg::PICTURE_NOT_UNIQUE, "not unique");
     }
   }
   return ok ? 0 : 1;
@@ -183,8 +182,7 @@ std::vector<std::string> outputs_of(const Puzzle& p, const std::string& base,
   std::vector<std::string> names{base + std::string(format.out_extension)};
   if (p.has_solution && o.answer) {
     names.push_back(base + ".ANS");
-    if (format.write_solution != nullptr ||
-        format.write_solution_file != nullptr)
+    if (format.write_solution != nullptr)
       names.push_back(base + "_solution" + std::string(format.out_extension));
   }
   return names;
@@ -196,7 +194,7 @@ bool clear_of_clashes(const std::vector<std::string>& outputs,
                       const FileInRun& file, FileConsole& out) {
   for (const std::string& output : outputs) {
     if (const auto clash = file.run.clash(output, file.index)) {
-      out.fail_names(clash->message, output, clash->other);
+      out.fail_names(clash->message, output, clash->other, "clash");
       return false;
     }
   }
@@ -262,7 +260,7 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   record.height = p.rows;
   if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
   if (!clue_sums_agree(p)) {
-    out.fail(msg::CLUE_SUMS_DIFFER);
+    out.fail(msg::CLUE_SUMS_DIFFER, "clue sums");
     return 1;
   }
   if (o.check) {
@@ -306,7 +304,7 @@ int to_standard_output(Puzzle& p, const Options& o, FileConsole& out,
   record.height = p.rows;
   if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
   if (!clue_sums_agree(p)) {
-    out.fail(msg::CLUE_SUMS_DIFFER);
+    out.fail(msg::CLUE_SUMS_DIFFER, "clue sums");
     return 1;
   }
   if (o.check) return check_puzzle(p, o, out, record);
@@ -345,12 +343,8 @@ std::string output_base(const Source& s, const std::string& work) {
 
 // The record of a fault that ended a puzzle or the file.
 void note_fault(const FileConsole& out, PuzzleRecord& record) {
-  if (const std::optional<Fault>& f = out.fault()) {
-    record.error = fault_kind_name(f->kind);
-    record.reason = f->reason;
-  } else {
-    record.error = "failed";  // an older reader showed its own reason
-  }
+  record.error = out.kind();
+  if (const std::optional<Fault>& f = out.fault()) record.reason = f->reason;
 }
 
 }  // namespace
@@ -390,12 +384,8 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
   PuzzleRecord first{.input = s.name, .member = s.member};
   if (read.row != nullptr) first.layout = read.row->name;
   if (!read.got || read.got->empty()) {
-    if (read.shown) {
-      out.failed_already_shown();
-    } else {
-      out.fail(read.got ? Fault::content(0, "no puzzle in the file")
-                        : read.got.fault());
-    }
+    out.fail(read.got ? Fault::content(0, "no puzzle in the file")
+                      : read.got.fault());
     note_fault(out, first);
     result.puzzles.push_back(std::move(first));
     result.status = FileResult::FAILED;

@@ -113,7 +113,6 @@ const Format* reader_of(std::string_view name);
 struct ReadResult {
   Result<Puzzles> got;
   const Format* row = nullptr;
-  bool shown = false;  // an older reader printed the fault itself
 };
 // Reads the input `name`, or `bytes` under that name when given (an
 // archive's member), with the reader its extension and bytes choose.

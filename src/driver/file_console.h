@@ -32,35 +32,44 @@ class FileConsole {
   void note_name(std::string_view pattern, std::string_view name) {
     if (!quiet_) report_name(pattern, name);
   }
-  // A failure: always shown; the first one is the file's message.
-  void fail(std::string_view text) {
+  // A failure: always shown; the first one is the file's message, and its
+  // kind (a word for reports) the file's.
+  void fail(std::string_view text, std::string_view kind = "failed") {
     show_heading();
     console_write(text);
-    if (message_.empty()) message_ = std::string(text);
+    keep(text, kind);
   }
   void fail_names(std::string_view pattern, std::string_view first,
-                  std::string_view second) {
+                  std::string_view second, std::string_view kind) {
     show_heading();
     report_names(pattern, first, second);
-    if (message_.empty()) message_ = std::string(pattern);
+    std::string text(pattern);
+    for (std::string_view name : {first, second})
+      if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    keep(text, kind);
   }
   void fail(const Fault& fault) {
     show_heading();
     const std::string text = fault_text(fault);
     console_write(text);
     if (verbose_) console_write(fault_detail(fault));
-    if (message_.empty()) message_ = text;
-    if (!fault_) fault_ = fault;
+    if (!fault_ && message_.empty()) fault_ = fault;
+    keep(text, fault_kind_name(fault.kind));
   }
-  // A failure whose message an older reader printed itself.
-  void failed_already_shown() { show_heading(); }
   // Before a question to the user, who must see what it is about.
   void before_question() { show_heading(); }
 
   const std::string& message() const { return message_; }
+  const std::string& kind() const { return kind_; }
   const std::optional<Fault>& fault() const { return fault_; }
 
  private:
+  void keep(std::string_view text, std::string_view kind) {
+    if (!message_.empty()) return;
+    message_ = std::string(text);
+    kind_ = std::string(kind);
+  }
   void show_heading() {
     if (shown_) return;
     shown_ = true;
@@ -72,5 +81,6 @@ class FileConsole {
   std::string pattern_;
   std::string name_;
   std::string message_;
+  std::string kind_;
   std::optional<Fault> fault_;
 };

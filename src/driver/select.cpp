@@ -78,41 +78,24 @@ ReadResult read_source(const char* name,
                        const std::vector<std::uint8_t>* bytes) {
   const Format* format = reader_of(name);
   if (format == nullptr) return ReadResult{Fault::of(FaultKind::UNSUPPORTED)};
-  if (format->read != nullptr) {
-    if (bytes != nullptr) return read_with(*format, name, *bytes);
-    std::vector<std::uint8_t> read;
-    switch (read_input_file(name, INPUT_LIMIT, read)) {
-      case WholeFile::READ:
-        return read_with(*format, name, read);
-      case WholeFile::CANNOT_OPEN:
-        return ReadResult{Fault::of(FaultKind::OPEN), format};
-      case WholeFile::TOO_LARGE:
-        return ReadResult{Fault::of(FaultKind::FILE_TOO_LARGE), format};
-    }
+  if (bytes != nullptr) return read_with(*format, name, *bytes);
+  std::vector<std::uint8_t> read;
+  switch (read_input_file(name, INPUT_LIMIT, read)) {
+    case WholeFile::READ:
+      break;
+    case WholeFile::CANNOT_OPEN:
+      return ReadResult{Fault::of(FaultKind::OPEN), format};
+    case WholeFile::TOO_LARGE:
+      return ReadResult{Fault::of(FaultKind::FILE_TOO_LARGE), format};
   }
-  // The older readers open the file themselves and print their reason.
-  ReadResult r{Puzzles{}, format};
-  Puzzles& out = *r.got;
-  int failed = 1;
-  if (format->read_set_file != nullptr) {
-    failed = format->read_set_file(name, out);
-  } else {
-    out.emplace_back();
-    reset_puzzle(out.back());
-    failed = format->read_file(name, out.back());
-  }
-  if (failed != 0) {
-    r.got = Fault::of(FaultKind::CONTENT);
-    r.shown = true;
-  }
-  return r;
+  return read_with(*format, name, read);
 }
 
 int read_puzzles(const char* name, Puzzles& out, bool verbose) {
   out.clear();
   ReadResult r = read_source(name, nullptr);
   if (!r.got) {
-    if (!r.shown) show_fault(r.got.fault(), verbose);
+    show_fault(r.got.fault(), verbose);
     return 1;
   }
   out = std::move(*r.got);
@@ -132,9 +115,7 @@ int select_writer(const std::string& name, const Format& format,
                   WriterRole role, const Puzzle& p, bool overwrite,
                   FileConsole& console) {
   const bool solution = role == WriterRole::SOLUTION;
-  if (solution ? format.write_solution == nullptr &&
-                     format.write_solution_file == nullptr
-               : !format.writes())
+  if (solution ? format.write_solution == nullptr : !format.writes())
     return 1;
   if (!overwrite && file_exists(name.c_str())) {
     console.before_question();
@@ -153,14 +134,7 @@ int write_as(const std::string& name, const Format& format, WriterRole role,
              const Puzzle& p, FileConsole& console) {
   const bool solution = role == WriterRole::SOLUTION;
   const WriterFn write = solution ? format.write_solution : format.write;
-  const WriteFn write_file =
-      solution ? format.write_solution_file : format.write_file;
-  if (write == nullptr && write_file == nullptr) return 1;
-  if (write == nullptr) {
-    if (write_file(name.c_str(), p) == 0) return 0;
-    console.failed_already_shown();
-    return 1;
-  }
+  if (write == nullptr) return 1;
   Sink out(format.out_mode, name);
   Status done = write(p, out);
   if (done) done = write_output(name.c_str(), out.bytes());

@@ -7,6 +7,7 @@
 #include "formats/formats.h"
 #include "formats/interchange.h"
 #include "formats/lgc.h"
+#include "formats/pictures.h"
 #include "messages/messages.h"
 #include "text/text.h"
 
@@ -59,22 +60,31 @@ const Format FORMATS[] = {
      .bytes_as = BytesAs::TEXT},
     {.name = "da2", .extensions = ".DA2", .read = read_da2,
      .bytes_as = BytesAs::BINARY},
-    {.name = "non", .extensions = ".NON", .out_extension = ".NON",
-     .read_file = read_non, .write_file = write_non},
-    {.name = "xml", .extensions = ".XML .PBN", .out_extension = ".XML",
-     .read_set_file = read_pbn_xml_set, .write_file = write_pbn_xml},
-    {.name = "nin", .extensions = ".NIN", .out_extension = ".NIN",
-     .read_file = read_nin, .write_file = write_nin},
-    {.name = "mk", .extensions = ".MK", .out_extension = ".MK",
-     .read_file = read_mk, .write_file = write_mk},
-    {.name = "g", .extensions = ".G", .out_extension = ".G",
-     .read_file = read_g, .write_file = write_g},
-    {.name = "pbm", .extensions = ".PBM", .out_extension = ".PBM",
-     .needs_solution = true, .read_file = read_pbm, .write_file = write_pbm},
-    {.name = "png", .extensions = ".PNG", .out_extension = ".PNG",
-     .needs_solution = true, .read_file = read_png, .write_file = write_png},
-    {.name = "svg", .out_extension = ".SVG",
-     .write_file = write_svg, .write_solution_file = write_svg_solution},
+    {.name = "non", .extensions = ".NON", .read = read_non,
+     .bytes_as = BytesAs::BINARY, .write = write_non,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".NON"},
+    {.name = "xml", .extensions = ".XML .PBN", .read = read_pbn_xml,
+     .bytes_as = BytesAs::BINARY, .write = write_pbn_xml,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".XML"},
+    {.name = "nin", .extensions = ".NIN", .read = read_nin,
+     .bytes_as = BytesAs::BINARY, .write = write_nin,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".NIN"},
+    {.name = "mk", .extensions = ".MK", .read = read_mk,
+     .bytes_as = BytesAs::BINARY, .write = write_mk,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".MK"},
+    {.name = "g", .extensions = ".G", .read = read_g,
+     .bytes_as = BytesAs::BINARY, .write = write_g,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".G"},
+    {.name = "pbm", .extensions = ".PBM", .read = read_pbm,
+     .bytes_as = BytesAs::BINARY, .write = write_pbm,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".PBM",
+     .needs_solution = true},
+    {.name = "png", .extensions = ".PNG", .read = read_png,
+     .bytes_as = BytesAs::BINARY, .write = write_png,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".PNG",
+     .needs_solution = true},
+    {.name = "svg", .write = write_svg, .out_mode = Sink::Mode::Binary,
+     .out_extension = ".SVG", .write_solution = write_svg_solution},
 };
 // clang-format on
 

@@ -35,14 +35,6 @@ enum class BytesAs {
   BOTH,    // both: the layouts of one extension differ
 };
 
-// The older entry points, which open the file themselves and print their
-// reason; each row has one or the other while the formats move over.
-// A file name in; 0 when `p` is filled, else 1 after the reason was printed.
-using ReadFn = int (*)(const char* name, Puzzle& p);
-// A file holding several puzzles: each one read is appended to `out`.
-using ReadSetFn = int (*)(const char* name, std::vector<Puzzle>& out);
-// Writes `p` to the file `name` (the output name, already chosen).
-using WriteFn = int (*)(const char* name, const Puzzle& p);
 
 // A row of the table of formats. Rows are written with designated
 // initializers; a field left out is "none".
@@ -66,15 +58,10 @@ struct Format {
   // The output is the solution picture: a clue-only puzzle is solved first.
   bool needs_solution = false;
 
-  ReadFn read_file = nullptr;         // older entry points, see above
-  ReadSetFn read_set_file = nullptr;  // for files of several puzzles
-  WriteFn write_file = nullptr;
-  WriteFn write_solution_file = nullptr;
-
   bool reads() const {
-    return read != nullptr || read_file != nullptr || read_set_file != nullptr;
+    return read != nullptr;
   }
-  bool writes() const { return write != nullptr || write_file != nullptr; }
+  bool writes() const { return write != nullptr; }
   bool has_extension(std::string_view extension) const;
 };
 
@@ -115,15 +102,6 @@ Status write_fquiz(const Puzzle& p, Sink& out);
 Status write_logicaid(const Puzzle& p, Sink& out);
 // Its title is out.name().
 Status write_html(const Puzzle& p, Sink& out);
-
-// Pictures: dark pixels are filled cells (clues derived); written from the
-// solution only. The .SVG sheet to print, and with -a its solution sheet.
-int read_pbm(const char* name, Puzzle& p);
-int read_png(const char* name, Puzzle& p);
-int write_pbm(const char* name, const Puzzle& p);
-int write_png(const char* name, const Puzzle& p);
-int write_svg(const char* name, const Puzzle& p);
-int write_svg_solution(const char* name, const Puzzle& p);
 
 // The answer file (.ANS) of the puzzle written as `puzzle_name`.
 Status write_answer(const Puzzle& p, std::string_view puzzle_name, Sink& out);

@@ -18,9 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
-#include "messages/report.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -39,46 +40,51 @@ struct Preamble {
 };
 
 // A colour line: input char, ":", output char (a space too), the colour.
-DraftFault read_colour_line(std::string_view line, Preamble& pre) {
-  if (line.size() < 2 || line[1] != ':') return DraftFault::NONE;
+Status read_colour_line(std::string_view line, Preamble& pre) {
+  if (line.size() < 2 || line[1] != ':') return {};
   if (line[0] != '0') ++pre.inks_declared;
   const std::string_view colour =
       line.substr(std::min<std::size_t>(3, line.size()));
   if (colour.find_first_of("/\\") != std::string_view::npos)
-    return DraftFault::TRIANGLES;
-  return DraftFault::NONE;
+    return Fault::of(FaultKind::TRIANGLES, "a colour of triangle cells");
+  return {};
 }
 
-DraftFault read_preamble(std::span<const std::string_view> lines, std::size_t& at,
-                    Preamble& pre) {
+Status read_preamble(std::span<const std::string_view> lines, std::size_t& at,
+                     Preamble& pre) {
   bool colours = false;
   for (; at < lines.size() && !opens_section(lines[at]); ++at) {
     const std::string_view line = trim(lines[at]);
     if (lines[at].starts_with('#')) {
       const char kind = line.size() > 1 ? line[1] : ' ';
-      if (kind == 't' || kind == 'T') return DraftFault::TRIANGLES;
+      if (kind == 't' || kind == 'T')
+        return at_line(Fault::of(FaultKind::TRIANGLES, "a triddler"), at);
       colours = colours || kind == 'd' || kind == 'D';
     } else if (colours) {
-      if (DraftFault f = read_colour_line(line, pre); f != DraftFault::NONE) return f;
+      if (Status s = read_colour_line(line, pre); !s) return at_line(s, at);
     } else if (!line.empty()) {
       pre.text.push_back(line);
     }
   }
-  return pre.inks_declared > 1 ? DraftFault::COLOUR : DraftFault::NONE;
+  if (pre.inks_declared > 1)
+    return Fault::of(FaultKind::COLOUR, "more than one ink declared");
+  return {};
 }
 
 // The lines after the ":" line at `at`, up to the next one or the end;
 // `at` is left on that next ":" line.
-DraftFault read_section(std::span<const std::string_view> lines, std::size_t& at,
-                   std::vector<ClueList>& out, Inks& inks) {
+Status read_section(std::span<const std::string_view> lines, std::size_t& at,
+                    std::vector<ClueList>& out, Inks& inks) {
   for (++at; at < lines.size() && !opens_section(lines[at]); ++at) {
-    if (out.size() >= std::size_t(MAX_LINES)) return DraftFault::SIZE;
+    if (out.size() >= std::size_t(MAX_LINES))
+      return at_line(
+          Fault::of(FaultKind::SIZE, "more lines than the model holds"), at);
     out.emplace_back();
-    DraftFault f =
+    Status s =
         read_numbers(lines[at], false, Suffix::ONE_BYTE, out.back(), inks);
-    if (f != DraftFault::NONE) return f;
+    if (!s) return at_line(s, at);
   }
-  return DraftFault::NONE;
+  return {};
 }
 
 void take_text(const Preamble& pre, Draft& d) {
@@ -95,24 +101,22 @@ void take_text(const Preamble& pre, Draft& d) {
   }
 }
 
-DraftFault read_lines(std::span<const std::string_view> lines, Draft& d) {
+Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   std::size_t at = 0;
   Preamble pre;
-  if (DraftFault f = read_preamble(lines, at, pre); f != DraftFault::NONE) return f;
-  if (at >= lines.size()) return DraftFault::CONTENT;
-  if (DraftFault f = read_section(lines, at, d.rows, d.inks); f != DraftFault::NONE)
-    return f;
-  if (at >= lines.size()) return DraftFault::CONTENT;
-  if (DraftFault f = read_section(lines, at, d.cols, d.inks); f != DraftFault::NONE)
-    return f;
+  if (Status s = read_preamble(lines, at, pre); !s) return s;
+  if (at >= lines.size()) return Fault::content(0, "no \":\" line of rows");
+  if (Status s = read_section(lines, at, d.rows, d.inks); !s) return s;
+  if (at >= lines.size()) return Fault::content(0, "no \":\" line of columns");
+  if (Status s = read_section(lines, at, d.cols, d.inks); !s) return s;
   d.has_rows = d.has_cols = true;
   take_text(pre, d);
-  return DraftFault::NONE;
+  return {};
 }
 
 // Free text, one line a line; a line that would read as a section or a
 // declaration is set in by a space.
-void write_text(OutStream& out, std::string_view text) {
+void write_text(Sink& out, std::string_view text) {
   for (std::string_view line : split_lines(text)) {
     line = trim(line);
     if (line.empty()) continue;
@@ -124,13 +128,11 @@ void write_text(OutStream& out, std::string_view text) {
 
 }  // namespace
 
-int read_g(const char* name, Puzzle& p) {
-  return read_line_file(name, p, read_lines);
+Result<Puzzles> read_g(const Input& in) {
+  return read_line_file(in, read_lines);
 }
 
-int write_g(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+Status write_g(const Puzzle& p, Sink& out) {
   write_text(out, title_of(p));
   std::string by = p.author;
   if (!by.empty() && !p.licence.empty()) by += ", ";
@@ -141,5 +143,5 @@ int write_g(const char* name, const Puzzle& p) {
   write_lists(out, p.row_clues, lines_in_use(p.rows), ' ', "");
   out.write(": columns\n");
   write_lists(out, p.col_clues, lines_in_use(p.cols), ' ', "");
-  return commit_output(out);
+  return {};
 }

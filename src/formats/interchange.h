@@ -1,25 +1,23 @@
 // Entry points of the interchange formats shared with today's solvers and
-// puzzle sites: .non, webpbn XML, .nin, and Olšák's .mk and .g.
+// puzzle sites: .non, webpbn XML, .nin, and Olšák's .mk and .g. Each reads
+// the file's bytes as they stand.
 #pragma once
 
-#include <vector>
-
+#include "formats/formats.h"
 #include "model/puzzle.h"
 
-int read_non(const char* name, Puzzle& p);
-int write_non(const char* name, const Puzzle& p);
+Result<Puzzles> read_non(const Input& in);
+Status write_non(const Puzzle& p, Sink& out);
 
 // A puzzleset: every puzzle of the file, in order.
-int read_pbn_xml_set(const char* name, std::vector<Puzzle>& out);
-// The first puzzle of the set, for callers that take one.
-int read_pbn_xml(const char* name, Puzzle& p);
-int write_pbn_xml(const char* name, const Puzzle& p);
+Result<Puzzles> read_pbn_xml(const Input& in);
+Status write_pbn_xml(const Puzzle& p, Sink& out);
 
-int read_nin(const char* name, Puzzle& p);
-int write_nin(const char* name, const Puzzle& p);
+Result<Puzzles> read_nin(const Input& in);
+Status write_nin(const Puzzle& p, Sink& out);
 
-int read_mk(const char* name, Puzzle& p);
-int write_mk(const char* name, const Puzzle& p);
+Result<Puzzles> read_mk(const Input& in);
+Status write_mk(const Puzzle& p, Sink& out);
 
-int read_g(const char* name, Puzzle& p);
-int write_g(const char* name, const Puzzle& p);
+Result<Puzzles> read_g(const Input& in);
+Status write_g(const Puzzle& p, Sink& out);

@@ -14,56 +14,58 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
-#include "messages/report.h"
 
 namespace {
 
-DraftFault read_block(std::span<const std::string_view> lines, int count,
-                 std::vector<ClueList>& out, Inks& inks) {
+Status read_block(std::span<const std::string_view> lines, int count,
+                  std::vector<ClueList>& out, Inks& inks) {
   std::vector<std::string_view> picked;
-  if (!pick_block(lines, count, picked)) return DraftFault::CONTENT;
+  if (!pick_block(lines, count, picked))
+    return Fault::content(0, "a clue block of another length than its side");
   out.resize(picked.size());
   for (std::size_t i = 0; i < picked.size(); ++i) {
-    DraftFault f = read_numbers(picked[i], true, Suffix::NONE, out[i], inks);
-    if (f != DraftFault::NONE) return f;
+    Status s = read_numbers(picked[i], true, Suffix::NONE, out[i], inks);
+    if (!s) return s;
   }
-  return DraftFault::NONE;
+  return {};
 }
 
-DraftFault read_lines(std::span<const std::string_view> lines, Draft& d) {
+Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   std::size_t at = 0;
   while (at < lines.size() && is_blank(lines[at])) ++at;
   int height = 0;
   int width = 0;
-  if (at >= lines.size() || !read_two_numbers(lines[at++], height, width))
-    return DraftFault::CONTENT;
-  if (width > MAX_LINES || height > MAX_LINES) return DraftFault::SIZE;
-  if (width < 1 || height < 1) return DraftFault::CONTENT;
+  if (at >= lines.size() || !read_two_numbers(lines[at], height, width))
+    return Fault::content(int(at) + 1, "the size needs two numbers");
+  if (width > MAX_LINES || height > MAX_LINES)
+    return at_line(Fault::of(FaultKind::SIZE, "a side past the model's"), at);
+  if (width < 1 || height < 1)
+    return Fault::content(int(at) + 1, "a side of 0");
+  ++at;
   std::size_t mark = at;
   while (mark < lines.size() && trim(lines[mark]).substr(0, 1) != "#") ++mark;
-  if (mark >= lines.size()) return DraftFault::CONTENT;
-  if (DraftFault f =
+  if (mark >= lines.size())
+    return Fault::content(0, "no \"#\" line before the columns");
+  if (Status s =
           read_block(lines.subspan(at, mark - at), height, d.rows, d.inks);
-      f != DraftFault::NONE)
-    return f;
-  if (DraftFault f = read_block(lines.subspan(mark + 1), width, d.cols, d.inks);
-      f != DraftFault::NONE)
-    return f;
+      !s)
+    return at_line(s, at);
+  if (Status s = read_block(lines.subspan(mark + 1), width, d.cols, d.inks); !s)
+    return at_line(s, mark + 1);
   d.has_rows = d.has_cols = true;
-  return DraftFault::NONE;
+  return {};
 }
 
 }  // namespace
 
-int read_mk(const char* name, Puzzle& p) {
-  return read_line_file(name, p, read_lines);
+Result<Puzzles> read_mk(const Input& in) {
+  return read_line_file(in, read_lines);
 }
 
-int write_mk(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+Status write_mk(const Puzzle& p, Sink& out) {
   const int rows = lines_in_use(p.rows);
   const int cols = lines_in_use(p.cols);
   out.put_number(rows);
@@ -73,5 +75,5 @@ int write_mk(const char* name, const Puzzle& p) {
   write_lists(out, p.row_clues, rows, ' ', "0");
   out.write("#\n");
   write_lists(out, p.col_clues, cols, ' ', "0");
-  return commit_output(out);
+  return {};
 }

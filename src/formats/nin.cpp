@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
-#include "messages/report.h"
 
 namespace {
 
@@ -24,38 +24,41 @@ bool passed_over(std::string_view line) {
   return line.empty() || line[0] == '#';
 }
 
-DraftFault read_lines(std::span<const std::string_view> lines, Draft& d) {
+Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   std::size_t at = 0;
   while (at < lines.size() && passed_over(lines[at])) ++at;
   int width = 0;
   int height = 0;
-  if (at >= lines.size() || !read_two_numbers(lines[at++], width, height))
-    return DraftFault::CONTENT;
-  if (width > MAX_LINES || height > MAX_LINES) return DraftFault::SIZE;
-  if (width < 1 || height < 1) return DraftFault::CONTENT;
+  if (at >= lines.size() || !read_two_numbers(lines[at], width, height))
+    return Fault::content(int(at) + 1, "the size needs two numbers");
+  if (width > MAX_LINES || height > MAX_LINES)
+    return at_line(Fault::of(FaultKind::SIZE, "a side past the model's"), at);
+  if (width < 1 || height < 1)
+    return Fault::content(int(at) + 1, "a side of 0");
+  ++at;
   d.rows.resize(std::size_t(height));
   d.cols.resize(std::size_t(width));
   for (std::vector<ClueList>* block : {&d.rows, &d.cols}) {
     for (ClueList& list : *block) {
       while (at < lines.size() && passed_over(lines[at])) ++at;
-      if (at >= lines.size()) return DraftFault::CONTENT;
-      DraftFault f = read_numbers(lines[at++], true, Suffix::NONE, list, d.inks);
-      if (f != DraftFault::NONE) return f;
+      if (at >= lines.size())
+        return Fault::content(int(at) + 1, "fewer clue lines than the size");
+      Status s = read_numbers(lines[at], true, Suffix::NONE, list, d.inks);
+      if (!s) return at_line(s, at);
+      ++at;
     }
   }
   d.has_rows = d.has_cols = true;
-  return DraftFault::NONE;
+  return {};
 }
 
 }  // namespace
 
-int read_nin(const char* name, Puzzle& p) {
-  return read_line_file(name, p, read_lines);
+Result<Puzzles> read_nin(const Input& in) {
+  return read_line_file(in, read_lines);
 }
 
-int write_nin(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+Status write_nin(const Puzzle& p, Sink& out) {
   const int rows = lines_in_use(p.rows);
   const int cols = lines_in_use(p.cols);
   out.put_number(cols);
@@ -64,5 +67,5 @@ int write_nin(const char* name, const Puzzle& p) {
   out.put('\n');
   write_lists(out, p.row_clues, rows, ' ', "0");
   write_lists(out, p.col_clues, cols, ' ', "0");
-  return commit_output(out);
+  return {};
 }

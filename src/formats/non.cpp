@@ -21,11 +21,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/formats.h"
+#include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
-#include "messages/report.h"
+#include "text/entities.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -51,24 +52,22 @@ std::string string_value(std::string_view value) {
   return decode_entities(clean_utf8(value));
 }
 
-bool read_side(std::string_view value, int& side, DraftFault& fault) {
+Status read_side(std::string_view value, int& side) {
   int n = 0;
-  if (side != 0 || !read_one_number(value, n)) {
-    fault = DraftFault::CONTENT;  // given twice, or not a number
-    return false;
-  }
-  if (n > MAX_LINES)
-    fault = DraftFault::SIZE;
-  else if (n < 1)
-    fault = DraftFault::CONTENT;
+  if (side != 0) return Fault::content(0, "a side given twice");
+  if (!read_one_number(value, n))
+    return Fault::content(0, "a side is no number");
   side = n;
-  return fault == DraftFault::NONE;
+  if (n > MAX_LINES) return Fault::of(FaultKind::SIZE);
+  if (n < 1) return Fault::content(0, "a side of 0");
+  return {};
 }
 
 // The lines of a clue block: blank ones and those that open with a digit.
-DraftFault read_block(NonReader& r, int count, std::vector<ClueList>& lists,
-                 bool& given) {
-  if (given || count == 0) return DraftFault::CONTENT;
+Status read_block(NonReader& r, int count, std::vector<ClueList>& lists,
+                  bool& given) {
+  if (given) return Fault::content(0, "a clue block given twice");
+  if (count == 0) return Fault::content(0, "a clue block before its size");
   const std::size_t start = r.at;
   while (r.at < r.lines.size()) {
     std::string_view line = trim(r.lines[r.at]);
@@ -78,15 +77,15 @@ DraftFault read_block(NonReader& r, int count, std::vector<ClueList>& lists,
   std::vector<std::string_view> picked;
   if (!pick_block(std::span(r.lines).subspan(start, r.at - start), count,
                   picked))
-    return DraftFault::CONTENT;
+    return Fault::content(0, "a clue block of another length than its side");
   lists.resize(picked.size());
   for (std::size_t i = 0; i < picked.size(); ++i) {
-    DraftFault f =
+    Status s =
         read_numbers(picked[i], true, Suffix::LETTER_SKIP, lists[i], r.d.inks);
-    if (f != DraftFault::NONE) return f;
+    if (!s) return s;
   }
   given = true;
-  return DraftFault::NONE;
+  return {};
 }
 
 void append_cells(std::string& goal, std::string_view text) {
@@ -96,8 +95,8 @@ void append_cells(std::string& goal, std::string_view text) {
 
 // One quoted line as the formats write it; an unquoted goal, or a quote
 // left open, may go on over the following lines.
-DraftFault read_goal(NonReader& r, std::string_view value) {
-  if (r.has_goal) return DraftFault::CONTENT;
+Status read_goal(NonReader& r, std::string_view value) {
+  if (r.has_goal) return Fault::content(0, "a goal given twice");
   r.has_goal = true;
   const std::size_t cells = std::size_t(r.width) * std::size_t(r.height);
   std::size_t spanned = 0;
@@ -112,20 +111,21 @@ DraftFault read_goal(NonReader& r, std::string_view value) {
       end = value.find(quote);
     }
     append_cells(r.goal, value.substr(0, end));
-    return DraftFault::NONE;
+    return {};
   }
   append_cells(r.goal, value);
   while (r.goal.size() < cells && r.at < r.lines.size() &&
          ++spanned < GOAL_LINE_LIMIT)
     append_cells(r.goal, r.lines[r.at++]);
-  return DraftFault::NONE;
+  return {};
 }
 
-DraftFault take_goal(NonReader& r) {
-  if (!r.has_goal) return DraftFault::NONE;
-  if (r.width == 0 || r.height == 0) return DraftFault::CONTENT;
+Status take_goal(NonReader& r) {
+  if (!r.has_goal) return {};
+  if (r.width == 0 || r.height == 0)
+    return Fault::content(0, "a goal without the size");
   if (r.goal.size() != std::size_t(r.width) * std::size_t(r.height))
-    return DraftFault::CONTENT;
+    return Fault::content(0, "a goal of another length than width by height");
   r.d.goal_rows = r.height;
   r.d.goal_cols = r.width;
   r.d.goal.resize(r.goal.size());
@@ -134,29 +134,23 @@ DraftFault take_goal(NonReader& r) {
     r.d.goal[i] = c != '0';
     if (c != '0') r.d.goal_inks.add(std::string_view(&r.goal[i], 1));
   }
-  return DraftFault::NONE;
+  return {};
 }
 
-DraftFault read_key(NonReader& r, std::string_view key, std::string_view value) {
-  DraftFault f = DraftFault::NONE;
-  if (same_word(key, "width")) {
-    read_side(value, r.width, f);
-  } else if (same_word(key, "height")) {
-    read_side(value, r.height, f);
-  } else if (same_word(key, "rows")) {
+Status read_key(NonReader& r, std::string_view key, std::string_view value) {
+  if (same_word(key, "width")) return read_side(value, r.width);
+  if (same_word(key, "height")) return read_side(value, r.height);
+  if (same_word(key, "rows")) {
     // With a number it is the height, as the first readers took it.
-    if (!value.empty())
-      read_side(value, r.height, f);
-    else
-      f = read_block(r, r.height, r.d.rows, r.d.has_rows);
-  } else if (same_word(key, "columns")) {
-    if (!value.empty())
-      read_side(value, r.width, f);
-    else
-      f = read_block(r, r.width, r.d.cols, r.d.has_cols);
-  } else if (same_word(key, "goal")) {
-    f = read_goal(r, value);
-  } else if (same_word(key, "title")) {
+    if (!value.empty()) return read_side(value, r.height);
+    return read_block(r, r.height, r.d.rows, r.d.has_rows);
+  }
+  if (same_word(key, "columns")) {
+    if (!value.empty()) return read_side(value, r.width);
+    return read_block(r, r.width, r.d.cols, r.d.has_cols);
+  }
+  if (same_word(key, "goal")) return read_goal(r, value);
+  if (same_word(key, "title")) {
     r.d.title = string_value(value);
   } else if (same_word(key, "by")) {
     r.d.author = string_value(value);
@@ -167,18 +161,19 @@ DraftFault read_key(NonReader& r, std::string_view key, std::string_view value) 
   } else if (same_word(key, "catalogue")) {
     r.d.source = string_value(value);
   }
-  return f;
+  return {};
 }
 
-DraftFault read_keys(NonReader& r) {
+Status read_keys(NonReader& r) {
   while (r.at < r.lines.size()) {
+    const std::size_t index = r.at;
     std::string_view line = trim(r.lines[r.at++]);
     if (line.empty() || !is_ascii_letter(static_cast<unsigned char>(line[0])))
       continue;
     std::size_t end = 0;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    DraftFault f = read_key(r, line.substr(0, end), trim(line.substr(end)));
-    if (f != DraftFault::NONE) return f;
+    Status s = read_key(r, line.substr(0, end), trim(line.substr(end)));
+    if (!s) return at_line(s, index);
   }
   return take_goal(r);
 }
@@ -196,7 +191,7 @@ bool is_licence_id(std::string_view text) {
   return true;
 }
 
-void write_string(OutStream& out, std::string_view key, std::string_view utf8) {
+void write_string(Sink& out, std::string_view key, std::string_view utf8) {
   if (utf8.empty()) return;
   out.write(key);
   out.write(" \"");
@@ -204,7 +199,7 @@ void write_string(OutStream& out, std::string_view key, std::string_view utf8) {
   out.write("\"\n");
 }
 
-void write_block(OutStream& out, std::string_view key, const ClueLine* lines,
+void write_block(Sink& out, std::string_view key, const ClueLine* lines,
                  int count) {
   out.write("\n");
   out.write(key);
@@ -212,7 +207,7 @@ void write_block(OutStream& out, std::string_view key, const ClueLine* lines,
   write_lists(out, lines, count, ',', "0");
 }
 
-void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
+void write_goal(Sink& out, const Puzzle& p, int rows, int cols) {
   out.write("\ngoal \"");
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) out.put(cell_filled(p, r, c) ? '1' : '0');
@@ -221,19 +216,19 @@ void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
 
 }  // namespace
 
-int read_non(const char* name, Puzzle& p) {
-  std::string bytes;
-  if (DraftFault f = read_whole_file(name, bytes); f != DraftFault::NONE)
-    return report_fault(f);
+Result<Puzzles> read_non(const Input& in) {
+  Result<std::string_view> text = modern_text(in);
+  if (!text) return text.fault();
   NonReader r;
-  r.lines = split_lines(bytes);
-  if (DraftFault f = read_keys(r); f != DraftFault::NONE) return report_fault(f);
-  return report_fault(finish_draft(r.d, p));
+  r.lines = split_lines(*text);
+  if (Status s = read_keys(r); !s) return s.fault();
+  Puzzles out(1);
+  reset_puzzle(out[0]);
+  if (Status s = finish_draft(r.d, out[0]); !s) return s.fault();
+  return out;
 }
 
-int write_non(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+Status write_non(const Puzzle& p, Sink& out) {
   const int rows = lines_in_use(p.rows);
   const int cols = lines_in_use(p.cols);
   write_string(out, "catalogue", p.source);
@@ -255,5 +250,5 @@ int write_non(const char* name, const Puzzle& p) {
   write_block(out, "rows", p.row_clues, rows);
   write_block(out, "columns", p.col_clues, cols);
   if (p.has_solution) write_goal(out, p, rows, cols);
-  return commit_output(out);
+  return {};
 }

@@ -13,9 +13,7 @@
 #include <string_view>
 
 #include "formats/pictures.h"
-#include "messages/messages.h"
-#include "messages/report.h"
-#include "platform/platform.h"
+#include "text/cursor.h"
 #include "text/text.h"
 
 namespace {
@@ -26,7 +24,7 @@ constexpr long long NUMBER_CEILING = 1'000'000'000;  // more is as bad
 
 // The header's byte reader: a comment reads as the line end that ends it.
 struct HeaderReader {
-  InStream& in;
+  Cursor& in;
 
   int get() {
     int c = in.get();
@@ -87,7 +85,7 @@ bool read_plain_bits(HeaderReader& r, const Header& h, Puzzle& p) {
   return true;
 }
 
-bool read_raw_bits(InStream& in, const Header& h, Puzzle& p) {
+bool read_raw_bits(Cursor& in, const Header& h, Puzzle& p) {
   std::uint8_t row_bytes[(MAX_LINES + 7) / 8];
   const std::size_t width = static_cast<std::size_t>(h.width);
   const std::size_t stride = (width + 7) / 8;
@@ -102,7 +100,7 @@ bool read_raw_bits(InStream& in, const Header& h, Puzzle& p) {
 }
 
 // The picture's name as a comment line (picture_title leaves no line end).
-void write_title_comment(OutStream& out, const Puzzle& p) {
+void write_title_comment(Sink& out, const Puzzle& p) {
   const std::string title = picture_title(p);
   if (title.empty()) return;
   out.write("# ");
@@ -112,64 +110,62 @@ void write_title_comment(OutStream& out, const Puzzle& p) {
 
 }  // namespace
 
-bool picture_size_fits(long long width, long long height) {
-  if (width <= 0 || height <= 0) {
-    report_error(ERR_CONTENT);  // no picture at all
-    return false;
-  }
-  if (width <= MAX_LINES && height <= MAX_LINES) return true;
-  console_print(msg::PICTURE_TOO_LARGE.data(), static_cast<int>(width),
-                static_cast<int>(height));
-  return false;
+Status picture_size_fits(long long width, long long height) {
+  if (width <= 0 || height <= 0) return Fault::content(0, "no pixels");
+  if (width <= MAX_LINES && height <= MAX_LINES) return {};
+  return Fault::sized(FaultKind::PICTURE_TOO_LARGE, static_cast<int>(width),
+                      static_cast<int>(height));
 }
 
-bool picture_has_solution(const Puzzle& p) {
+Status picture_has_solution(const Puzzle& p) {
   if (p.has_solution && lines_in_use(p.rows) > 0 && lines_in_use(p.cols) > 0)
-    return true;
-  console_write(msg::PICTURE_NEEDS_SOLUTION);
-  return false;
+    return {};
+  return Fault::of(FaultKind::NEEDS_SOLUTION);
 }
 
-int read_pbm(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
-  HeaderReader r{in};
+Result<Puzzles> read_pbm(const Input& in) {
+  Cursor bytes(in.bytes);
+  HeaderReader r{bytes};
   Header h;
-  if (!read_header(r, h)) return report_error(ERR_CONTENT);
-  if (!picture_size_fits(h.width, h.height)) return 1;
+  if (!read_header(r, h)) return Fault::content(0, "no netpbm bitmap header");
+  if (Status s = picture_size_fits(h.width, h.height); !s) return s.fault();
+  Puzzles out(1);
+  Puzzle& p = out[0];
+  reset_puzzle(p);
   const bool bits_read =
-      h.raw ? read_raw_bits(in, h, p) : read_plain_bits(r, h, p);
-  if (!bits_read) return report_error(ERR_CONTENT);
+      h.raw ? read_raw_bits(bytes, h, p) : read_plain_bits(r, h, p);
+  if (!bits_read)
+    return Fault::content(0, "the pixels end early or are no bits");
   p.cols = static_cast<std::int16_t>(h.width);
   p.rows = static_cast<std::int16_t>(h.height);
   derive_clues(p);
-  return 0;
+  return out;
 }
 
 // The plain form (P1): text that any editor shows as the picture, with a
 // blank between cells and LF line ends (plain bytes, no DOS text mode).
-int write_pbm(const char* name, const Puzzle& p) {
-  if (!picture_has_solution(p)) return 1;
+Status write_pbm(const Puzzle& p, Sink& out) {
+  if (Status s = picture_has_solution(p); !s) return s;
   const int rows = lines_in_use(p.rows);
   const int cols = lines_in_use(p.cols);
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
   out.write("P1\n");
   write_title_comment(out, p);
   out.put_number(cols);
   out.put(' ');
   out.put_number(rows);
   out.put('\n');
-  std::string line;
   for (int r = 0; r < rows; ++r) {
-    line.clear();
+    char* at = out.room(3 * std::size_t(cols) + 2);  // a line end may be two
     for (int c = 0; c < cols; ++c) {
-      if (c > 0) line += c % PLAIN_LINE_CELLS == 0 ? '\n' : ' ';
-      line += cell_filled(p, r, c) ? '1' : '0';
+      if (c > 0) {
+        if (c % PLAIN_LINE_CELLS == 0)
+          at = out.line_end(at);
+        else
+          *at++ = ' ';
+      }
+      *at++ = cell_filled(p, r, c) ? '1' : '0';
     }
-    line += '\n';
-    out.write(line);
+    out.done(out.line_end(at));
   }
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  return {};
 }

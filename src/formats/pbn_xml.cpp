@@ -18,15 +18,18 @@
 // entity itself: references are decoded here, HTML's names among them.
 // Names of elements and attributes are compared without case.
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
-#include "messages/report.h"
+#include "text/entities.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ std::string_view trim_xml(std::string_view s) {
   while (!s.empty() && is_xml_space(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_xml_space(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// The line of a byte offset the parser gives, from 1.
+int line_at(std::string_view text, std::ptrdiff_t offset) {
+  const std::string_view before = text.substr(0, std::size_t(offset));
+  return int(std::count(before.begin(), before.end(), '\n')) + 1;
 }
 
 // Every piece of character data right under `n`, references decoded.
@@ -118,36 +127,37 @@ struct Colours {
   }
 };
 
-DraftFault read_count(const pugi::xml_node& count, const Colours& colours,
-                 ClueList& list, Inks& inks) {
+Status read_count(const pugi::xml_node& count, const Colours& colours,
+                  ClueList& list, Inks& inks) {
   const std::string text(trim_xml(raw_text(count)));
   if (text.empty() || !is_digit(static_cast<unsigned char>(text[0])))
-    return DraftFault::CONTENT;
+    return Fault::content(0, "a count that is no number");
   int v = 0;
   for (std::size_t i = 0;
        i < text.size() && is_digit(static_cast<unsigned char>(text[i])); ++i)
     v = std::min(MAX_CLUE_VALUE + 1, v * 10 + (text[i] - '0'));
-  if (v == 0) return DraftFault::NONE;
-  if (list.size() >= std::size_t(MAX_ENTRIES)) return DraftFault::LIST_LONG;
+  if (v == 0) return {};
+  if (list.size() >= std::size_t(MAX_ENTRIES))
+    return Fault::of(FaultKind::LIST_LONG);
   list.push_back(v);
   inks.add(lower(attribute(count, "color", colours.ink)));
-  return DraftFault::NONE;
+  return {};
 }
 
-DraftFault read_clues(const pugi::xml_node& clues, const Colours& colours,
-                 std::vector<ClueList>& lists, Inks& inks) {
+Status read_clues(const pugi::xml_node& clues, const Colours& colours,
+                  std::vector<ClueList>& lists, Inks& inks) {
   for (pugi::xml_node line : clues.children()) {
     if (!is(line, "line")) continue;
-    if (lists.size() >= std::size_t(MAX_LINES)) return DraftFault::SIZE;
+    if (lists.size() >= std::size_t(MAX_LINES))
+      return Fault::of(FaultKind::SIZE, "more lines than the model holds");
     lists.emplace_back();
     for (pugi::xml_node count : line.children()) {
       if (!is(count, "count")) continue;
-      if (DraftFault f = read_count(count, colours, lists.back(), inks);
-          f != DraftFault::NONE)
-        return f;
+      if (Status s = read_count(count, colours, lists.back(), inks); !s)
+        return s;
     }
   }
-  return DraftFault::NONE;
+  return {};
 }
 
 enum class Row { TAKEN, UNKNOWN, BAD };
@@ -168,8 +178,8 @@ Row read_image_row(std::string_view row, const Colours& colours, Draft& d) {
 
 // Reads the picture into the draft. A picture with unknown cells is no
 // solution and is left out; one too large is refused.
-DraftFault read_image(const pugi::xml_node& image, const Colours& colours,
-                 Draft& d) {
+Status read_image(const pugi::xml_node& image, const Colours& colours,
+                  Draft& d) {
   const std::string text = raw_text(image);
   Draft picture;
   std::size_t i = 0;
@@ -177,26 +187,26 @@ DraftFault read_image(const pugi::xml_node& image, const Colours& colours,
     while (i < text.size() && is_xml_space(text[i])) ++i;
     if (i >= text.size()) break;
     const std::size_t close = text.find('|', i + 1);
-    if (text[i] != '|' || close == std::string::npos) return DraftFault::NONE;
+    if (text[i] != '|' || close == std::string::npos) return {};
     const std::string_view row =
         std::string_view(text).substr(i + 1, close - i - 1);
     if (picture.goal_rows >= MAX_LINES || row.size() > std::size_t(MAX_LINES))
-      return DraftFault::SIZE;
+      return Fault::of(FaultKind::SIZE, "a picture larger than the model");
     if (picture.goal_rows > 0 && row.size() != std::size_t(picture.goal_cols))
-      return DraftFault::CONTENT;
+      return Fault::content(0, "picture rows of different lengths");
     const Row taken = read_image_row(row, colours, picture);
-    if (taken == Row::BAD) return DraftFault::CONTENT;
-    if (taken == Row::UNKNOWN) return DraftFault::NONE;
+    if (taken == Row::BAD) return Fault::content(0, "a cell of no colour");
+    if (taken == Row::UNKNOWN) return {};
     picture.goal_cols = int(row.size());
     ++picture.goal_rows;
     i = close + 1;
   }
-  if (picture.goal.empty()) return DraftFault::NONE;
+  if (picture.goal.empty()) return {};
   d.goal = std::move(picture.goal);
   d.goal_rows = picture.goal_rows;
   d.goal_cols = picture.goal_cols;
   d.goal_inks = picture.goal_inks;
-  return DraftFault::NONE;
+  return {};
 }
 
 Colours colours_of(const pugi::xml_node& puzzle) {
@@ -251,31 +261,32 @@ void read_texts(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
   d.description = joined(d.description, "\n", note);
 }
 
-DraftFault read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
+Status read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
   if (!same_word(attribute(puzzle, "type", "grid"), "grid"))
-    return DraftFault::TRIANGLES;
+    return Fault::of(FaultKind::NOT_A_GRID, "a puzzle of another type");
   const Colours colours = colours_of(puzzle);
   for (pugi::xml_node image : picture_of(puzzle).children()) {
     if (!is(image, "image")) continue;
-    if (DraftFault f = read_image(image, colours, d); f != DraftFault::NONE) return f;
+    if (Status s = read_image(image, colours, d); !s) return s;
     break;
   }
   for (pugi::xml_node clues : puzzle.children()) {
     if (!is(clues, "clues")) continue;
     const std::string type = attribute(clues, "type", "");
     const bool rows = same_word(type, "rows");
-    if (!rows && !same_word(type, "columns")) return DraftFault::TRIANGLES;
+    if (!rows && !same_word(type, "columns"))
+      return Fault::of(FaultKind::TRIANGLES, "clues of a triddler's side");
     bool& given = rows ? d.has_rows : d.has_cols;
-    if (given) return DraftFault::CONTENT;
+    if (given) return Fault::content(0, "a clue block given twice");
     given = true;
-    DraftFault f = read_clues(clues, colours, rows ? d.rows : d.cols, d.inks);
-    if (f != DraftFault::NONE) return f;
+    Status s = read_clues(clues, colours, rows ? d.rows : d.cols, d.inks);
+    if (!s) return s;
   }
   read_texts(puzzle, set, d);
-  return DraftFault::NONE;
+  return {};
 }
 
-DraftFault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
+Status read_set(const pugi::xml_node& root, Puzzles& out) {
   SetText set;
   std::vector<pugi::xml_node> puzzles;
   if (is(root, "puzzle")) {
@@ -283,7 +294,8 @@ DraftFault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
   } else if (is(root, "puzzleset")) {
     for (pugi::xml_node n : root.children()) {
       if (is(n, "puzzle")) {
-        if (puzzles.size() >= MAX_SET_PUZZLES) return DraftFault::TOO_MANY_PUZZLES;
+        if (puzzles.size() >= MAX_SET_PUZZLES)
+          return Fault::of(FaultKind::TOO_MANY_PUZZLES);
         puzzles.push_back(n);
       } else if (is(n, "source")) {
         set.source = text_of(n);
@@ -296,15 +308,15 @@ DraftFault read_set(const pugi::xml_node& root, std::vector<Puzzle>& out) {
       }
     }
   }
-  if (puzzles.empty()) return DraftFault::CONTENT;
+  if (puzzles.empty()) return Fault::content(0, "no puzzle in the file");
   for (const pugi::xml_node& n : puzzles) {
     Draft d;
-    if (DraftFault f = read_puzzle(n, set, d); f != DraftFault::NONE) return f;
+    if (Status s = read_puzzle(n, set, d); !s) return s;
     out.emplace_back();
     reset_puzzle(out.back());
-    if (DraftFault f = finish_draft(d, out.back()); f != DraftFault::NONE) return f;
+    if (Status s = finish_draft(d, out.back()); !s) return s;
   }
-  return DraftFault::NONE;
+  return {};
 }
 
 // ---- Writing ---------------------------------------------------------------
@@ -319,8 +331,7 @@ constexpr std::string_view COLOURS =
     "<color name=\"black\" char=\"X\">000</color>\n";
 constexpr std::string_view TAIL = "</puzzle>\n</puzzleset>\n";
 
-void write_element(OutStream& out, std::string_view tag,
-                   std::string_view utf8) {
+void write_element(Sink& out, std::string_view tag, std::string_view utf8) {
   if (utf8.empty()) return;
   out.put('<');
   out.write(tag);
@@ -332,7 +343,7 @@ void write_element(OutStream& out, std::string_view tag,
 }
 
 // The catalogue "webpbn.com #1" as its source and its id, as read.
-void write_source(OutStream& out, std::string_view source) {
+void write_source(Sink& out, std::string_view source) {
   std::size_t hash = 0;
   while ((hash = source.find('#', hash)) != std::string_view::npos) {
     if (hash == 0 || source[hash - 1] == ' ') break;
@@ -346,7 +357,7 @@ void write_source(OutStream& out, std::string_view source) {
   write_element(out, "id", source.substr(hash));
 }
 
-void write_clues(OutStream& out, std::string_view type, const ClueLine* lines,
+void write_clues(Sink& out, std::string_view type, const ClueLine* lines,
                  int count) {
   out.write("<clues type=\"");
   out.write(type);
@@ -363,7 +374,7 @@ void write_clues(OutStream& out, std::string_view type, const ClueLine* lines,
   out.write("</clues>\n");
 }
 
-void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
+void write_goal(Sink& out, const Puzzle& p, int rows, int cols) {
   out.write("<solution type=\"goal\">\n<image>\n");
   for (int r = 0; r < rows; ++r) {
     out.put('|');
@@ -375,31 +386,19 @@ void write_goal(OutStream& out, const Puzzle& p, int rows, int cols) {
 
 }  // namespace
 
-int read_pbn_xml_set(const char* name, std::vector<Puzzle>& out) {
-  std::string bytes;
-  if (DraftFault f = read_whole_file(name, bytes); f != DraftFault::NONE)
-    return report_fault(f);
+Result<Puzzles> read_pbn_xml(const Input& in) {
+  Result<std::string_view> text = modern_text(in);
+  if (!text) return text.fault();
   pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size(), PARSE_FLAGS))
-    return report_error(ERR_CONTENT);
-  const std::size_t before = out.size();
-  if (DraftFault f = read_set(doc.document_element(), out); f != DraftFault::NONE) {
-    out.resize(before);
-    return report_fault(f);
-  }
-  return 0;
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text->data(), text->size(), PARSE_FLAGS);
+  if (!parsed) return Fault::content(line_at(*text, parsed.offset), "not XML");
+  Puzzles out;
+  if (Status s = read_set(doc.document_element(), out); !s) return s.fault();
+  return out;
 }
 
-int read_pbn_xml(const char* name, Puzzle& p) {
-  std::vector<Puzzle> set;
-  if (read_pbn_xml_set(name, set) != 0) return 1;
-  p = set.front();
-  return 0;
-}
-
-int write_pbn_xml(const char* name, const Puzzle& p) {
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+Status write_pbn_xml(const Puzzle& p, Sink& out) {
   const int rows = lines_in_use(p.rows);
   const int cols = lines_in_use(p.cols);
   out.write(HEAD);
@@ -414,5 +413,5 @@ int write_pbn_xml(const char* name, const Puzzle& p) {
   write_clues(out, "rows", p.row_clues, rows);
   if (p.has_solution) write_goal(out, p, rows, cols);
   out.write(TAIL);
-  return commit_output(out);
+  return {};
 }

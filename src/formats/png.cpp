@@ -12,7 +12,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <span>
 #include <string>
@@ -21,9 +20,8 @@
 
 #include "formats/modern_text.h"
 #include "formats/pictures.h"
-#include "messages/report.h"
-#include "platform/platform.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -39,20 +37,6 @@ constexpr char TITLE_KEY[] = "Title";
 constexpr std::size_t MAX_TITLE_BYTES = 1024;  // a title, not a text
 
 // ---- Reading ---------------------------------------------------------------
-
-// The file's first MAX_FILE_BYTES bytes; a picture that needs more is
-// refused as too long.
-std::vector<std::uint8_t> read_file_start(InStream& in) {
-  std::vector<std::uint8_t> bytes;
-  std::array<std::uint8_t, InStream::BUFFER_BYTES> block;
-  while (bytes.size() < MAX_FILE_BYTES) {
-    const std::size_t n = in.read(block);
-    if (n == 0) break;
-    bytes.insert(bytes.end(), block.begin(),
-                 block.begin() + std::min(n, MAX_FILE_BYTES - bytes.size()));
-  }
-  return bytes;
-}
 
 struct Source {  // plain data: the read callback finds it through libpng
   std::span<const std::uint8_t> rest;  // of the file, not yet read
@@ -246,19 +230,19 @@ png_text text_chunk(const char* key, const std::string& value, bool utf8) {
 
 }  // namespace
 
-int read_png(const char* name, Puzzle& p) {
-  InStream in;
-  if (!in.open(name, OpenMode::Binary)) return report_error(ERR_OPEN);
-  const std::vector<std::uint8_t> bytes = read_file_start(in);
+// The file's first MAX_FILE_BYTES bytes are read; a picture that needs
+// more is refused as too long.
+Result<Puzzles> read_png(const Input& in) {
   PngReader r;
-  if (!r.info) return report_error(ERR_CONTENT);
-  Source source{bytes};
+  if (!r.info) return Fault::content(0, "no memory for the PNG reader");
+  Source source{in.bytes.first(std::min(in.bytes.size(), MAX_FILE_BYTES))};
   png_set_read_fn(r.png, &source, read_bytes);
   ImageInfo image{};
-  if (!read_image_info(r.png, r.info, &image)) return report_error(ERR_CONTENT);
+  if (!read_image_info(r.png, r.info, &image))
+    return Fault::content(0, "no PNG header");
   const png_uint_32 cols = image.width / image.cell;
   const png_uint_32 rows = image.height / image.cell;
-  if (!picture_size_fits(cols, rows)) return 1;
+  if (Status s = picture_size_fits(cols, rows); !s) return s.fault();
 
   const std::size_t stride = std::size_t{image.width} * 4;
   std::vector<png_byte> pixels(stride * image.height);
@@ -266,8 +250,11 @@ int read_png(const char* name, Puzzle& p) {
   for (png_uint_32 y = 0; y < image.height; ++y)
     row_starts[y] = &pixels[y * stride];
   if (!read_rgba(r.png, r.info, image.width, row_starts.data()))
-    return report_error(ERR_CONTENT);
+    return Fault::content(0, "damaged image data");
 
+  Puzzles out(1);
+  Puzzle& p = out[0];
+  reset_puzzle(p);
   // A cell of a scaled picture of ours is read at its centre.
   const png_uint_32 middle = image.cell / 2;
   for (png_uint_32 row = 0; row < rows; ++row) {
@@ -280,11 +267,11 @@ int read_png(const char* name, Puzzle& p) {
   p.rows = static_cast<std::int16_t>(rows);
   derive_clues(p);
   take_title(r.png, r.info, p);
-  return 0;
+  return out;
 }
 
-int write_png(const char* name, const Puzzle& p) {
-  if (!picture_has_solution(p)) return 1;
+Status write_png(const Puzzle& p, Sink& out) {
+  if (Status s = picture_has_solution(p); !s) return s;
   const int cols = lines_in_use(p.cols);
   const auto width = static_cast<png_uint_32>(cols * PNG_CELL_PIXELS);
   const auto height =
@@ -299,15 +286,17 @@ int write_png(const char* name, const Puzzle& p) {
   std::vector<png_text> texts{text_chunk(CELL_KEY, cell, false)};
   if (!title.empty()) texts.push_back(text_chunk(TITLE_KEY, title, true));
 
+  // The bytes grow above the encoder's large buffers, so these are not
+  // left at the top of the heap when freed: a batch of small pictures
+  // would otherwise hand their pages back and fault them in again for
+  // every file (a tenth of its time).
   std::string bytes;
   PngWriter w;
   const Encoding e{
       width, height, rows.data(), texts.data(), static_cast<int>(texts.size()),
       &bytes};
-  if (!w.info || !encode(w.png, w.info, &e)) return report_error(ERR_WRITE);
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
+  if (!w.info || !encode(w.png, w.info, &e))
+    return Fault::of(FaultKind::WRITE, "libpng refused to encode");
   out.write(bytes);
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  return {};
 }

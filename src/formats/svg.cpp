@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "formats/modern_text.h"
 #include "formats/pictures.h"
-#include "messages/report.h"
-#include "platform/platform.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -90,32 +90,53 @@ double width_in_ems(std::string_view utf8) {
 
 // The document as it is built: texts, lengths in millimetres (at most two
 // decimals, no trailing zeros) and numbers appended in place, so that a
-// sheet of thousands of clues makes no temporary string for each.
+// sheet of thousands of clues makes no temporary string for each. Into the
+// writer's sink, or into a piece of its own that is put in later.
 class Svg {
  public:
+  explicit Svg(Sink& out) : out_(&out) {}
+  Svg() : out_(&own_) {}
+  Svg(const Svg&) = delete;
+  Svg& operator=(const Svg&) = delete;
+
   Svg& operator<<(std::string_view text) {
-    s_ += text;
+    if (out_->mode() != Sink::Mode::Binary) {
+      out_->write(text);
+      return *this;
+    }
+    // Most pieces are a few bytes: copied in place, no call for each.
+    char* at = out_->room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    out_->done(at + text.size());
     return *this;
   }
   Svg& operator<<(double length) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, length,
+    char* const start = out_->room(NUMBER_ROOM);
+    auto [end, ec] = std::to_chars(start, start + NUMBER_ROOM, length,
                                    std::chars_format::fixed, 2);
-    if (ec != std::errc()) return *this << "0";
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
-    const std::string_view text(buf, static_cast<std::size_t>(end - buf));
-    return *this << (text == "-0" ? "0" : text);
+    if (ec != std::errc()) end = start;
+    while (end > start && end[-1] == '0') --end;
+    if (end > start && end[-1] == '.') --end;
+    if (end == start || std::string_view(start, end) == "-0") {
+      *start = '0';
+      end = start + 1;
+    }
+    out_->done(end);
+    return *this;
   }
   Svg& operator<<(int n) {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
-    return *this << std::string_view(buf, static_cast<std::size_t>(end - buf));
+    char* const start = out_->room(NUMBER_ROOM);
+    out_->done(std::to_chars(start, start + NUMBER_ROOM, n).ptr);
+    return *this;
   }
-  const std::string& str() const { return s_; }
+  std::string_view str() const { return out_->bytes(); }
 
  private:
-  std::string s_;
+  // Lengths on a page and clue numbers take a few bytes; one that does not
+  // fit is written as 0.
+  static constexpr std::size_t NUMBER_ROOM = 32;
+  Sink own_{Sink::Mode::Binary};
+  Sink* out_;
 };
 
 // ---- Layout ----------------------------------------------------------------
@@ -281,34 +302,30 @@ void write_lines(Svg& svg, const Sheet& s) {
   svg << "</g>\n";
 }
 
-int write_sheet(const char* name, const Puzzle& p, bool solution) {
+Status write_sheet(const Puzzle& p, Sink& out, bool solution) {
   const Sheet s = lay_out(p);
   std::string title = picture_title(p);
   if (solution)
     title = title.empty() ? std::string(SOLUTION_LABEL)
                           : title + "\xEF\xBC\x88" +
                                 std::string(SOLUTION_LABEL) + "\xEF\xBC\x89";
-  Svg svg;
+  Svg svg(out);
   write_head(svg, s, title);
   write_clues(svg, p, s);
   if (solution) write_filled(svg, p, s);
   write_lines(svg, s);
   svg << "</svg>\n";
-  OutStream out;
-  if (!out.create(name, OpenMode::Binary)) return report_error(ERR_WRITE);
-  out.write(svg.str());
-  if (!out.commit()) return report_error(ERR_WRITE);
-  return 0;
+  return {};
 }
 
 }  // namespace
 
 std::string picture_title(const Puzzle& p) { return clean_text(title_of(p)); }
 
-int write_svg(const char* name, const Puzzle& p) {
-  return write_sheet(name, p, false);
+Status write_svg(const Puzzle& p, Sink& out) {
+  return write_sheet(p, out, false);
 }
 
-int write_svg_solution(const char* name, const Puzzle& p) {
-  return write_sheet(name, p, true);
+Status write_svg_solution(const Puzzle& p, Sink& out) {
+  return write_sheet(p, out, true);
 }

@@ -164,11 +164,11 @@ TEST(Batch, StandardInputToStandardOutput) {
   TempDir dir;
   RunResult r = run_mizuhane(dir.path(), {"--from=non", "--to=non", "-"}, FISH);
   EXPECT_EQ(0, r.status) << r.err;
-  write_file(dir.file("fish.non"), FISH);
+  EXPECT_TRUE(dir.list().empty());  // nothing written but to standard output
+  write_file(dir.file("fish.non"), FISH);  // the same conversion in place
   ASSERT_EQ(0, run_mizuhane(dir.path(), {"-y", "-n", "--to=non", "fish.non"}).status);
-  EXPECT_EQ(read_file(dir.file("FISH.NON")), r.out);
+  EXPECT_EQ(read_file(dir.file("fish.non")), r.out);
   EXPECT_EQ(sjis("ファイル:-\n問題のサイズ:横 8   縦 5\n\n"), r.err);
-  EXPECT_TRUE(dir.list() == (Names{"FISH.NON", "fish.non"}));  // nothing else written
   r = run_mizuhane(dir.path(), {"--to=non", "-"}, FISH);
   EXPECT_EQ(2, r.status);
   EXPECT_NE(std::string::npos, r.err.find(sjis("--from=形式 が要ります")));

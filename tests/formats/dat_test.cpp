@@ -23,7 +23,7 @@ int read_as(const char* name, std::string_view bytes) {
 }
 
 // One layout's reader on its own, as its row takes the bytes.
-int read_as(const char* name, std::string_view bytes, ReaderFn layout) {
+int read_layout(const char* name, std::string_view bytes, ReaderFn layout) {
   const BytesAs as =
       layout == read_dat_binary ? BytesAs::BINARY : BytesAs::TEXT;
   reset_puzzle(puzzle);
@@ -56,7 +56,7 @@ TEST(ReadDat, BinaryFile88WideGoesToNnoReader) {
   for (int c = 0; c < 88; ++c) bytes += record({1});
   bytes += record({88}) + kUnused + std::string(88, '\x01');
   ConsoleCapture cap;
-  ASSERT_EQ(0, read_as("WIDE.DAT", bytes, read_dat_binary));
+  ASSERT_EQ(0, read_layout("WIDE.DAT", bytes, read_dat_binary));
   ASSERT_EQ(88, puzzle.cols);  // a sound binary file
   ASSERT_EQ(1, puzzle.has_solution);
 
@@ -298,7 +298,7 @@ TEST(ReadDatClueText, FirstLineIsTheHint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    ASSERT_EQ(0, read_as("T.DAT", c.text, read_dat_clue_text));
+    ASSERT_EQ(0, read_layout("T.DAT", c.text, read_dat_clue_text));
     EXPECT_STREQ(c.hint, puzzle.hint);
     EXPECT_EQ(c.cols, puzzle.cols);
   }
@@ -319,7 +319,7 @@ TEST(ReadDatClueText, SizeLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    ASSERT_EQ(0, read_as("T.DAT", c.text, read_dat_clue_text));
+    ASSERT_EQ(0, read_layout("T.DAT", c.text, read_dat_clue_text));
     EXPECT_EQ(c.cols, puzzle.cols);
     EXPECT_EQ(c.rows, puzzle.rows);
   }
@@ -328,8 +328,7 @@ TEST(ReadDatClueText, SizeLines) {
 TEST(ReadDatClueText, BothSizesOnTheXLine) {
   // Only the width converts; "1 1" is taken as the y line, "-" as the
   // separator and the rest as columns.
-  ASSERT_EQ(0, read_as("T.DAT", "t\nx=4 y=3\n1 1\n-\n1\n2\n3\n4\n",
-                       read_dat_clue_text));
+  ASSERT_EQ(0, read_layout("T.DAT", "t\nx=4 y=3\n1 1\n-\n1\n2\n3\n4\n", read_dat_clue_text));
   EXPECT_EQ(0, puzzle.rows);
   EXPECT_EQ((Lists{{1}, {2}, {3}, {4}}), cols_of());
 }
@@ -353,14 +352,14 @@ TEST(ReadDatClueText, ClueLineRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     ASSERT_EQ(0,
-              read_as("T.DAT", "t\nx=0\ny=1\n" + c.line, read_dat_clue_text));
+              read_layout("T.DAT", "t\nx=0\ny=1\n" + c.line, read_dat_clue_text));
     EXPECT_EQ((Lists{c.want}), rows_of());
     EXPECT_EQ(c.max, puzzle.row_clue_max);
   }
 }
 
 TEST(ReadDatClueText, FileEndingEarlyLeavesListsEmpty) {
-  ASSERT_EQ(0, read_as("T.DAT", "t\nx=2\ny=2\n1\n", read_dat_clue_text));
+  ASSERT_EQ(0, read_layout("T.DAT", "t\nx=2\ny=2\n1\n", read_dat_clue_text));
   EXPECT_EQ((Lists{{1}, {}}), rows_of());
   EXPECT_EQ((Lists{{}, {}}), cols_of());
   EXPECT_EQ(1, puzzle.row_clue_max);
@@ -371,7 +370,7 @@ TEST(ReadDatClueText, RefusesSizesBeyondModel) {
   for (const char* text : {"t\nx=101\ny=1\n", "t\nx=1\ny=101\n"}) {
     SCOPED_TRACE(text);
     ConsoleCapture cap;
-    EXPECT_EQ(1, read_as("T.DAT", text, read_dat_clue_text));
+    EXPECT_EQ(1, read_layout("T.DAT", text, read_dat_clue_text));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
 }
@@ -380,8 +379,7 @@ TEST(ReadDatClueText, RefusesSizesBeyondModel) {
 
 TEST(ReadDatBinary, ReadsWorkedExample) {
   ConsoleCapture cap;
-  ASSERT_EQ(0, read_as("B.DAT", read_file(fixture("dat/binary_sample.dat")),
-                       read_dat_binary));
+  ASSERT_EQ(0, read_layout("B.DAT", read_file(fixture("dat/binary_sample.dat")), read_dat_binary));
   EXPECT_EQ(4, puzzle.cols);
   EXPECT_EQ(3, puzzle.rows);
   EXPECT_EQ((Lists{{2}, {3}, {1, 1}}), rows_of());
@@ -399,7 +397,7 @@ TEST(ReadDatBinary, RecordsStoreEntriesAsGiven) {
   const std::string bytes = word(2) + word(2) + record({}) + record({2, 0, 1}) +
                             record({1}) + record({1}) + kUnused +
                             std::string("\x02\xFF\x00\x02", 4);
-  ASSERT_EQ(0, read_as("B.DAT", bytes, read_dat_binary));
+  ASSERT_EQ(0, read_layout("B.DAT", bytes, read_dat_binary));
   EXPECT_EQ((Lists{{}, {2}}), cols_of());
   EXPECT_EQ(1, puzzle.col_clues[1][2]);
   EXPECT_EQ(3, puzzle.col_clue_max);
@@ -413,10 +411,10 @@ TEST(ReadDatBinary, RefusesFileCutShort) {
   for (std::size_t n = 0; n < whole.size(); ++n) {
     SCOPED_TRACE(n);
     ConsoleCapture cap;
-    EXPECT_EQ(1, read_as("B.DAT", whole.substr(0, n), read_dat_binary));
+    EXPECT_EQ(1, read_layout("B.DAT", whole.substr(0, n), read_dat_binary));
     EXPECT_EQ(CONTENT_WRONG, cap.out());
   }
-  EXPECT_EQ(0, read_as("B.DAT", whole + "tail", read_dat_binary));
+  EXPECT_EQ(0, read_layout("B.DAT", whole + "tail", read_dat_binary));
 }
 
 TEST(ReadDatBinary, SizesBeyondModelAreRefused) {
@@ -455,7 +453,7 @@ TEST(ReadDatBinary, SizesBeyondModelAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ConsoleCapture cap;
-    EXPECT_EQ(c.rc, read_as("B.DAT", c.bytes, read_dat_binary));
+    EXPECT_EQ(c.rc, read_layout("B.DAT", c.bytes, read_dat_binary));
     EXPECT_EQ(c.rc ? CONTENT_WRONG : "", cap.out());
   }
 }
@@ -465,7 +463,7 @@ TEST(ReadDatBinary, NegativeValuesBoundNoLoop) {
   // stores nothing and leaves the maximum alone.
   const std::string bytes =
       word(0xFFFF) + word(2) + word(0xFFFF) + record({5}) + kUnused;
-  ASSERT_EQ(0, read_as("B.DAT", bytes, read_dat_binary));
+  ASSERT_EQ(0, read_layout("B.DAT", bytes, read_dat_binary));
   EXPECT_EQ(-1, puzzle.cols);
   EXPECT_EQ(2, puzzle.rows);
   EXPECT_EQ((Lists{{}, {5}}), rows_of());

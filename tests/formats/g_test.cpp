@@ -25,11 +25,11 @@ TEST(ReadG, ExampleGivesCluesAndText) {
 
 TEST(WriteG, ExampleComesBackByteForByte) {
   ASSERT_EQ(0, read_text(LANDER));
-  EXPECT_EQ(LANDER, written_by(write_g, "OUT.G"));
+  EXPECT_EQ(LANDER, written_by(write_g, Sink::Mode::Binary));
   // From .non's texts: the author and the licence make the second line.
   ASSERT_EQ(0,
             read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
-  EXPECT_EQ(LANDER, written_by(write_g, "OUT.G"));
+  EXPECT_EQ(LANDER, written_by(write_g, Sink::Mode::Binary));
 }
 
 TEST(ReadG, Variants) {
@@ -104,7 +104,7 @@ TEST(WriteG, TextLinesNeverOpenASection) {
   puzzle.title = ": not rows";
   puzzle.description = "#t is no triddler\nsecond line";
   puzzle.author = "A";
-  const std::string text = written_by(write_g, "OUT.G");
+  const std::string text = written_by(write_g, Sink::Mode::Binary);
   EXPECT_EQ(" : not rows\nA\n #t is no triddler\nsecond line\n#d\n",
             text.substr(0, text.find("#d\n") + 3));
   ASSERT_EQ(0, read_text(text));

@@ -31,9 +31,9 @@ inline const std::string TOO_MANY_REFUSED =
     sjis("１つのファイルの問題が多すぎます。\n");
 inline const std::string FILE_REFUSED = sjis("ファイルが大きすぎます。\n");
 
-// What reading `bytes` as `name` printed; `rc` gets the reader's result.
+// What reading `bytes` as `name` showed; `rc` gets 0, or 1 on a fault.
 inline std::string said_reading(const char* name, std::string_view bytes,
-                                ReadFn reader, int& rc) {
+                                ReaderFn reader, int& rc) {
   ConsoleCapture cap;
   rc = read_as(name, bytes, reader);
   return cap.out();

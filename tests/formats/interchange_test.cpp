@@ -46,29 +46,13 @@ Kept kept(const Puzzle& p) {
           goal_of(p), p.title};
 }
 
-// Writes `p` as `name` in `dir` and reads it back into `p`.
+// Writes `p` as the file `name` in `dir` in the format `format` names and
+// reads it back into `p`, as the program does.
 testing::AssertionResult through(const TempDir& dir, const char* name,
-                                 WriteFn write, ReadFn read, Puzzle& p) {
+                                 const char* format, Puzzle& p) {
   const std::string path = dir.file(name);
   ConsoleCapture cap;
-  if (write(path.c_str(), p) != 0)
-    return testing::AssertionFailure() << "writing " << name;
-  reset_puzzle(p);
-  if (read(path.c_str(), p) != 0)
-    return testing::AssertionFailure()
-           << "reading " << name << ": " << cap.out() << "\n"
-           << read_file(path);
-  return testing::AssertionSuccess();
-}
-
-// The same through the driver, by the rows that the extension of `name`
-// chooses.
-testing::AssertionResult through(const TempDir& dir, const char* name,
-                                 Puzzle& p) {
-  const std::string path = dir.file(name);
-  ConsoleCapture cap;
-  const Format* f = reader_of(name);
-  if (f == nullptr || write_as(path, *f, WriterRole::PUZZLE, p) != 0)
+  if (write_as(path, *format_named(format), WriterRole::PUZZLE, p) != 0)
     return testing::AssertionFailure() << "writing " << name;
   if (select_reader(path.c_str(), p) != 0)
     return testing::AssertionFailure()
@@ -90,8 +74,17 @@ std::vector<std::string> corpus_files() {
   return out;
 }
 
-ReadFn reader_of(const std::string& path) {
+ReaderFn reader_of(const std::string& path) {
   return path.ends_with(".non") ? read_non : read_nin;
+}
+
+// The first puzzle of the file at `path` by `reader`, into `p`.
+testing::AssertionResult read_path(const std::string& path, ReaderFn reader,
+                                   Puzzle& p) {
+  const Result<Puzzles> got = read_input(reader, read_file(path));
+  if (!got) return testing::AssertionFailure() << shown(got.fault());
+  p = got->front();
+  return testing::AssertionSuccess();
 }
 
 const std::vector<std::string>& corpus_or_skip() {
@@ -103,15 +96,13 @@ const std::vector<std::string>& corpus_or_skip() {
 
 TEST(Interchange, EveryCorpusPuzzleReads) {
   const std::vector<std::string>& files = corpus_or_skip();
-  if (files.empty()) GTEST_SKIP() << no_corpus();
+  if (files.empty()) GTEST_SKIP() << "no puzzles under " << corpus("");
   EXPECT_EQ(207u, files.size());
   int with_goal = 0;
   Puzzle p;
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
-    reset_puzzle(p);
-    ConsoleCapture cap;
-    ASSERT_EQ(0, reader_of(path)(path.c_str(), p)) << cap.out();
+    ASSERT_TRUE(read_path(path, reader_of(path), p));
     EXPECT_EQ(0, check_clue_sums(p));
     with_goal += p.has_solution;
   }
@@ -120,22 +111,21 @@ TEST(Interchange, EveryCorpusPuzzleReads) {
 
 TEST(Interchange, NonThroughXmlAndNinKeepsWhatEachHolds) {
   const std::vector<std::string>& files = corpus_or_skip();
-  if (files.empty()) GTEST_SKIP() << no_corpus();
+  if (files.empty()) GTEST_SKIP() << "no puzzles under " << corpus("");
   TempDir dir;
   Puzzle p;
   for (const std::string& path : files) {
     if (!path.ends_with(".non")) continue;
     SCOPED_TRACE(path);
-    reset_puzzle(p);
-    ASSERT_EQ(0, read_non(path.c_str(), p));
+    ASSERT_TRUE(read_path(path, read_non, p));
     const Kept first = kept(p);
-    ASSERT_TRUE(through(dir, "A.XML", write_pbn_xml, read_pbn_xml, p));
+    ASSERT_TRUE(through(dir, "A.XML", "xml", p));
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
     EXPECT_EQ(first.goal, kept(p).goal);
     EXPECT_EQ(first.title, p.title);
-    ASSERT_TRUE(through(dir, "A.NIN", write_nin, read_nin, p));
-    ASSERT_TRUE(through(dir, "A.NON", write_non, read_non, p));
+    ASSERT_TRUE(through(dir, "A.NIN", "nin", p));
+    ASSERT_TRUE(through(dir, "A.NON", "non", p));
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
   }
@@ -143,20 +133,19 @@ TEST(Interchange, NonThroughXmlAndNinKeepsWhatEachHolds) {
 
 TEST(Interchange, NonThroughNnoKeepsCluesAndTitle) {
   const std::vector<std::string>& files = corpus_or_skip();
-  if (files.empty()) GTEST_SKIP() << no_corpus();
+  if (files.empty()) GTEST_SKIP() << "no puzzles under " << corpus("");
   TempDir dir;
   Puzzle p;
   for (const std::string& path : files) {
     if (!path.ends_with(".non")) continue;
     SCOPED_TRACE(path);
-    reset_puzzle(p);
-    ASSERT_EQ(0, read_non(path.c_str(), p));
+    ASSERT_TRUE(read_path(path, read_non, p));
     const Kept first = kept(p);
     // The hint holds what Shift_JIS can of the title; that much comes back.
     std::string title;
     sjis_to_utf8(p.hint, title);
-    ASSERT_TRUE(through(dir, "A.NNO", p));
-    ASSERT_TRUE(through(dir, "B.NON", write_non, read_non, p));
+    ASSERT_TRUE(through(dir, "A.NNO", "nno", p));
+    ASSERT_TRUE(through(dir, "B.NON", "non", p));
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
     EXPECT_EQ(title, p.title);
@@ -179,11 +168,11 @@ TEST(Interchange, OldFormatsThroughNonAndBack) {
     ConsoleCapture cap;
     ASSERT_EQ(0, select_reader(path.c_str(), p));
     const Kept first = kept(p);
-    ASSERT_TRUE(through(dir, "A.NON", write_non, read_non, p));
+    ASSERT_TRUE(through(dir, "A.NON", "non", p));
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
     EXPECT_EQ(first.goal, kept(p).goal);
-    ASSERT_TRUE(through(dir, "A.NNO", p));
+    ASSERT_TRUE(through(dir, "A.NNO", "nno", p));
     EXPECT_EQ(first.rows, kept(p).rows);
     EXPECT_EQ(first.cols, kept(p).cols);
     ++seen;
@@ -194,23 +183,19 @@ TEST(Interchange, OldFormatsThroughNonAndBack) {
 TEST(Interchange, EveryFormatKeepsTheExample) {
   struct Step {
     const char* name;
-    WriteFn write;
-    ReadFn read;
+    const char* format;
     bool goal;
   };
   const Step steps[] = {
-      {"A.NON", write_non, read_non, true},
-      {"A.XML", write_pbn_xml, read_pbn_xml, true},
-      {"A.NIN", write_nin, read_nin, false},
-      {"A.MK", write_mk, read_mk, false},
-      {"A.G", write_g, read_g, false},
+      {"A.NON", "non", true}, {"A.XML", "xml", true}, {"A.NIN", "nin", false},
+      {"A.MK", "mk", false},  {"A.G", "g", false},
   };
   TempDir dir;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     ASSERT_EQ(0,
               read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
-    ASSERT_TRUE(through(dir, s.name, s.write, s.read, puzzle));
+    ASSERT_TRUE(through(dir, s.name, s.format, puzzle));
     EXPECT_TRUE(is_lander(s.goal));
   }
 }
@@ -220,10 +205,11 @@ TEST(Interchange, WritersReportAnOutputThatCannotBeMade) {
             read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
   TempDir dir;
   const std::string name = dir.file("missing/OUT");
-  for (WriteFn write :
-       {write_non, write_pbn_xml, write_nin, write_mk, write_g}) {
+  for (const char* format : {"non", "xml", "nin", "mk", "g"}) {
+    SCOPED_TRACE(format);
     ConsoleCapture cap;
-    EXPECT_EQ(1, write(name.c_str(), puzzle));
+    EXPECT_EQ(
+        1, write_as(name, *format_named(format), WriterRole::PUZZLE, puzzle));
     EXPECT_EQ(WRITE_FAILED, cap.out());
   }
   EXPECT_TRUE(dir.list().empty());

@@ -66,5 +66,5 @@ TEST(ReadMk, Refusals) {
 
 TEST(WriteMk, ExampleComesBackByteForByte) {
   ASSERT_EQ(0, read_text(LANDER));
-  EXPECT_EQ(LANDER, written_by(write_mk, "OUT.MK"));
+  EXPECT_EQ(LANDER, written_by(write_mk, Sink::Mode::Binary));
 }

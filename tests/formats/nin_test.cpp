@@ -77,10 +77,10 @@ TEST(ReadNin, Refusals) {
 
 TEST(WriteNin, ExampleComesBackByteForByte) {
   ASSERT_EQ(0, read_text(LANDER));
-  EXPECT_EQ(LANDER, written_by(write_nin, "OUT.NIN"));
+  EXPECT_EQ(LANDER, written_by(write_nin, Sink::Mode::Binary));
   // Lists derived from a picture carry a counted 0 behind; it is not written.
   reset_puzzle(puzzle);
   set_picture({"#.#", "...", ".##"});
   derive_clues(puzzle);
-  EXPECT_EQ("3 3\n1 1\n0\n2\n1\n1\n1 1\n", written_by(write_nin, "OUT.NIN"));
+  EXPECT_EQ("3 3\n1 1\n0\n2\n1\n1\n1 1\n", written_by(write_nin, Sink::Mode::Binary));
 }

@@ -30,7 +30,7 @@ TEST(ReadNon, ExampleGivesCluesGoalAndTexts) {
 
 TEST(WriteNon, ExampleComesBackByteForByte) {
   ASSERT_EQ(0, read_text(LANDER));
-  EXPECT_EQ(LANDER, written_by(write_non, "OUT.NON"));
+  EXPECT_EQ(LANDER, written_by(write_non, Sink::Mode::Binary));
 }
 
 // Each variant of the example must read as the example: clues and goal.
@@ -201,9 +201,9 @@ TEST(WriteNon, WhatStrictReadersAccept) {
       "copyright \"&copy; A &amp; B &#9731;\"\n"
       "license \"free for all\"\n"
       "width 3\nheight 3\n\nrows\n1,1\n0\n2\n\ncolumns\n1\n1\n1,1\n",
-      written_by(write_non, "OUT.NON"));
+      written_by(write_non, Sink::Mode::Binary));
   set_cell(puzzle, 0, 0, true);
-  const std::string with_goal = written_by(write_non, "OUT.NON");
+  const std::string with_goal = written_by(write_non, Sink::Mode::Binary);
   EXPECT_EQ("\ngoal \"101000011\"\n",
             with_goal.substr(with_goal.find("\ngoal")));
 }

@@ -136,15 +136,14 @@ TEST(ReadPbm, RefusesPicturesLargerThanTheModelSayingSo) {
 TEST(ReadPbm, SaysWhenTheFileCannotBeOpened) {
   TempDir dir;
   ConsoleCapture cap;
-  EXPECT_EQ(1, read_pbm(dir.file("NONE.PBM").c_str(), puzzle));
+  EXPECT_EQ(1, select_reader(dir.file("NONE.PBM").c_str(), puzzle));
   EXPECT_EQ(OPEN_FAILED, cap.out());
 }
 
 TEST(WritePbm, WritesTheExampleInThePlainFormByteForByte) {
   draw(puzzle, LANDER);
   puzzle.title = "Lander";
-  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")),
-            written_by(write_pbm, "L.PBM"));
+  EXPECT_EQ(read_file(fixture("pbm/lander_plain.pbm")), written_by(write_pbm, Sink::Mode::Binary));
 }
 
 // Without a title the hint names the picture; a line end in it, which would
@@ -152,12 +151,12 @@ TEST(WritePbm, WritesTheExampleInThePlainFormByteForByte) {
 TEST(WritePbm, NamesThePictureInAOneLineComment) {
   draw(puzzle, {"X"});
   std::snprintf(puzzle.hint, HINT_BYTES, "%s", "\x82\xCB\x82\xB1");  // neko
-  EXPECT_EQ("P1\n# ねこ\n1 1\n1\n", written_by(write_pbm, "N.PBM"));
+  EXPECT_EQ("P1\n# ねこ\n1 1\n1\n", written_by(write_pbm, Sink::Mode::Binary));
   puzzle.title = "two\nlines";
-  EXPECT_EQ("P1\n# two lines\n1 1\n1\n", written_by(write_pbm, "N.PBM"));
+  EXPECT_EQ("P1\n# two lines\n1 1\n1\n", written_by(write_pbm, Sink::Mode::Binary));
   puzzle.title.clear();
   puzzle.hint[0] = '\0';
-  EXPECT_EQ("P1\n1 1\n1\n", written_by(write_pbm, "N.PBM"));
+  EXPECT_EQ("P1\n1 1\n1\n", written_by(write_pbm, Sink::Mode::Binary));
 }
 
 // Plain lines stay within 70 bytes: a row of 100 cells takes three lines.
@@ -165,7 +164,7 @@ TEST(WritePbm, BreaksWideRowsWithin70BytesAndReadsThemBack) {
   std::vector<std::string> rows(2, std::string(100, '.'));
   rows[0][0] = rows[0][34] = rows[0][35] = rows[1][99] = 'X';
   draw(puzzle, rows);
-  const std::string bytes = written_by(write_pbm, "W.PBM");
+  const std::string bytes = written_by(write_pbm, Sink::Mode::Binary);
   std::size_t longest = 0;
   int lines = 0;
   for (std::size_t at = 0, end;
@@ -184,9 +183,15 @@ TEST(WritePbm, BreaksWideRowsWithin70BytesAndReadsThemBack) {
 TEST(WritePbm, RefusesAPuzzleWithoutItsSolution) {
   draw(puzzle, LANDER);
   puzzle.has_solution = 0;
+  Sink out(Sink::Mode::Binary);
+  const Status made = write_pbm(puzzle, out);
+  ASSERT_FALSE(made);
+  EXPECT_EQ(NEEDS_SOLUTION, shown(made.fault()));
+  // Nor does the driver write anything.
   TempDir dir;
   ConsoleCapture cap;
-  EXPECT_EQ(1, write_pbm(dir.file("L.PBM").c_str(), puzzle));
+  EXPECT_EQ(1, write_as(dir.file("L.PBM"), *format_named("pbm"),
+                        WriterRole::PUZZLE, puzzle));
   EXPECT_EQ(NEEDS_SOLUTION, cap.out());
   EXPECT_TRUE(dir.list().empty());
 }
@@ -195,7 +200,8 @@ TEST(WritePbm, SaysWhenTheFileCannotBeWritten) {
   draw(puzzle, LANDER);
   TempDir dir;
   ConsoleCapture cap;
-  EXPECT_EQ(1, write_pbm(dir.file("NO/L.PBM").c_str(), puzzle));
+  EXPECT_EQ(1, write_as(dir.file("NO/L.PBM"), *format_named("pbm"),
+                        WriterRole::PUZZLE, puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
 }
 

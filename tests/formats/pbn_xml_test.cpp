@@ -58,7 +58,7 @@ TEST(ReadPbnXml, ExampleGivesCluesGoalAndTexts) {
 
 TEST(WritePbnXml, ExampleComesBackByteForByte) {
   ASSERT_EQ(0, read_text(LANDER));
-  EXPECT_EQ(LANDER, written_by(write_pbn_xml, "OUT.XML"));
+  EXPECT_EQ(LANDER, written_by(write_pbn_xml, Sink::Mode::Binary));
 }
 
 TEST(ReadPbnXml, PitfallsReadAsTheExample) {
@@ -141,10 +141,9 @@ TEST(ReadPbnXml, SetGivesEveryPuzzleWithTheSetsTexts) {
       "<puzzleset><source>webpbn.com</source><author>Set Author</author>"
       "<title>Series</title>" +
       part + second + "</puzzleset>";
-  TempDir dir;
-  write_file(dir.file("S.XML"), text);
-  std::vector<Puzzle> set;
-  ASSERT_EQ(0, read_pbn_xml_set(dir.file("S.XML").c_str(), set));
+  const Result<Puzzles> got = read_input(read_pbn_xml, text);
+  ASSERT_TRUE(got);
+  const Puzzles& set = *got;
   ASSERT_EQ(2u, set.size());
   EXPECT_EQ("Lander", set[0].title);
   EXPECT_EQ("Doc Example", set[0].author);
@@ -157,10 +156,10 @@ TEST(ReadPbnXml, SetGivesEveryPuzzleWithTheSetsTexts) {
 }
 
 TEST(ReadPbnXml, SetOfTwoStyles) {
-  std::vector<Puzzle> set;
-  ConsoleCapture cap;
-  ASSERT_EQ(0,
-            read_pbn_xml_set(fixture("pbn_xml/two_puzzles.xml").c_str(), set));
+  const Result<Puzzles> got =
+      read_input(read_pbn_xml, read_file(fixture("pbn_xml/two_puzzles.xml")));
+  ASSERT_TRUE(got);
+  const Puzzles& set = *got;
   ASSERT_EQ(2u, set.size());
   EXPECT_EQ("Dot", set[0].title);
   EXPECT_EQ("Two in one", set[0].source);
@@ -233,6 +232,21 @@ TEST(ReadPbnXml, Refusals) {
   }
 }
 
+// One message for both, but a puzzle of another type is not taken for a
+// triddler.
+TEST(ReadPbnXml, TellsAnotherKindOfPuzzleFromTriangles) {
+  EXPECT_EQ(FaultKind::NOT_A_GRID,
+            read_input(read_pbn_xml,
+                       replaced(LANDER, "type=\"grid\"", "type=\"crossword\""))
+                .fault()
+                .kind);
+  EXPECT_EQ(FaultKind::TRIANGLES,
+            read_input(read_pbn_xml, replaced(LANDER, "<clues type=\"rows\">",
+                                              "<clues type=\"top\">"))
+                .fault()
+                .kind);
+}
+
 TEST(ReadPbnXml, FilesPastTheBoundAreNotParsed) {
   std::string big = LANDER;
   big.insert(big.find("<puzzleset>"), std::string(16 << 20, ' '));
@@ -264,5 +278,5 @@ TEST(WritePbnXml, TextsAsAsciiReferencesAndNoGoalWithoutSolution) {
       "<clues "
       "type=\"rows\">\n<line><count>1</count></line>\n<line></line>\n</clues>\n"
       "</puzzle>\n</puzzleset>\n",
-      written_by(write_pbn_xml, "OUT.XML"));
+      written_by(write_pbn_xml, Sink::Mode::Binary));
 }

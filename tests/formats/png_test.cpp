@@ -390,7 +390,7 @@ TEST(ReadPng, TakesTheTitleTextAsTheTitleAndHint) {
 TEST(WritePng, DrawsEachCellAsAnEightPixelSquareInOneBitGrey) {
   draw(puzzle, LANDER);
   puzzle.title = "Lander";
-  const Decoded d = decode(written_by(write_png, "L.PNG"));
+  const Decoded d = decode(written_by(write_png, Sink::Mode::Binary));
   EXPECT_EQ(PNG_COLOR_TYPE_GRAY, d.color_type);
   EXPECT_EQ(1, d.depth);
   ASSERT_EQ(40u, d.width);
@@ -409,7 +409,7 @@ TEST(WritePng, ReadsBackAsThePuzzleItWasWrittenFrom) {
   for (int i = 0; i < 100; ++i) rows[i][(i * 7) % 100] = rows[i][99 - i] = 'X';
   draw(puzzle, rows);
   puzzle.title = "ねこ Lander";
-  const std::string bytes = written_by(write_png, "B.PNG");
+  const std::string bytes = written_by(write_png, Sink::Mode::Binary);
   ConsoleCapture cap;
   ASSERT_EQ(0, read_bytes(bytes));
   EXPECT_EQ(rows, drawn(puzzle));
@@ -420,10 +420,17 @@ TEST(WritePng, ReadsBackAsThePuzzleItWasWrittenFrom) {
 TEST(WritePng, RefusesAPuzzleWithoutItsSolution) {
   draw(puzzle, LANDER);
   puzzle.has_solution = 0;
+  const std::string needs_solution =
+      sjis("解答が分からないので画像にできません。\n");
+  Sink out(Sink::Mode::Binary);
+  const Status made = write_png(puzzle, out);
+  ASSERT_FALSE(made);
+  EXPECT_EQ(needs_solution, shown(made.fault()));
   TempDir dir;
   ConsoleCapture cap;
-  EXPECT_EQ(1, write_png(dir.file("L.PNG").c_str(), puzzle));
-  EXPECT_EQ(sjis("解答が分からないので画像にできません。\n"), cap.out());
+  EXPECT_EQ(1, write_as(dir.file("L.PNG"), *format_named("png"),
+                        WriterRole::PUZZLE, puzzle));
+  EXPECT_EQ(needs_solution, cap.out());
   EXPECT_TRUE(dir.list().empty());
 }
 

@@ -13,43 +13,15 @@
 #include "driver/driver.h"
 #include "formats/formats.h"
 #include "messages/report.h"
-#include "text/text.h"
+#include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"
+#include "text/text.h"
 
 // The error lines as printed, line end included.
 inline const std::string OPEN_FAILED = sjis("ファイルが開けません\n");
 inline const std::string CONTENT_WRONG = sjis("ファイルの内容が違うようです\n");
 inline const std::string WRITE_FAILED = sjis("ファイルが書き込めません\n");
-
-using Reader = ReadFn;
-using Writer = WriteFn;
-
-// Serves `bytes` from memory as the file `name` to `reader`, on a reset model.
-inline int read_as(const char* name, std::string_view bytes, Reader reader) {
-  reset_puzzle(puzzle);
-  set_memory_file(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                  bytes.size()));
-  const int rc = reader(name, puzzle);
-  set_memory_file("", {});
-  return rc;
-}
-
-// Writes `bytes` to a real file `name` in a fresh directory and reads it
-// there, on a reset model.
-inline int read_from_disk(const char* name, std::string_view bytes, Reader reader) {
-  TempDir dir;
-  write_file(dir.file(name), bytes);
-  reset_puzzle(puzzle);
-  return reader(dir.file(name).c_str(), puzzle);
-}
-
-// What `writer` writes as the file `name` in a fresh directory.
-inline std::string written_by(Writer writer, const char* name) {
-  TempDir dir;
-  EXPECT_EQ(0, writer(dir.file(name).c_str(), puzzle));
-  return read_file(dir.file(name));
-}
 
 // `bytes` as the file `name` holds them, handed to `reader` as the driver
 // hands them: under the text rules too unless `as` is BINARY.
@@ -138,42 +110,70 @@ inline testing::AssertionResult every_cut_reads(std::string_view bytes,
   return testing::AssertionSuccess();
 }
 
-// ---- Readers over bytes -----------------------------------------------------
+// ---- Through the driver -----------------------------------------------------
 
-// What `reader` makes of `bytes`, handed them as the driver hands them to a
-// row that takes them `as` (text-mode rules applied unless BINARY).
-inline Result<Puzzles> read_bytes_with(ReaderFn reader, std::string_view bytes,
-                                       BytesAs as,
-                                       std::string_view name = "MEM") {
-  const std::span<const std::uint8_t> raw(
-      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  std::vector<std::uint8_t> text;
-  if (as != BytesAs::BINARY) text = text_mode_bytes(raw);
-  return reader(Input{.name = name, .bytes = raw, .text = text});
-}
-
-
-// What the driver does with a result: the first puzzle into `puzzle` and 0,
-// or the fault shown on the console as a run shows it and 1.
-inline int into_puzzle(Result<Puzzles> got) {
+// Serves `bytes` from memory as the file `name` to `read` (select_reader),
+// as the driver reads a file.
+inline int read_as(const char* name, std::string_view bytes,
+                   int (*read)(const char*, Puzzle&)) {
   reset_puzzle(puzzle);
-  if (!got) {
-    show_fault(got.fault());
-    return 1;
-  }
-  if (got->empty()) return report_error(ERR_CONTENT);
-  puzzle = std::move(got->front());
-  return 0;
+  set_memory_file(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                  bytes.size()));
+  const int rc = read(name, puzzle);
+  set_memory_file("", {});
+  return rc;
 }
 
-// The same with the file's name first.
+// Writes `bytes` to a real file `name` in a fresh directory and reads it
+// there.
+inline int read_from_disk(const char* name, std::string_view bytes,
+                          int (*read)(const char*, Puzzle&)) {
+  TempDir dir;
+  write_file(dir.file(name), bytes);
+  reset_puzzle(puzzle);
+  return read(dir.file(name).c_str(), puzzle);
+}
+
+// ---- Other names for the same steps ------------------------------------------
+
+inline Result<Puzzles> read_bytes_with(ReaderFn reader, std::string_view bytes,
+                                       BytesAs as, std::string_view name = "MEM") {
+  return read_bytes(reader, bytes, as, name);
+}
+inline Result<Puzzles> read_input(ReaderFn reader, std::string_view bytes,
+                                  BytesAs as = BytesAs::BINARY,
+                                  std::string_view name = "F") {
+  return read_bytes(reader, bytes, as, name);
+}
 inline Result<Puzzles> read_bytes_as(ReaderFn reader, std::string_view name,
                                      std::string_view bytes, BytesAs as) {
-  return read_bytes_with(reader, bytes, as, name);
+  return read_bytes(reader, bytes, as, name);
 }
 
-// read_as for a reader over bytes.
+// As take(), but a file of no puzzle gets the content message as well.
+inline int into_puzzle(Result<Puzzles> got) {
+  if (got && got->empty()) {
+    reset_puzzle(puzzle);
+    return report_error(ERR_CONTENT);
+  }
+  return take(std::move(got));
+}
+
+// The first puzzle `reader` makes of `bytes` in `puzzle`: 0, else 1 after
+// its fault was shown as the driver shows it.
 inline int read_as(const char* name, std::string_view bytes, ReaderFn reader,
-                   BytesAs as) {
-  return into_puzzle(read_bytes_with(reader, bytes, as, name));
+                   BytesAs as = BytesAs::BINARY) {
+  return take(read_bytes(reader, bytes, as, name));
+}
+
+// What `writer` makes of `puzzle` in a sink of `mode`.
+inline std::string written_by(WriterFn writer, Sink::Mode mode) {
+  return written_by(writer, {}, mode);
+}
+
+// The console text of `fault`, as the driver shows it.
+inline std::string shown(const Fault& fault) {
+  ConsoleCapture cap;
+  show_fault(fault);
+  return cap.out();
 }

@@ -80,7 +80,7 @@ TEST(WriteSvgInBrowser, DrawsTheBandsGridAndFilledCellsWhereTheSheetSays) {
   TempDir dir;
   draw(puzzle, LANDER);
   puzzle.title = "Lander";
-  ASSERT_EQ(0, write_svg_solution(dir.file("L_solution.SVG").c_str(), puzzle));
+  write_file(dir.file("L_solution.SVG"), written_by(write_svg_solution));
   const Geometry g = geometry_of(read_file(dir.file("L_solution.SVG")), 5);
   run_chromium(
       chromium, dir.file("profile"),
@@ -190,7 +190,7 @@ TEST(WriteSvgInBrowser, ReadsTheSheetAsUtf8AndSetsEveryNumberInsideItsCell) {
   draw(puzzle, rows);
   puzzle.title = "ねこ & <cat>";
   TempDir dir;
-  ASSERT_EQ(0, write_svg(dir.file("CAT.SVG").c_str(), puzzle));
+  write_file(dir.file("CAT.SVG"), written_by(write_svg));
   const std::string svg = read_file(dir.file("CAT.SVG"));
   const Geometry g = geometry_of(svg, 12);
 

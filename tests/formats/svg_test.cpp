@@ -42,8 +42,8 @@ struct Sheet {
   }
 };
 
-void load(Sheet& s, WriteFn writer, int rows) {
-  s.bytes = written_by(writer, "S.SVG");
+void load(Sheet& s, WriterFn writer, int rows) {
+  s.bytes = written_by(writer, Sink::Mode::Binary);
   ASSERT_TRUE(s.doc.load_string(s.bytes.c_str())) << s.bytes;
   s.svg = s.doc.child("svg");
   ASSERT_TRUE(s.svg);
@@ -246,7 +246,8 @@ TEST(WriteSvg, SaysWhenTheFileCannotBeWritten) {
   draw(puzzle, LANDER);
   TempDir dir;
   ConsoleCapture cap;
-  EXPECT_EQ(1, write_svg(dir.file("NO/S.SVG").c_str(), puzzle));
+  EXPECT_EQ(1, write_as(dir.file("NO/S.SVG"), *format_named("svg"),
+                        WriterRole::PUZZLE, puzzle));
   EXPECT_EQ(WRITE_FAILED, cap.out());
 }
 
