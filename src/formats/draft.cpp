@@ -41,7 +41,7 @@ bool read_exact_numbers(std::string_view line, std::span<int* const> targets) {
 
 Status check_lists(const std::vector<ClueList>& lists, int length) {
   for (const ClueList& list : lists) {
-    if (list.size() > std::size_t(MAX_ENTRIES))
+    if (list.size() > std::size_t(MAX_SIDE))
       return Fault::of(FaultKind::LIST_LONG);
     long used = list.empty() ? 0 : long(list.size()) - 1;
     for (int v : list) {
@@ -54,33 +54,25 @@ Status check_lists(const std::vector<ClueList>& lists, int length) {
   return {};
 }
 
-void store_lists(const std::vector<ClueList>& lists, ClueLine* lines,
-                 std::int16_t& max) {
-  for (std::size_t i = 0; i < lists.size() && i < std::size_t(MAX_LINES); ++i) {
-    std::memset(lines[i], 0, MAX_ENTRIES);
-    int k = 0;
-    for (int v : lists[i]) {
-      if (k >= MAX_ENTRIES) break;
-      lines[i][k++] = static_cast<std::uint8_t>(v);
-    }
-    raise_max(max, k);
+void store_lists(const std::vector<ClueList>& lists,
+                 std::vector<ClueList>& lines, int& max) {
+  for (std::size_t i = 0; i < lists.size() && i < lines.size(); ++i) {
+    lines[i] = lists[i];
+    max = std::max(max, static_cast<int>(lists[i].size()));
   }
 }
 
 // The lists of the first `count` lines as the model defines them.
-bool same_lists(const std::vector<ClueList>& given, const ClueLine* lines) {
-  for (std::size_t i = 0; i < given.size() && i < std::size_t(MAX_LINES); ++i) {
-    std::size_t k = 0;
-    for (; k < std::size_t(MAX_ENTRIES) && lines[i][k] != 0; ++k)
-      if (k >= given[i].size() || given[i][k] != lines[i][k]) return false;
-    if (k != given[i].size()) return false;
-  }
+bool same_lists(const std::vector<ClueList>& given,
+                const std::vector<ClueList>& lines) {
+  for (std::size_t i = 0; i < given.size() && i < lines.size(); ++i)
+    if (given[i] != lines[i]) return false;
   return true;
 }
 
 Status check_size(int rows, int cols) {
-  if (rows > MAX_LINES || cols > MAX_LINES)
-    return Fault::of(FaultKind::SIZE, "a side past the model's");
+  if (rows > MAX_SIDE || cols > MAX_SIDE)
+    return Fault::sized(FaultKind::TOO_BIG, cols, rows);
   if (rows < 1 || cols < 1) return Fault::content(0, "no rows or no columns");
   return {};
 }
@@ -215,7 +207,7 @@ Status read_numbers(std::string_view line, bool commas, Suffix suffix,
       }
     }
     if (v == 0) continue;  // "0" is the empty list, and a run of none is none
-    if (++numbers > MAX_ENTRIES) return Fault::of(FaultKind::LIST_LONG);
+    if (++numbers > MAX_SIDE) return Fault::of(FaultKind::LIST_LONG);
     out.push_back(v);
     inks.add(ink);
   }
@@ -259,8 +251,7 @@ Status finish_draft(const Draft& d, Puzzle& p) {
     if (Status s = check_lists(d.cols, rows); !s) return s;
   }
 
-  p.rows = static_cast<std::int16_t>(rows);
-  p.cols = static_cast<std::int16_t>(cols);
+  size_puzzle(p, rows, cols);
   if (has_goal) {
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < cols; ++c)

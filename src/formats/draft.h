@@ -18,7 +18,7 @@
 // No puzzle the model holds needs more; a larger file is refused unread.
 inline constexpr std::size_t MODERN_FILE_LIMIT = std::size_t(16) << 20;
 // The largest clue number that can stand in a line of the model.
-inline constexpr int MAX_CLUE_VALUE = MAX_LINES;
+inline constexpr int MAX_CLUE_VALUE = MAX_SIDE;
 
 // ---- Text and lines --------------------------------------------------------
 

@@ -76,9 +76,9 @@ Status read_preamble(std::span<const std::string_view> lines, std::size_t& at,
 Status read_section(std::span<const std::string_view> lines, std::size_t& at,
                     std::vector<ClueList>& out, Inks& inks) {
   for (++at; at < lines.size() && !opens_section(lines[at]); ++at) {
-    if (out.size() >= std::size_t(MAX_LINES))
+    if (out.size() >= std::size_t(MAX_SIDE))
       return at_line(
-          Fault::of(FaultKind::SIZE, "more lines than the model holds"), at);
+          Fault::of(FaultKind::TOO_BIG, "more lines than the model holds"), at);
     out.emplace_back();
     Status s =
         read_numbers(lines[at], false, Suffix::ONE_BYTE, out.back(), inks);
@@ -140,8 +140,8 @@ Status write_g(const Puzzle& p, Sink& out) {
   write_text(out, p.description);
   out.write(COLOUR_LINES);
   out.write(": rows\n");
-  write_lists(out, p.row_clues, lines_in_use(p.rows), ' ', "");
+  write_lists(out, p.row_clues, ' ', "");
   out.write(": columns\n");
-  write_lists(out, p.col_clues, lines_in_use(p.cols), ' ', "");
+  write_lists(out, p.col_clues, ' ', "");
   return {};
 }

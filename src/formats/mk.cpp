@@ -40,8 +40,8 @@ Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   int width = 0;
   if (at >= lines.size() || !read_two_numbers(lines[at], height, width))
     return Fault::content(int(at) + 1, "the size needs two numbers");
-  if (width > MAX_LINES || height > MAX_LINES)
-    return at_line(Fault::of(FaultKind::SIZE, "a side past the model's"), at);
+  if (width > MAX_SIDE || height > MAX_SIDE)
+    return at_line(Fault::sized(FaultKind::TOO_BIG, width, height), at);
   if (width < 1 || height < 1)
     return Fault::content(int(at) + 1, "a side of 0");
   ++at;
@@ -66,14 +66,14 @@ Result<Puzzles> read_mk(const Input& in) {
 }
 
 Status write_mk(const Puzzle& p, Sink& out) {
-  const int rows = lines_in_use(p.rows);
-  const int cols = lines_in_use(p.cols);
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
   out.put_number(rows);
   out.put(' ');
   out.put_number(cols);
   out.put('\n');
-  write_lists(out, p.row_clues, rows, ' ', "0");
+  write_lists(out, p.row_clues, ' ', "0");
   out.write("#\n");
-  write_lists(out, p.col_clues, cols, ' ', "0");
+  write_lists(out, p.col_clues, ' ', "0");
   return {};
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/platform.h"  // the host converts Shift_JIS and UTF-8
+#include "formats/sheet.h"
 #include "text/text.h"
 
 void set_title(Puzzle& p, std::string_view utf8) {
@@ -23,17 +24,14 @@ void set_title(Puzzle& p, std::string_view utf8) {
   }
   // A line end inside would split the hint line of an old format; no
   // second byte of Shift_JIS is below 0x40.
-  for (std::size_t i = 0; i < n; ++i)
-    p.hint[i] = static_cast<unsigned char>(sjis[i]) < 0x20 ? ' ' : sjis[i];
-  p.hint[n] = '\0';
+  p.hint.assign(sjis, 0, n);
+  for (char& c : p.hint)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
 }
 
 std::string title_of(const Puzzle& p) {
   if (!p.title.empty()) return p.title;
-  const char* end =
-      static_cast<const char*>(std::memchr(p.hint, '\0', HINT_BYTES));
-  std::string_view hint(
-      p.hint, end ? std::size_t(end - p.hint) : std::size_t(HINT_BYTES));
+  std::string_view hint = p.hint;
   // The old readers keep the line end of the hint line.
   while (!hint.empty() && static_cast<unsigned char>(hint.back()) <= 0x20)
     hint.remove_suffix(1);
@@ -44,22 +42,22 @@ std::string title_of(const Puzzle& p) {
   return utf8;
 }
 
-void write_list(Sink& out, const ClueLine& line, char gap,
+void write_list(Sink& out, const ClueList& line, char gap,
                 std::string_view empty) {
-  if (clue_entry(line, 0) == 0) {
+  if (line.empty()) {
     out.write(empty);
     return;
   }
-  for (int k = 0; k < MAX_ENTRIES && line[k] != 0; ++k) {
+  for (std::size_t k = 0; k < line.size(); ++k) {
     if (k > 0) out.put(gap);
-    out.put_number(clue_entry(line, k));
+    out.put_number(line[k]);
   }
 }
 
-void write_lists(Sink& out, const ClueLine* lines, int count, char gap,
+void write_lists(Sink& out, const std::vector<ClueList>& lines, char gap,
                  std::string_view empty) {
-  for (int i = 0; i < count; ++i) {
-    write_list(out, lines[i], gap, empty);
+  for (const ClueList& line : lines) {
+    write_list(out, line, gap, empty);
     out.put('\n');
   }
 }

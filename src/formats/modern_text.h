@@ -14,8 +14,8 @@ void set_title(Puzzle& p, std::string_view utf8);
 std::string title_of(const Puzzle& p);
 
 // The entries of a clue line joined by `gap`, or `empty` for an empty list.
-void write_list(Sink& out, const ClueLine& line, char gap,
+void write_list(Sink& out, const ClueList& line, char gap,
                 std::string_view empty);
-// The first `count` lines, one a line.
-void write_lists(Sink& out, const ClueLine* lines, int count, char gap,
+// Every line, one a line.
+void write_lists(Sink& out, const std::vector<ClueList>& lines, char gap,
                  std::string_view empty);

@@ -31,8 +31,8 @@ Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   int height = 0;
   if (at >= lines.size() || !read_two_numbers(lines[at], width, height))
     return Fault::content(int(at) + 1, "the size needs two numbers");
-  if (width > MAX_LINES || height > MAX_LINES)
-    return at_line(Fault::of(FaultKind::SIZE, "a side past the model's"), at);
+  if (width > MAX_SIDE || height > MAX_SIDE)
+    return at_line(Fault::sized(FaultKind::TOO_BIG, width, height), at);
   if (width < 1 || height < 1)
     return Fault::content(int(at) + 1, "a side of 0");
   ++at;
@@ -59,13 +59,13 @@ Result<Puzzles> read_nin(const Input& in) {
 }
 
 Status write_nin(const Puzzle& p, Sink& out) {
-  const int rows = lines_in_use(p.rows);
-  const int cols = lines_in_use(p.cols);
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
   out.put_number(cols);
   out.put(' ');
   out.put_number(rows);
   out.put('\n');
-  write_lists(out, p.row_clues, rows, ' ', "0");
-  write_lists(out, p.col_clues, cols, ' ', "0");
+  write_lists(out, p.row_clues, ' ', "0");
+  write_lists(out, p.col_clues, ' ', "0");
   return {};
 }

@@ -52,14 +52,16 @@ std::string string_value(std::string_view value) {
   return decode_entities(clean_utf8(value));
 }
 
-Status read_side(std::string_view value, int& side) {
+Status read_side(std::string_view value, int& side, const NonReader& r) {
   int n = 0;
   if (side != 0) return Fault::content(0, "a side given twice");
   if (!read_one_number(value, n))
     return Fault::content(0, "a side is no number");
   side = n;
-  if (n > MAX_LINES) return Fault::of(FaultKind::SIZE);
   if (n < 1) return Fault::content(0, "a side of 0");
+  // Refused once both sides are known, so that the message gives the size.
+  if (r.width > 0 && r.height > 0 && (r.width > MAX_SIDE || r.height > MAX_SIDE))
+    return Fault::sized(FaultKind::TOO_BIG, r.width, r.height);
   return {};
 }
 
@@ -138,15 +140,15 @@ Status take_goal(NonReader& r) {
 }
 
 Status read_key(NonReader& r, std::string_view key, std::string_view value) {
-  if (same_word(key, "width")) return read_side(value, r.width);
-  if (same_word(key, "height")) return read_side(value, r.height);
+  if (same_word(key, "width")) return read_side(value, r.width, r);
+  if (same_word(key, "height")) return read_side(value, r.height, r);
   if (same_word(key, "rows")) {
     // With a number it is the height, as the first readers took it.
-    if (!value.empty()) return read_side(value, r.height);
+    if (!value.empty()) return read_side(value, r.height, r);
     return read_block(r, r.height, r.d.rows, r.d.has_rows);
   }
   if (same_word(key, "columns")) {
-    if (!value.empty()) return read_side(value, r.width);
+    if (!value.empty()) return read_side(value, r.width, r);
     return read_block(r, r.width, r.d.cols, r.d.has_cols);
   }
   if (same_word(key, "goal")) return read_goal(r, value);
@@ -199,12 +201,12 @@ void write_string(Sink& out, std::string_view key, std::string_view utf8) {
   out.write("\"\n");
 }
 
-void write_block(Sink& out, std::string_view key, const ClueLine* lines,
-                 int count) {
+void write_block(Sink& out, std::string_view key,
+                 const std::vector<ClueList>& lines) {
   out.write("\n");
   out.write(key);
   out.put('\n');
-  write_lists(out, lines, count, ',', "0");
+  write_lists(out, lines, ',', "0");
 }
 
 void write_goal(Sink& out, const Puzzle& p, int rows, int cols) {
@@ -229,8 +231,8 @@ Result<Puzzles> read_non(const Input& in) {
 }
 
 Status write_non(const Puzzle& p, Sink& out) {
-  const int rows = lines_in_use(p.rows);
-  const int cols = lines_in_use(p.cols);
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
   write_string(out, "catalogue", p.source);
   write_string(out, "title", title_of(p));
   write_string(out, "by", p.author);
@@ -247,8 +249,8 @@ Status write_non(const Puzzle& p, Sink& out) {
   out.write("\nheight ");
   out.put_number(rows);
   out.put('\n');
-  write_block(out, "rows", p.row_clues, rows);
-  write_block(out, "columns", p.col_clues, cols);
+  write_block(out, "rows", p.row_clues);
+  write_block(out, "columns", p.col_clues);
   if (p.has_solution) write_goal(out, p, rows, cols);
   return {};
 }

@@ -86,7 +86,7 @@ bool read_plain_bits(HeaderReader& r, const Header& h, Puzzle& p) {
 }
 
 bool read_raw_bits(Cursor& in, const Header& h, Puzzle& p) {
-  std::uint8_t row_bytes[(MAX_LINES + 7) / 8];
+  std::uint8_t row_bytes[(MAX_SIDE + 7) / 8];
   const std::size_t width = static_cast<std::size_t>(h.width);
   const std::size_t stride = (width + 7) / 8;
   for (int row = 0; row < h.height; ++row) {
@@ -112,13 +112,13 @@ void write_title_comment(Sink& out, const Puzzle& p) {
 
 Status picture_size_fits(long long width, long long height) {
   if (width <= 0 || height <= 0) return Fault::content(0, "no pixels");
-  if (width <= MAX_LINES && height <= MAX_LINES) return {};
+  if (width <= MAX_SIDE && height <= MAX_SIDE) return {};
   return Fault::sized(FaultKind::PICTURE_TOO_LARGE, static_cast<int>(width),
                       static_cast<int>(height));
 }
 
 Status picture_has_solution(const Puzzle& p) {
-  if (p.has_solution && lines_in_use(p.rows) > 0 && lines_in_use(p.cols) > 0)
+  if (p.has_solution && p.rows > 0 && p.cols > 0)
     return {};
   return Fault::of(FaultKind::NEEDS_SOLUTION);
 }
@@ -132,12 +132,11 @@ Result<Puzzles> read_pbm(const Input& in) {
   Puzzles out(1);
   Puzzle& p = out[0];
   reset_puzzle(p);
+  size_puzzle(p, static_cast<int>(h.height), static_cast<int>(h.width));
   const bool bits_read =
       h.raw ? read_raw_bits(bytes, h, p) : read_plain_bits(r, h, p);
   if (!bits_read)
     return Fault::content(0, "the pixels end early or are no bits");
-  p.cols = static_cast<std::int16_t>(h.width);
-  p.rows = static_cast<std::int16_t>(h.height);
   derive_clues(p);
   return out;
 }
@@ -146,8 +145,8 @@ Result<Puzzles> read_pbm(const Input& in) {
 // blank between cells and LF line ends (plain bytes, no DOS text mode).
 Status write_pbm(const Puzzle& p, Sink& out) {
   if (Status s = picture_has_solution(p); !s) return s;
-  const int rows = lines_in_use(p.rows);
-  const int cols = lines_in_use(p.cols);
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
   out.write("P1\n");
   write_title_comment(out, p);
   out.put_number(cols);

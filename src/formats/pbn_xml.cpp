@@ -137,7 +137,7 @@ Status read_count(const pugi::xml_node& count, const Colours& colours,
        i < text.size() && is_digit(static_cast<unsigned char>(text[i])); ++i)
     v = std::min(MAX_CLUE_VALUE + 1, v * 10 + (text[i] - '0'));
   if (v == 0) return {};
-  if (list.size() >= std::size_t(MAX_ENTRIES))
+  if (list.size() >= std::size_t(MAX_SIDE))
     return Fault::of(FaultKind::LIST_LONG);
   list.push_back(v);
   inks.add(lower(attribute(count, "color", colours.ink)));
@@ -148,8 +148,8 @@ Status read_clues(const pugi::xml_node& clues, const Colours& colours,
                   std::vector<ClueList>& lists, Inks& inks) {
   for (pugi::xml_node line : clues.children()) {
     if (!is(line, "line")) continue;
-    if (lists.size() >= std::size_t(MAX_LINES))
-      return Fault::of(FaultKind::SIZE, "more lines than the model holds");
+    if (lists.size() >= std::size_t(MAX_SIDE))
+      return Fault::of(FaultKind::TOO_BIG, "more lines than the model holds");
     lists.emplace_back();
     for (pugi::xml_node count : line.children()) {
       if (!is(count, "count")) continue;
@@ -190,8 +190,8 @@ Status read_image(const pugi::xml_node& image, const Colours& colours,
     if (text[i] != '|' || close == std::string::npos) return {};
     const std::string_view row =
         std::string_view(text).substr(i + 1, close - i - 1);
-    if (picture.goal_rows >= MAX_LINES || row.size() > std::size_t(MAX_LINES))
-      return Fault::of(FaultKind::SIZE, "a picture larger than the model");
+    if (picture.goal_rows >= MAX_SIDE || row.size() > std::size_t(MAX_SIDE))
+      return Fault::of(FaultKind::TOO_BIG, "a picture larger than the model");
     if (picture.goal_rows > 0 && row.size() != std::size_t(picture.goal_cols))
       return Fault::content(0, "picture rows of different lengths");
     const Row taken = read_image_row(row, colours, picture);
@@ -357,16 +357,16 @@ void write_source(Sink& out, std::string_view source) {
   write_element(out, "id", source.substr(hash));
 }
 
-void write_clues(Sink& out, std::string_view type, const ClueLine* lines,
-                 int count) {
+void write_clues(Sink& out, std::string_view type,
+                 const std::vector<ClueList>& lines) {
   out.write("<clues type=\"");
   out.write(type);
   out.write("\">\n");
-  for (int i = 0; i < count; ++i) {
+  for (const ClueList& line : lines) {
     out.write("<line>");
-    for (int k = 0; k < MAX_ENTRIES && lines[i][k] != 0; ++k) {
+    for (int entry : line) {
       out.write("<count>");
-      out.put_number(clue_entry(lines[i], k));
+      out.put_number(entry);
       out.write("</count>");
     }
     out.write("</line>\n");
@@ -399,8 +399,8 @@ Result<Puzzles> read_pbn_xml(const Input& in) {
 }
 
 Status write_pbn_xml(const Puzzle& p, Sink& out) {
-  const int rows = lines_in_use(p.rows);
-  const int cols = lines_in_use(p.cols);
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
   out.write(HEAD);
   write_source(out, p.source);
   write_element(out, "title", title_of(p));
@@ -409,8 +409,8 @@ Status write_pbn_xml(const Puzzle& p, Sink& out) {
   write_element(out, "copyright", joined(p.copyright, ", ", p.licence));
   write_element(out, "description", p.description);
   out.write(COLOURS);
-  write_clues(out, "columns", p.col_clues, cols);
-  write_clues(out, "rows", p.row_clues, rows);
+  write_clues(out, "columns", p.col_clues);
+  write_clues(out, "rows", p.row_clues);
   if (p.has_solution) write_goal(out, p, rows, cols);
   out.write(TAIL);
   return {};

@@ -29,7 +29,7 @@ constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} << 20;
 constexpr png_alloc_size_t MAX_CHUNK_BYTES = png_alloc_size_t{1} << 20;
 constexpr png_uint_32 MAX_CHUNKS_CACHED = 128;  // text, sPLT, unknown ones
 // Wider or taller is no picture for a puzzle: libpng refuses it as damage.
-constexpr png_uint_32 MAX_SIDE = 100000;
+constexpr png_uint_32 MAX_PIXEL_SIDE = 100000;
 constexpr int DARK_BELOW = 128;  // luminance 0-255
 
 constexpr char CELL_KEY[] = "Nonogram cell size";
@@ -99,7 +99,7 @@ png_uint_32 declared_cell(png_structp png, png_infop info, png_uint_32 width,
 
 bool read_image_info(png_structp png, png_infop info, ImageInfo* out) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
+  png_set_user_limits(png, MAX_PIXEL_SIDE, MAX_PIXEL_SIDE);
   png_set_chunk_malloc_max(png, MAX_CHUNK_BYTES);
   png_set_chunk_cache_max(png, MAX_CHUNKS_CACHED);
   png_read_info(png, info);
@@ -255,6 +255,7 @@ Result<Puzzles> read_png(const Input& in) {
   Puzzles out(1);
   Puzzle& p = out[0];
   reset_puzzle(p);
+  size_puzzle(p, static_cast<int>(rows), static_cast<int>(cols));
   // A cell of a scaled picture of ours is read at its centre.
   const png_uint_32 middle = image.cell / 2;
   for (png_uint_32 row = 0; row < rows; ++row) {
@@ -263,8 +264,6 @@ Result<Puzzles> read_png(const Input& in) {
       set_cell(p, static_cast<int>(row), static_cast<int>(col),
                is_dark(line + (col * image.cell + middle) * 4));
   }
-  p.cols = static_cast<std::int16_t>(cols);
-  p.rows = static_cast<std::int16_t>(rows);
   derive_clues(p);
   take_title(r.png, r.info, p);
   return out;
@@ -272,11 +271,11 @@ Result<Puzzles> read_png(const Input& in) {
 
 Status write_png(const Puzzle& p, Sink& out) {
   if (Status s = picture_has_solution(p); !s) return s;
-  const int cols = lines_in_use(p.cols);
+  const int cols = lines_of(p.cols);
   const auto width = static_cast<png_uint_32>(cols * PNG_CELL_PIXELS);
   const auto height =
-      static_cast<png_uint_32>(lines_in_use(p.rows) * PNG_CELL_PIXELS);
-  std::vector<png_byte> cells = draw_cells(p, lines_in_use(p.rows), cols);
+      static_cast<png_uint_32>(lines_of(p.rows) * PNG_CELL_PIXELS);
+  std::vector<png_byte> cells = draw_cells(p, lines_of(p.rows), cols);
   std::vector<png_bytep> rows(height);  // libpng only reads them
   for (png_uint_32 y = 0; y < height; ++y)
     rows[y] = &cells[y / PNG_CELL_PIXELS * cols];

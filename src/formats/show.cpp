@@ -102,11 +102,7 @@ void draw_ascii(Screen& s, const Puzzle& p, int rows, int cols, int width) {
   }
 }
 
-int list_length(const ClueLine& line) {
-  int n = 0;
-  while (n < MAX_ENTRIES && clue_entry(line, n) != 0) ++n;
-  return n;
-}
+int list_length(const ClueList& line) { return static_cast<int>(line.size()); }
 
 std::string right_aligned(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -124,7 +120,7 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
     const int n = list_length(p.row_clues[r]);
     for (int k = 0; k < n; ++k)
       row_text[r] +=
-          (k ? " " : "") + std::to_string(clue_entry(p.row_clues[r], k));
+          (k ? " " : "") + std::to_string(p.row_clues[r][k]);
     if (n == 0) row_text[r] = "0";
     row_width = std::max(row_width, row_text[r].size());
   }
@@ -133,7 +129,7 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
     col_depth = std::max(col_depth, n);
     for (int k = 0; k < n; ++k)
       digits = std::max(digits,
-                        std::to_string(clue_entry(p.col_clues[c], k)).size());
+                        std::to_string(p.col_clues[c][k]).size());
   }
   // A blank between columns, unless that is too wide and every number has
   // one digit, so that the columns still line up unmistakably without it.
@@ -149,7 +145,7 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
       const int at = k - (col_depth - std::max(n, 1));
       std::string entry;
       if (at >= 0)
-        entry = n == 0 ? "0" : std::to_string(clue_entry(p.col_clues[c], at));
+        entry = n == 0 ? "0" : std::to_string(p.col_clues[c][at]);
       s.add_text(right_aligned(entry, field));
     }
   }
@@ -164,8 +160,8 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
 
 std::string render_for_terminal(const Puzzle& p, bool utf8, int columns) {
   const int width = columns > 0 ? columns : DEFAULT_COLUMNS;
-  const int rows = lines_in_use(p.rows);
-  const int cols = lines_in_use(p.cols);
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
   Screen s(width);
   if (!p.has_solution)
     draw_clues(s, p, rows, cols, width);

@@ -141,13 +141,9 @@ class Svg {
 
 // ---- Layout ----------------------------------------------------------------
 
-int list_length(const ClueLine& line) {
-  int n = 0;
-  while (n < MAX_ENTRIES && clue_entry(line, n) != 0) ++n;
-  return n;
-}
+int list_length(const ClueList& line) { return static_cast<int>(line.size()); }
 
-struct Sheet {
+struct Page {
   int rows, cols;
   int row_depth, col_depth;  // clue cells beside and above the grid
   double page_w, page_h;
@@ -156,17 +152,17 @@ struct Sheet {
   double grid_x, grid_y;  // the grid's top left
 };
 
-double cell_for(const Sheet& s, double page_w, double page_h) {
+double cell_for(const Page& s, double page_w, double page_h) {
   const double across = (page_w - 2 * MARGIN) / (s.row_depth + s.cols);
   const double down =
       (page_h - 2 * MARGIN - TITLE_BAND) / (s.col_depth + s.rows);
   return std::min({across, down, MAX_CELL});
 }
 
-Sheet lay_out(const Puzzle& p) {
-  Sheet s{};
-  s.rows = lines_in_use(p.rows);
-  s.cols = lines_in_use(p.cols);
+Page lay_out(const Puzzle& p) {
+  Page s{};
+  s.rows = lines_of(p.rows);
+  s.cols = lines_of(p.cols);
   s.row_depth = s.col_depth = 1;  // an empty line still shows its "0"
   for (int r = 0; r < s.rows; ++r)
     s.row_depth = std::max(s.row_depth, list_length(p.row_clues[r]));
@@ -186,7 +182,7 @@ Sheet lay_out(const Puzzle& p) {
 
 // ---- Drawing ---------------------------------------------------------------
 
-void write_head(Svg& svg, const Sheet& s, const std::string& title) {
+void write_head(Svg& svg, const Page& s, const std::string& title) {
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << s.page_w
       << "mm\" height=\"" << s.page_h << "mm\" viewBox=\"0 0 " << s.page_w
@@ -229,7 +225,7 @@ void open_clue_group(Svg& svg, std::string_view id, double size) {
 }
 
 // Row clues end at the grid's left edge, column clues at its top edge.
-void write_clues(Svg& svg, const Puzzle& p, const Sheet& s) {
+void write_clues(Svg& svg, const Puzzle& p, const Page& s) {
   const double size = s.cell * 0.6;
   open_clue_group(svg, "row-clues", size);
   for (int r = 0; r < s.rows; ++r) {
@@ -238,7 +234,7 @@ void write_clues(Svg& svg, const Puzzle& p, const Sheet& s) {
     if (n == 0) write_number(svg, s.grid_x - 0.5 * s.cell, y, size, 0);
     for (int k = 0; k < n; ++k)
       write_number(svg, s.grid_x - (n - k - 0.5) * s.cell, y, size,
-                   clue_entry(p.row_clues[r], k));
+                   p.row_clues[r][k]);
   }
   svg << "</g>\n";
   open_clue_group(svg, "column-clues", size);
@@ -248,13 +244,13 @@ void write_clues(Svg& svg, const Puzzle& p, const Sheet& s) {
     if (n == 0) write_number(svg, x, s.grid_y - 0.5 * s.cell, size, 0);
     for (int k = 0; k < n; ++k)
       write_number(svg, x, s.grid_y - (n - k - 0.5) * s.cell, size,
-                   clue_entry(p.col_clues[c], k));
+                   p.col_clues[c][k]);
   }
   svg << "</g>\n";
 }
 
 // One rectangle per run of filled cells in a row.
-void write_filled(Svg& svg, const Puzzle& p, const Sheet& s) {
+void write_filled(Svg& svg, const Puzzle& p, const Page& s) {
   svg << "<g id=\"solution\" fill=\"black\">\n";
   for (int r = 0; r < s.rows; ++r) {
     for (int c = 0; c < s.cols;) {
@@ -279,7 +275,7 @@ void write_path(Svg& svg, std::string_view name, double width, const Svg& d) {
 
 // Cell lines run across the clue bands too, so a clue is easy to follow
 // to its line; the edges and every fifth line are thick.
-void write_lines(Svg& svg, const Sheet& s) {
+void write_lines(Svg& svg, const Page& s) {
   Svg thin, thick, edges;
   const double right = s.grid_x + s.cols * s.cell;
   const double bottom = s.grid_y + s.rows * s.cell;
@@ -303,7 +299,7 @@ void write_lines(Svg& svg, const Sheet& s) {
 }
 
 Status write_sheet(const Puzzle& p, Sink& out, bool solution) {
-  const Sheet s = lay_out(p);
+  const Page s = lay_out(p);
   std::string title = picture_title(p);
   if (solution)
     title = title.empty() ? std::string(SOLUTION_LABEL)

@@ -61,6 +61,7 @@ std::string_view text_of(FaultKind kind) {
     case FaultKind::TOO_MANY_PUZZLES: return msg::TOO_MANY_PUZZLES;
     case FaultKind::PICTURE_TOO_LARGE: return msg::PICTURE_TOO_LARGE;
     case FaultKind::NEEDS_SOLUTION: return msg::PICTURE_NEEDS_SOLUTION;
+    case FaultKind::TOO_BIG: return msg::SIZE_BEYOND_SIDE;
   }
   return msg::CONTENT_WRONG;
 }
@@ -70,7 +71,8 @@ std::string_view text_of(FaultKind kind) {
 std::string fault_text(const Fault& fault) {
   const std::string_view text = text_of(fault.kind);
   std::string out;
-  if (fault.kind == FaultKind::PICTURE_TOO_LARGE) {
+  if (fault.kind == FaultKind::PICTURE_TOO_LARGE ||
+      fault.kind == FaultKind::TOO_BIG) {
     char buf[256];
     std::snprintf(buf, sizeof buf, std::string(text).c_str(), fault.width,
                   fault.height);

@@ -24,6 +24,7 @@ enum class FaultKind {
   TOO_MANY_PUZZLES,
   PICTURE_TOO_LARGE,  // an image of more dots than cells can be
   NEEDS_SOLUTION,     // a picture output of a puzzle without its solution
+  TOO_BIG,            // a side past MAX_SIDE, the size given
 };
 
 // The kind as a word, for reports.
@@ -31,7 +32,8 @@ constexpr std::string_view fault_kind_name(FaultKind kind) {
   constexpr std::string_view NAMES[] = {
       "open",   "content",   "write",   "unsupported",      "file too large",
       "size",   "list long", "colour",  "triangles",        "not a grid",
-      "picture", "too many puzzles", "picture too large", "needs solution"};
+      "picture", "too many puzzles", "picture too large", "needs solution",
+      "too big"};
   const auto i = static_cast<std::size_t>(kind);
   return i < std::size(NAMES) ? NAMES[i] : "content";
 }

@@ -50,6 +50,9 @@ void reset_puzzle(Puzzle& p);
 // for a side below 1), keeping the texts and the maxima.
 void size_puzzle(Puzzle& p, int rows, int cols);
 
+// A side as a count of lines: a negative size holds none.
+inline int lines_of(int side) { return side < 0 ? 0 : side; }
+
 inline bool holds_cell(const Puzzle& p, int row, int col) {
   return row >= 0 && row < p.rows && col >= 0 && col < p.cols;
 }
