@@ -523,4 +523,4 @@ std::string repeat(std::string_view s, int n) {
   return out;
 }
 
-Puzzle puzzle;
+Sheet puzzle;

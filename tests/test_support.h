@@ -11,12 +11,61 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/driver.h"
+#include "formats/sheet.h"
+#include "model/check.h"
 #include "model/puzzle.h"
 
 struct termios;
 
-// The record that unit tests read into and write from.
-extern Puzzle puzzle;
+// The record that unit tests read into and write from, as the player's
+// tables: what a reader gave is put there, and a writer is given it back
+// as a Puzzle.
+extern Sheet puzzle;
+
+// The model's operations on the tests' record, through the model itself.
+inline void reset_puzzle(Sheet& s) { reset_sheet(s); }
+inline Sheet& through_model(Sheet& s, void (*op)(Puzzle&)) {
+  Puzzle p = to_puzzle(s);
+  op(p);
+  to_sheet(p, s);
+  return s;
+}
+inline void trim_blank_lines(Sheet& s) { through_model(s, trim_blank_lines); }
+inline void rotate_ccw(Sheet& s) { through_model(s, rotate_ccw); }
+inline bool fits_player(const Sheet& s) { return fits_player(to_puzzle(s)); }
+inline bool clue_sums_agree(const Sheet& s) { return clue_sums_agree(to_puzzle(s)); }
+
+inline bool picture_gives_clues(const Sheet& s) {
+  return picture_gives_clues(to_puzzle(s));
+}
+inline int convert_file(const char* name, const Options& o, Sheet& s) {
+  Puzzle p = to_puzzle(s);
+  const int rc = convert_file(name, o, p);
+  to_sheet(p, s);
+  return rc;
+}
+
+// The driver's steps on the tests' record.
+inline int select_reader(const char* name, Sheet& s) {
+  Puzzle p;
+  const int rc = select_reader(name, p);
+  if (rc == 0 && !to_sheet(p, s)) return 1;
+  if (rc != 0) reset_sheet(s);
+  return rc;
+}
+inline int write_as(const std::string& name, const Format& format,
+                    WriterRole role, const Sheet& s) {
+  return write_as(name, format, role, to_puzzle(s));
+}
+inline int select_writer(const std::string& name, const Format& format,
+                         WriterRole role, const Sheet& s, bool overwrite) {
+  return select_writer(name, format, role, to_puzzle(s), overwrite);
+}
+inline int write_answer_as(const std::string& name,
+                           const std::string& puzzle_name, const Sheet& s) {
+  return write_answer_as(name, puzzle_name, to_puzzle(s));
+}
 
 // Path of a file under tests/fixtures, e.g. fixture("nno/cup.nno").
 std::string fixture(std::string_view relative);

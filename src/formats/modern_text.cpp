@@ -44,11 +44,12 @@ std::string title_of(const Puzzle& p) {
 
 void write_list(Sink& out, const ClueList& line, char gap,
                 std::string_view empty) {
-  if (line.empty()) {
+  const std::size_t n = runs_in(line);
+  if (n == 0) {
     out.write(empty);
     return;
   }
-  for (std::size_t k = 0; k < line.size(); ++k) {
+  for (std::size_t k = 0; k < n; ++k) {
     if (k > 0) out.put(gap);
     out.put_number(line[k]);
   }

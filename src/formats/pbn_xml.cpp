@@ -364,9 +364,9 @@ void write_clues(Sink& out, std::string_view type,
   out.write("\">\n");
   for (const ClueList& line : lines) {
     out.write("<line>");
-    for (int entry : line) {
+    for (std::size_t k = 0; k < runs_in(line); ++k) {
       out.write("<count>");
-      out.put_number(entry);
+      out.put_number(line[k]);
       out.write("</count>");
     }
     out.write("</line>\n");

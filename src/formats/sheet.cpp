@@ -152,9 +152,13 @@ Puzzle to_puzzle(const Sheet& s) {
   Puzzle p;
   p.hint.assign(hint_text(s));
   size_puzzle(p, s.rows, s.cols);
+  // Up to the last entry stored: a 0 before it ends the list but keeps
+  // what stands behind it for the player's own writers.
   const auto list_of = [](const ClueLine& line) {
+    int n = MAX_ENTRIES;
+    while (n > 0 && line[n - 1] == 0) --n;
     ClueList out;
-    for (int k = 0; k < MAX_ENTRIES && line[k] != 0; ++k) out.push_back(clue_entry(line, k));
+    for (int k = 0; k < n; ++k) out.push_back(clue_entry(line, k));
     return out;
   };
   for (std::size_t r = 0; r < p.row_clues.size(); ++r) p.row_clues[r] = list_of(s.row_clues[r]);

@@ -102,7 +102,7 @@ void draw_ascii(Screen& s, const Puzzle& p, int rows, int cols, int width) {
   }
 }
 
-int list_length(const ClueList& line) { return static_cast<int>(line.size()); }
+int list_length(const ClueList& line) { return static_cast<int>(runs_in(line)); }
 
 std::string right_aligned(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');

@@ -141,7 +141,7 @@ class Svg {
 
 // ---- Layout ----------------------------------------------------------------
 
-int list_length(const ClueList& line) { return static_cast<int>(line.size()); }
+int list_length(const ClueList& line) { return static_cast<int>(runs_in(line)); }
 
 struct Page {
   int rows, cols;

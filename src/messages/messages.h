@@ -248,6 +248,11 @@ inline constexpr std::string_view FILE_TOO_LARGE =
 inline constexpr std::string_view SIZE_BEYOND_MODEL =
     "\x8F" "c\x89\xA1\x82P\x82O\x82O\x83}\x83X\x82\xF0\x92\xB4\x82\xA6\x82\xE9\x96\xE2\x91\xE8\x82\xCD\x88\xB5\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
 
+// 縦横１０００マスを超える問題は扱えません。\n (when the other side is not known)
+// (en: Puzzles over 1000 cells a side are not taken.)
+inline constexpr std::string_view SIDE_BEYOND_MODEL =
+    "\x8F" "c\x89\xA1\x82P\x82O\x82O\x82O\x83}\x83X\x82\xF0\x92\xB4\x82\xA6\x82\xE9\x96\xE2\x91\xE8\x82\xCD\x88\xB5\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+
 // 縦横１０００マスを超える問題は扱えません（横 %d 縦 %d）。\n
 // (en: Puzzles over 1000 cells a side are not taken (%d wide, %d high).)
 inline constexpr std::string_view SIZE_BEYOND_SIDE =

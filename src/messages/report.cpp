@@ -69,6 +69,8 @@ std::string_view text_of(FaultKind kind) {
 }  // namespace
 
 std::string fault_text(const Fault& fault) {
+  if (fault.kind == FaultKind::TOO_BIG && fault.width <= 0)
+    return std::string(msg::SIDE_BEYOND_MODEL);
   const std::string_view text = text_of(fault.kind);
   std::string out;
   if (fault.kind == FaultKind::PICTURE_TOO_LARGE ||

@@ -15,11 +15,11 @@ bool line_gives(const std::uint8_t* cells, int length, std::size_t step,
       continue;
     }
     if (run == 0) continue;
-    if (k >= list.size() || list[k] != run) return false;
+    if (k >= runs_in(list) || list[k] != run) return false;
     ++k;
     run = 0;
   }
-  return k == list.size();
+  return k == runs_in(list);
 }
 
 }  // namespace

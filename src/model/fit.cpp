@@ -21,9 +21,9 @@ constexpr int PLAYER_WIDTH = 43;
 std::pair<int, int> margins(const std::vector<ClueList>& lines) {
   const int n = static_cast<int>(lines.size());
   int leading = 0;
-  while (leading < n && lines[leading].empty()) ++leading;
+  while (leading < n && runs_in(lines[leading]) == 0) ++leading;
   int last = n - 1;
-  while (last >= leading && lines[last].empty()) --last;
+  while (last >= leading && runs_in(lines[last]) == 0) --last;
   return {leading, last - leading + 1};
 }
 
@@ -49,10 +49,13 @@ void trim_blank_lines(Puzzle& p) {
 void rotate_ccw(Puzzle& p) {
   const int R = p.grid.empty() ? 0 : p.rows;
   const int C = p.grid.empty() ? 0 : p.cols;
-  // New column r is old row r read from right to left; new row i is old
-  // column C - 1 - i read from top to bottom.
+  // New column r is old row r read from right to left (its runs alone);
+  // new row i is old column C - 1 - i read from top to bottom, as stored.
   std::vector<ClueList> cols = std::move(p.row_clues);
-  for (ClueList& line : cols) std::reverse(line.begin(), line.end());
+  for (ClueList& line : cols) {
+    line.resize(runs_in(line));
+    std::reverse(line.begin(), line.end());
+  }
   std::vector<ClueList> rows = std::move(p.col_clues);
   std::reverse(rows.begin(), rows.end());
   std::vector<std::uint8_t> grid(p.grid.size());

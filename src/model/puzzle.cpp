@@ -46,7 +46,7 @@ int runs_of(const std::uint8_t* cells, int length, std::size_t step,
 }
 
 long long walk_sum(const ClueList& line, int max) {
-  const std::size_t n = std::min(line.size(), static_cast<std::size_t>(std::max(max, 0)));
+  const std::size_t n = std::min(runs_in(line), static_cast<std::size_t>(std::max(max, 0)));
   long long sum = 0;
   for (std::size_t k = 0; k < n; ++k) sum += line[k];
   return sum;
@@ -56,6 +56,9 @@ long long walk_sum(const ClueList& line, int max) {
 
 void derive_clues(Puzzle& p) {
   if (p.rows <= 0 || p.cols <= 0) return;  // no line has a cell
+  if (p.grid.size() != std::size_t(p.rows) * std::size_t(p.cols)) return;
+  p.row_clues.resize(std::size_t(p.rows));
+  p.col_clues.resize(std::size_t(p.cols));
   const std::uint8_t* grid = p.grid.data();
   for (int r = 0; r < p.rows; ++r)
     p.row_clue_max = std::max(

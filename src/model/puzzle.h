@@ -15,9 +15,18 @@ inline constexpr std::uint8_t CELL_FILLED = 2;  // every other value is blank
 // The largest side today's formats read and write.
 inline constexpr int MAX_SIDE = 1000;
 
-// A line's runs, in order; none is 0. The player's formats kept entries as
-// bytes read back signed, so one of their files may give a negative entry.
+// A line's runs, in order. A list read from one of the player's formats
+// keeps what its table stored: entries read back as signed bytes (so one
+// may be negative), and a 0 that ends the list, behind which the entries
+// stored are read by those formats' own writers alone.
 using ClueList = std::vector<int>;
+
+// How many entries of `line` are its runs: those before its first 0.
+inline std::size_t runs_in(const ClueList& line) {
+  std::size_t n = 0;
+  while (n < line.size() && line[n] != 0) ++n;
+  return n;
+}
 
 struct Puzzle {
   std::string hint;  // Shift_JIS, empty = no hint

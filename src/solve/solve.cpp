@@ -183,6 +183,8 @@ bool clue_lists_of(const Puzzle& p, ClueLists& rows, ClueLists& cols) {
   cols.assign(p.col_clues.begin(), p.col_clues.end());
   rows.resize(static_cast<std::size_t>(p.rows));
   cols.resize(static_cast<std::size_t>(p.cols));
+  for (auto* side : {&rows, &cols})
+    for (std::vector<int>& line : *side) line.resize(runs_in(line));
   return true;
 }
 

@@ -109,7 +109,7 @@ TEST(InterchangeCli, RefusalsSayWhy) {
        "カラーの問題（２色以上）は扱えません。\n"},
       {"t.xml", "<puzzleset><puzzle type=\"triddler\"/></puzzleset>",
        "トリドラーや三角マスの問題は扱えません。\n"},
-      {"w.nin", "101 1\n1\n", "縦横１００マスを超える問題は扱えません。\n"},
+      {"w.nin", "1001 1\n1\n", "縦横１０００マスを超える問題は扱えません（横 1001 縦 1）。\n"},
       {"p.non",
        body.substr(0, body.find("goal")) +
            "goal \"1111111111111111111111111\"\n",

@@ -102,10 +102,10 @@ TEST(Pictures, WritesTheSheetAndWithAnswersItsSolutionSheet) {
 
 TEST(Pictures, RefusesPicturesTooLargeAndPicturesOfUnknownSolutions) {
   TempDir dir;
-  write_file(dir.file("BIG.PBM"), "P4\n640 480\n");
+  write_file(dir.file("BIG.PBM"), "P4\n1640 480\n");
   RunResult r = run_mizuhane(dir.path(), {"-n", "BIG.PBM"});
-  EXPECT_EQ(sjis("ファイル:BIG.PBM\n画像が大きすぎます(横 640 縦 480 ドット)。"
-                 "縦横 100 ドットまでの絵が読めます。\n\n"),
+  EXPECT_EQ(sjis("ファイル:BIG.PBM\n画像が大きすぎます(横 1640 縦 480 ドット)。"
+                 "縦横 1000 ドットまでの絵が読めます。\n\n"),
             r.out);
   EXPECT_EQ(1, r.status);
 

@@ -62,7 +62,7 @@ TEST(WriteAnswer, LeavesOutWhatTheModelLacks) {
     set_hint(c.hint);
     puzzle.rows = static_cast<std::int16_t>(c.rows);
     Sink out;
-    EXPECT_TRUE(static_cast<bool>(write_answer(puzzle, "A.NNO", out)));
+    EXPECT_TRUE(static_cast<bool>(write_answer(to_puzzle(puzzle), "A.NNO", out)));
     EXPECT_EQ(sjis(c.want), out.bytes());
   }
 }

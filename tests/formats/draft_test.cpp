@@ -90,7 +90,7 @@ TEST(Draft, FaultsNameTheirLine) {
   const Case cases[] = {
       {".nin size", read_nin, "\n5 x\n", FaultKind::CONTENT, 2},
       {".nin clue", read_nin, "1 2\n1\n# note\n1x\n", FaultKind::CONTENT, 4},
-      {".nin too wide", read_nin, "101 1\n", FaultKind::SIZE, 1},
+      {".nin too wide", read_nin, "1001 1\n", FaultKind::TOO_BIG, 1},
       {".mk rows", read_mk, "2 1\n1\n1\n1\n#\n1\n", FaultKind::CONTENT, 2},
       {".g triddler", read_g, "Title\n#t\n", FaultKind::TRIANGLES, 2},
       {".g clue", read_g, ": rows\n1\n1%%\n", FaultKind::CONTENT, 3},

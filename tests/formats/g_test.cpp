@@ -79,7 +79,7 @@ TEST(ReadG, Refusals) {
        TRIANGLES_REFUSED},
       {"no rows", "Lander\n", CONTENT_WRONG},
       {"no columns", "Lander\n: rows\n1\n", CONTENT_WRONG},
-      {"101 rows", "Lander\n:\n" + repeat("\n", 101) + ":\n1\n", SIZE_REFUSED},
+      {"1001 rows", "Lander\n:\n" + repeat("\n", 1001) + ":\n1\n", SIZE_REFUSED},
       {"two suffix bytes", replaced(LANDER, "1 1\n", "1ab 1\n"), CONTENT_WRONG},
   };
   for (const Case& c : cases) {

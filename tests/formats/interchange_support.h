@@ -18,7 +18,12 @@ inline const std::string LANDER_PICTURE = "..X..|.XXX.|XXXXX|.X.X.|.....";
 
 // The messages of the refusals, as printed.
 inline const std::string SIZE_REFUSED =
-    sjis("縦横１００マスを超える問題は扱えません。\n");
+    sjis("縦横１０００マスを超える問題は扱えません。\n");
+// The same with the size the file gave.
+inline std::string too_big(int width, int height) {
+  return sjis("縦横１０００マスを超える問題は扱えません（横 " + std::to_string(width) +
+              " 縦 " + std::to_string(height) + "）。\n");
+}
 inline const std::string LIST_REFUSED =
     sjis("数字が５０個を超える行か列のある問題は扱えません。\n");
 inline const std::string COLOUR_REFUSED =

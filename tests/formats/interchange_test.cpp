@@ -19,10 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Lists clue_lists(const ClueLine* lines, int count) {
-  Lists out;
-  for (int i = 0; i < count; ++i) out.push_back(list_of(lines[i]));
-  return out;
+Lists clue_lists(const std::vector<ClueList>& lines) {
+  return Lists(lines.begin(), lines.end());
 }
 
 // What a chain must keep: the clues, and the picture when it is known.
@@ -42,7 +40,7 @@ std::string goal_of(const Puzzle& p) {
 }
 
 Kept kept(const Puzzle& p) {
-  return {clue_lists(p.row_clues, p.rows), clue_lists(p.col_clues, p.cols),
+  return {clue_lists(p.row_clues), clue_lists(p.col_clues),
           goal_of(p), p.title};
 }
 
@@ -103,7 +101,7 @@ TEST(Interchange, EveryCorpusPuzzleReads) {
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(read_path(path, reader_of(path), p));
-    EXPECT_EQ(0, check_clue_sums(p));
+    EXPECT_TRUE(clue_sums_agree(p));
     with_goal += p.has_solution;
   }
   EXPECT_EQ(56, with_goal);  // every .non has its goal
@@ -195,7 +193,9 @@ TEST(Interchange, EveryFormatKeepsTheExample) {
     SCOPED_TRACE(s.name);
     ASSERT_EQ(0,
               read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
-    ASSERT_TRUE(through(dir, s.name, s.format, puzzle));
+    Puzzle read = to_puzzle(puzzle);
+    ASSERT_TRUE(through(dir, s.name, s.format, read));
+    ASSERT_TRUE(to_sheet(read, puzzle));
     EXPECT_TRUE(is_lander(s.goal));
   }
 }

@@ -54,7 +54,7 @@ TEST(ReadLgc, ReadsTheSamePuzzleInEachLayout) {
     EXPECT_EQ(2, puzzle.col_clue_max);
     EXPECT_STREQ(c.hint, puzzle.hint);
     EXPECT_EQ(c.has_solution, puzzle.has_solution);
-    EXPECT_EQ(0, check_clue_sums(puzzle));
+    EXPECT_TRUE(clue_sums_agree(puzzle));
   }
 }
 
@@ -276,9 +276,9 @@ TEST(ReadLgcCells, ManyAtATimeAsThePlainReader) {
     SCOPED_TRACE(testing::PrintToString(text));
     const std::span<const std::uint8_t> bytes(
         reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    static Puzzle plain;
-    static Puzzle fast;
-    for (Puzzle* p : {&plain, &fast}) {
+    static Sheet plain;
+    static Sheet fast;
+    for (Sheet* p : {&plain, &fast}) {
       reset_puzzle(*p);
       p->cols = static_cast<std::int16_t>(cols);
       p->rows = static_cast<std::int16_t>(rows);

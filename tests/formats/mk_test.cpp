@@ -50,7 +50,7 @@ TEST(ReadMk, Refusals) {
     const std::string& said;
   };
   const Case cases[] = {
-      {"101 high", replaced(LANDER, "5 5", "101 5"), SIZE_REFUSED},
+      {"1001 high", replaced(LANDER, "5 5", "1001 5"), too_big(5, 1001)},
       {"no mark", replaced(LANDER, "#\n", ""), CONTENT_WRONG},
       {"a row too many", replaced(LANDER, "#\n", "1\n#\n"), CONTENT_WRONG},
       {"a column missing", LANDER.substr(0, LANDER.size() - 2), CONTENT_WRONG},

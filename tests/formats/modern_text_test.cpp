@@ -5,6 +5,18 @@
 #include <string>
 
 #include "formats/interchange_support.h"
+#include "formats/modern_text.h"
+
+namespace {
+
+// The title set on the tests' record, through the model.
+void set_title(Sheet& s, std::string_view utf8) {
+  Puzzle p = to_puzzle(s);
+  set_title(p, utf8);
+  to_sheet(p, s);
+}
+
+}  // namespace
 
 TEST(ModernText, HintFromTitleAndTitleFromHint) {
   reset_puzzle(puzzle);
@@ -21,7 +33,7 @@ TEST(ModernText, HintFromTitleAndTitleFromHint) {
   reset_puzzle(puzzle);
   set_hint(
       " \x8C\x8E\n");  // 月 with the blank and line end an old reader keeps
-  EXPECT_EQ("\u6708", title_of(puzzle));
+  EXPECT_EQ("\u6708", title_of(to_puzzle(puzzle)));
   puzzle.title = "Own";
-  EXPECT_EQ("Own", title_of(puzzle));
+  EXPECT_EQ("Own", title_of(to_puzzle(puzzle)));
 }

@@ -57,9 +57,9 @@ TEST(ReadNin, Refusals) {
     const std::string& said;
   };
   const Case cases[] = {
-      {"101 wide", replaced(LANDER, "5 5", "101 5"), SIZE_REFUSED},
-      {"51 numbers", replaced(replaced(LANDER, "5 5", "100 5"), "1 1", ones),
-       LIST_REFUSED},
+      {"1001 wide", replaced(LANDER, "5 5", "1001 5"), too_big(1001, 5)},
+      {"51 runs in 100 cells",
+       replaced(replaced(LANDER, "5 5", "100 5"), "1 1", ones), CONTENT_WRONG},
       {"a column missing", LANDER.substr(0, LANDER.size() - 2), CONTENT_WRONG},
       {"three numbers for the size", replaced(LANDER, "5 5", "5 5 5"),
        CONTENT_WRONG},

@@ -28,7 +28,7 @@ int read_fixture_file(const std::string& relative) {
 TEST(ReadNum, ReadsWorkedExample) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_fixture_file("num/worked_example.num"));
-  const Puzzle& p = puzzle;
+  const Sheet& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);
   EXPECT_EQ(3, p.row_clue_max);

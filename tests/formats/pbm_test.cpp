@@ -115,14 +115,14 @@ TEST(ReadPbm, RefusesPicturesLargerThanTheModelSayingSo) {
     std::string message;
   };
   const Case cases[] = {
-      {"P1\n101 5\n",
-       "画像が大きすぎます(横 101 縦 5 ドット)。縦横 100 "
+      {"P1\n1001 5\n",
+       "画像が大きすぎます(横 1001 縦 5 ドット)。縦横 1000 "
        "ドットまでの絵が読めます。\n"},
-      {"P4\n640 480\n",
-       "画像が大きすぎます(横 640 縦 480 ドット)。縦横 100 "
+      {"P4\n1640 480\n",
+       "画像が大きすぎます(横 1640 縦 480 ドット)。縦横 1000 "
        "ドットまでの絵が読めます。\n"},
       {"P1\n1 99999999999999999999\n",
-       "画像が大きすぎます(横 1 縦 1000000000 ドット)。縦横 100 "
+       "画像が大きすぎます(横 1 縦 1000000000 ドット)。縦横 1000 "
        "ドットまでの絵が読めます。\n"},
   };
   for (const Case& c : cases) {
@@ -184,7 +184,7 @@ TEST(WritePbm, RefusesAPuzzleWithoutItsSolution) {
   draw(puzzle, LANDER);
   puzzle.has_solution = 0;
   Sink out(Sink::Mode::Binary);
-  const Status made = write_pbm(puzzle, out);
+  const Status made = write_pbm(to_puzzle(puzzle), out);
   ASSERT_FALSE(made);
   EXPECT_EQ(NEEDS_SOLUTION, shown(made.fault()));
   // Nor does the driver write anything.

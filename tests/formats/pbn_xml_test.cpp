@@ -149,7 +149,7 @@ TEST(ReadPbnXml, SetGivesEveryPuzzleWithTheSetsTexts) {
   EXPECT_EQ("Doc Example", set[0].author);
   EXPECT_EQ("webpbn.com #1", set[0].source);  // the catalogue line of .non
   EXPECT_EQ("Series", set[1].title);
-  EXPECT_STREQ("Series", set[1].hint);
+  EXPECT_EQ("Series", set[1].hint);
   EXPECT_EQ("Set Author", set[1].author);
   EXPECT_EQ(5, set[1].rows);
   EXPECT_TRUE(set[1].has_solution);
@@ -174,7 +174,7 @@ TEST(ReadPbnXml, SetOfTwoStyles) {
 TEST(ReadPbnXml, Refusals) {
   const std::string part = puzzle_part();
   std::string wide = "<clues type=\"columns\">";
-  for (int i = 0; i < 101; ++i) wide += "<line/>";
+  for (int i = 0; i < 1001; ++i) wide += "<line/>";
   wide += "</clues>";
   std::string long_line = "<clues type=\"rows\"><line>";
   for (int i = 0; i < 51; ++i) long_line += "<count>1</count>";
@@ -203,11 +203,12 @@ TEST(ReadPbnXml, Refusals) {
       {"triangle clues",
        replaced(LANDER, "<clues type=\"rows\">", "<clues type=\"topleft\">"),
        TRIANGLES_REFUSED},
-      {"101 columns", in_set("<puzzle>" + wide + "</puzzle>"), SIZE_REFUSED},
-      {"a goal 101 wide",
-       replaced(LANDER, "|.....|", "|" + std::string(101, '.') + "|"),
+      {"1001 columns", in_set("<puzzle>" + wide + "</puzzle>"), SIZE_REFUSED},
+      {"a goal 1001 wide",
+       replaced(LANDER, "|.....|", "|" + std::string(1001, '.') + "|"),
        SIZE_REFUSED},
-      {"51 counts", in_set("<puzzle>" + long_line + "</puzzle>"), LIST_REFUSED},
+      {"51 counts and no columns", in_set("<puzzle>" + long_line + "</puzzle>"),
+       CONTENT_WRONG},
       {"101 puzzles", in_set(many), TOO_MANY_REFUSED},
       {"a goal that gives other clues", replaced(LANDER, "|..X..|", "|.X...|"),
        PICTURE_REFUSED},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/sheet.h"
 #include "model/puzzle.h"
 
 inline const std::vector<std::string> LANDER = {
@@ -14,23 +15,29 @@ inline const std::vector<std::string> LANDER = {
 // Fills `p` from rows of "X" (filled) and "." and derives its clues.
 inline void draw(Puzzle& p, const std::vector<std::string>& rows) {
   reset_puzzle(p);
-  p.rows = static_cast<std::int16_t>(rows.size());
-  p.cols = static_cast<std::int16_t>(rows.empty() ? 0 : rows[0].size());
+  size_puzzle(p, static_cast<int>(rows.size()),
+              static_cast<int>(rows.empty() ? 0 : rows[0].size()));
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < rows[r].size(); ++c)
       set_cell(p, static_cast<int>(r), static_cast<int>(c), rows[r][c] == 'X');
   derive_clues(p);
 }
+inline void draw(Sheet& s, const std::vector<std::string>& rows) {
+  Puzzle p;
+  draw(p, rows);
+  to_sheet(p, s);
+}
 
 inline std::vector<std::string> drawn(const Puzzle& p) {
   std::vector<std::string> rows;
-  for (int r = 0; r < lines_in_use(p.rows); ++r) {
+  for (int r = 0; r < lines_of(p.rows); ++r) {
     rows.emplace_back();
-    for (int c = 0; c < lines_in_use(p.cols); ++c)
+    for (int c = 0; c < lines_of(p.cols); ++c)
       rows.back() += cell_filled(p, r, c) ? 'X' : '.';
   }
   return rows;
 }
+inline std::vector<std::string> drawn(const Sheet& s) { return drawn(to_puzzle(s)); }
 
 // A clue line as text, "1 1"; "" for an empty line.
 inline std::string clue_text(const ClueLine& line) {

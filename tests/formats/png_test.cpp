@@ -323,11 +323,11 @@ TEST(ReadPng, RefusesPicturesLargerThanTheModelSayingSo) {
     const char* message;
   };
   const Case cases[] = {
-      {101, 1,
-       "画像が大きすぎます(横 101 縦 1 ドット)。縦横 100 "
+      {1001, 1,
+       "画像が大きすぎます(横 1001 縦 1 ドット)。縦横 1000 "
        "ドットまでの絵が読めます。\n"},
       {4000, 3000,
-       "画像が大きすぎます(横 4000 縦 3000 ドット)。縦横 100 "
+       "画像が大きすぎます(横 4000 縦 3000 ドット)。縦横 1000 "
        "ドットまでの絵が読めます。\n"},
   };
   for (const Case& c : cases) {
@@ -423,7 +423,7 @@ TEST(WritePng, RefusesAPuzzleWithoutItsSolution) {
   const std::string needs_solution =
       sjis("解答が分からないので画像にできません。\n");
   Sink out(Sink::Mode::Binary);
-  const Status made = write_png(puzzle, out);
+  const Status made = write_png(to_puzzle(puzzle), out);
   ASSERT_FALSE(made);
   EXPECT_EQ(needs_solution, shown(made.fault()));
   TempDir dir;

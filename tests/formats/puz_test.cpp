@@ -27,7 +27,7 @@ int read_fixture_file(const std::string& relative) {
 
 // The worked example's clues, whatever layout carried them.
 void expect_worked_example_clues() {
-  const Puzzle& p = puzzle;
+  const Sheet& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);
   EXPECT_EQ(2, p.row_clue_max);

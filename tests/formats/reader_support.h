@@ -41,24 +41,31 @@ inline Result<Puzzles> read_fixture(ReaderFn reader, const std::string& path,
   return read_bytes(reader, read_file(path), as, path);
 }
 
+// A puzzle read put in the tests' record: 0, or 1 when the player's tables
+// cannot hold it (the test fails).
+inline int hold(const Puzzle& p) {
+  const Status held = to_sheet(p, puzzle);
+  EXPECT_TRUE(static_cast<bool>(held)) << "the tests' record cannot hold it";
+  return held ? 0 : 1;
+}
+
 // The first puzzle read into the tests' record, or the fault shown as the
 // driver shows it: 0 or 1, as a reader's result used to be.
 inline int take(Result<Puzzles> got) {
-  reset_puzzle(puzzle);
+  reset_sheet(puzzle);
   if (!got) {
     show_fault(got.fault());
     return 1;
   }
   if (got->empty()) return 1;
-  puzzle = std::move(got->front());
-  return 0;
+  return hold(got->front());
 }
 
 // What `writer` makes of the tests' record for the file `name`.
 inline std::string written_by(WriterFn writer, std::string_view name = {},
                               Sink::Mode mode = Sink::Mode::Text) {
   Sink out(mode, name);
-  EXPECT_TRUE(static_cast<bool>(writer(puzzle, out)));
+  EXPECT_TRUE(static_cast<bool>(writer(to_puzzle(puzzle), out)));
   return std::string(out.bytes());
 }
 
@@ -116,12 +123,13 @@ inline testing::AssertionResult every_cut_reads(std::string_view bytes,
 // as the driver reads a file.
 inline int read_as(const char* name, std::string_view bytes,
                    int (*read)(const char*, Puzzle&)) {
-  reset_puzzle(puzzle);
+  reset_sheet(puzzle);
   set_memory_file(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                   bytes.size()));
-  const int rc = read(name, puzzle);
+  Puzzle p;
+  const int rc = read(name, p);
   set_memory_file("", {});
-  return rc;
+  return rc == 0 ? hold(p) : rc;
 }
 
 // Writes `bytes` to a real file `name` in a fresh directory and reads it
@@ -130,8 +138,10 @@ inline int read_from_disk(const char* name, std::string_view bytes,
                           int (*read)(const char*, Puzzle&)) {
   TempDir dir;
   write_file(dir.file(name), bytes);
-  reset_puzzle(puzzle);
-  return read(dir.file(name).c_str(), puzzle);
+  reset_sheet(puzzle);
+  Puzzle p;
+  const int rc = read(dir.file(name).c_str(), p);
+  return rc == 0 ? hold(p) : rc;
 }
 
 // ---- Other names for the same steps ------------------------------------------
@@ -153,7 +163,7 @@ inline Result<Puzzles> read_bytes_as(ReaderFn reader, std::string_view name,
 // As take(), but a file of no puzzle gets the content message as well.
 inline int into_puzzle(Result<Puzzles> got) {
   if (got && got->empty()) {
-    reset_puzzle(puzzle);
+    reset_sheet(puzzle);
     return report_error(ERR_CONTENT);
   }
   return take(std::move(got));

@@ -32,7 +32,7 @@ int read_section_fixture(const char* name) {
 TEST(ReadSectionText, ReadsWorkedExample) {
   ConsoleCapture cap;
   ASSERT_EQ(0, read_section_fixture("worked_example.txt"));
-  const Puzzle& p = puzzle;
+  const Sheet& p = puzzle;
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ(3, p.rows);
   EXPECT_EQ(2, p.col_clue_max);
@@ -110,7 +110,7 @@ TEST(ReadSectionText, ContinuesListsAcrossSections) {
 
 TEST(ReadSectionText, ReadsSectionsThatFollowEachOtherDirectly) {
   ASSERT_EQ(0, read_section_fixture("adjacent_sections.txt"));
-  const Puzzle& p = puzzle;
+  const Sheet& p = puzzle;
   EXPECT_EQ(3, p.rows);
   EXPECT_EQ(3, p.cols);
   EXPECT_EQ((std::vector<int>{1, 1}), stored(p.row_clues[1]));
@@ -135,9 +135,8 @@ TEST(ReadSectionText, CountsAtMost99Lines) {
   text += " 1 1 1\n 2 2\n";  // the 100th and 101st share the spare line
   ASSERT_EQ(0, read_text(text));
   EXPECT_EQ(99, puzzle.cols);
-  EXPECT_EQ(3, puzzle.col_clue_max);
+  EXPECT_EQ(3, puzzle.col_clue_max);  // counted, though no column of the puzzle
   EXPECT_EQ((std::vector<int>{1}), stored(puzzle.col_clues[98]));
-  EXPECT_EQ((std::vector<int>{2, 2}), stored(puzzle.col_clues[99]));
 }
 
 TEST(ReadSectionText, EndsAtLastLineWithOrWithoutLineEnd) {

@@ -15,14 +15,15 @@ namespace {
 
 Puzzle puzzle;  // one record for every run, as in a batch
 
-// What every writer relies on and the sanitizers cannot see: the puzzle is
-// one object, so a size past the tables or a hint without its zero would
-// only spill into the neighbouring fields. (A negative size is allowed: some
-// formats take it as it stands, and every walk then does nothing.)
+// What every writer relies on: a list for each line, a cell for each of
+// rows x columns, no side past the model's. (A negative size is allowed:
+// some formats take it as it stands, and it holds no line.)
 bool model_is_sound() {
   const Puzzle& p = puzzle;
-  return p.rows <= MAX_LINES && p.cols <= MAX_LINES &&
-         std::memchr(p.hint, '\0', HINT_BYTES) != nullptr;
+  return p.rows <= MAX_SIDE && p.cols <= MAX_SIDE &&
+         p.row_clues.size() == std::size_t(lines_of(p.rows)) &&
+         p.col_clues.size() == std::size_t(lines_of(p.cols)) &&
+         p.grid.size() == std::size_t(lines_of(p.rows)) * lines_of(p.cols);
 }
 
 // What the solver promises on whatever clues a reader made: a picture it
@@ -54,7 +55,7 @@ int run_pipeline(std::string_view ext, std::span<const std::uint8_t> bytes,
   int result = select_reader(name.c_str(), puzzle);
   if (result == 0 && !model_is_sound()) result = UNSOUND_MODEL;
   if (result == 0) {
-    check_clue_sums(puzzle);
+    clue_sums_agree(puzzle);
     trim_blank_lines(puzzle);
     fits_player(puzzle);
     rotate_ccw(puzzle);

@@ -12,8 +12,8 @@
 namespace corpus_reader {
 
 // Splits a clue line at commas and spaces; false for any other byte.
-inline bool parse_clue(const std::string& text, ClueLine& line) {
-  int k = 0;
+inline bool parse_clue(const std::string& text, ClueList& line) {
+  line.clear();
   int value = -1;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     const char ch = i < text.size() ? text[i] : ',';
@@ -21,10 +21,7 @@ inline bool parse_clue(const std::string& text, ClueLine& line) {
       value = (value < 0 ? 0 : value * 10) + (ch - '0');
       if (value > 255) return false;
     } else if (ch == ',' || ch == ' ' || ch == '\r') {
-      if (value > 0) {
-        if (k >= MAX_ENTRIES) return false;
-        line[k++] = static_cast<std::uint8_t>(value);
-      }
+      if (value > 0) line.push_back(value);
       value = -1;
     } else {
       return false;
@@ -33,15 +30,17 @@ inline bool parse_clue(const std::string& text, ClueLine& line) {
   return true;
 }
 
-inline bool read_lines(std::istream& in, ClueLine* lines, int count) {
+inline bool read_lines(std::istream& in, std::vector<ClueList>& lines,
+                       int count) {
   std::string text;
+  lines.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     if (!std::getline(in, text) || !parse_clue(text, lines[i])) return false;
   return true;
 }
 
 inline bool fits(int rows, int cols) {
-  return rows >= 1 && rows <= MAX_LINES && cols >= 1 && cols <= MAX_LINES;
+  return rows >= 1 && rows <= MAX_SIDE && cols >= 1 && cols <= MAX_SIDE;
 }
 
 // "W H", then H row lines and W column lines of numbers.
@@ -51,8 +50,7 @@ inline bool read_nin(std::istream& in, Puzzle& p) {
   if (!std::getline(in, text) || !(std::istringstream(text) >> cols >> rows))
     return false;
   if (!fits(rows, cols)) return false;
-  p.rows = static_cast<std::int16_t>(rows);
-  p.cols = static_cast<std::int16_t>(cols);
+  size_puzzle(p, rows, cols);
   return read_lines(in, p.row_clues, rows) && read_lines(in, p.col_clues, cols);
 }
 
@@ -70,8 +68,7 @@ inline bool read_non(std::istream& in, Puzzle& p) {
     if ((key == "rows" || key == "columns" || key == "goal") &&
         !fits(rows, cols))
       return false;
-    p.rows = static_cast<std::int16_t>(rows);
-    p.cols = static_cast<std::int16_t>(cols);
+    if (p.rows != rows || p.cols != cols) size_puzzle(p, rows, cols);
     if (key == "rows") got_rows = read_lines(in, p.row_clues, rows);
     if (key == "columns") got_cols = read_lines(in, p.col_clues, cols);
     if (key == "goal") {

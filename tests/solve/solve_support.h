@@ -15,9 +15,8 @@
 inline std::unique_ptr<Puzzle> puzzle_of(
     const std::vector<std::string_view>& rows) {
   auto p = std::make_unique<Puzzle>();
-  reset_puzzle(*p);
-  p->rows = static_cast<std::int16_t>(rows.size());
-  p->cols = static_cast<std::int16_t>(rows.empty() ? 0 : rows[0].size());
+  size_puzzle(*p, static_cast<int>(rows.size()),
+              static_cast<int>(rows.empty() ? 0 : rows[0].size()));
   for (int r = 0; r < p->rows; ++r)
     for (int c = 0; c < p->cols; ++c) set_cell(*p, r, c, rows[r][c] == '#');
   derive_clues(*p);
@@ -28,22 +27,15 @@ inline std::unique_ptr<Puzzle> puzzle_of(
 inline std::unique_ptr<Puzzle> random_puzzle(int rows, int cols,
                                              std::mt19937& rng) {
   auto p = std::make_unique<Puzzle>();
-  reset_puzzle(*p);
-  p->rows = static_cast<std::int16_t>(rows);
-  p->cols = static_cast<std::int16_t>(cols);
+  size_puzzle(*p, rows, cols);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) set_cell(*p, r, c, rng() & 1);
   derive_clues(*p);
   return p;
 }
 
-// The runs of a clue line up to its first 0.
-inline std::vector<int> runs_of(const ClueLine& line) {
-  std::vector<int> runs;
-  for (int k = 0; k < MAX_ENTRIES && clue_entry(line, k) != 0; ++k)
-    runs.push_back(clue_entry(line, k));
-  return runs;
-}
+// The runs of a clue line.
+inline std::vector<int> runs_of(const ClueList& line) { return line; }
 
 // The runs of cells [0, n) of a line read through `filled`.
 template <typename Filled>

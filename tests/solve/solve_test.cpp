@@ -28,20 +28,16 @@ std::vector<std::vector<std::uint8_t>> picture_of(const Puzzle& p) {
   return grid;
 }
 
-void set_runs(ClueLine& line, std::initializer_list<int> runs) {
-  std::memset(line, 0, MAX_ENTRIES);
-  int k = 0;
-  for (const int v : runs) line[k++] = static_cast<std::uint8_t>(v);
-}
-
 // A puzzle of clue lists alone.
 std::unique_ptr<Puzzle> clues_of(
     std::initializer_list<std::initializer_list<int>> rows,
     std::initializer_list<std::initializer_list<int>> cols) {
   auto p = std::make_unique<Puzzle>();
-  reset_puzzle(*p);
-  for (const auto& runs : rows) set_runs(p->row_clues[p->rows++], runs);
-  for (const auto& runs : cols) set_runs(p->col_clues[p->cols++], runs);
+  size_puzzle(*p, static_cast<int>(rows.size()), static_cast<int>(cols.size()));
+  int i = 0;
+  for (const auto& runs : rows) p->row_clues[i++] = ClueList(runs);
+  i = 0;
+  for (const auto& runs : cols) p->col_clues[i++] = ClueList(runs);
   return p;
 }
 
@@ -75,10 +71,9 @@ TEST(SolveClues, SeveralPictures) {
   EXPECT_TRUE(solve(*diagonal).grid.empty());
   // Every row and column holds 50 runs of one; both checkerboards fit.
   auto checkers = std::make_unique<Puzzle>();
-  reset_puzzle(*checkers);
-  checkers->rows = checkers->cols = MAX_LINES;
-  for (int r = 0; r < MAX_LINES; ++r)
-    for (int c = 0; c < MAX_LINES; ++c)
+  size_puzzle(*checkers, 100, 100);
+  for (int r = 0; r < 100; ++r)
+    for (int c = 0; c < 100; ++c)
       set_cell(*checkers, r, c, (r + c) % 2 == 0);
   derive_clues(*checkers);
   EXPECT_EQ(Verdict::Several, solve(*checkers).verdict);
@@ -87,7 +82,7 @@ TEST(SolveClues, SeveralPictures) {
 TEST(SolveClues, NoPictureThoughTheSumsAgree) {
   // A full top row leaves the last column's run of two nowhere to go.
   auto p = clues_of({{3}, {}, {1}}, {{1}, {1}, {2}});
-  ASSERT_EQ(0, check_clue_sums(*p));
+  ASSERT_TRUE(clue_sums_agree(*p));
   const SolveResult r = solve(*p);
   EXPECT_EQ(Verdict::None, r.verdict);
   EXPECT_TRUE(r.grid.empty());
@@ -112,7 +107,7 @@ TEST(SolveClues, RefusesCluesNoPictureCanHave) {
     EXPECT_EQ(Verdict::None, solve(*c.p).verdict);
   }
   auto p = clues_of({{}}, {{}});
-  for (const std::int16_t bad : {-1, 101, 32767}) {
+  for (const std::int16_t bad : {-1, 1001, 32767}) {
     SCOPED_TRACE(bad);
     p->rows = bad;
     EXPECT_EQ(Verdict::None, solve(*p).verdict);
@@ -143,8 +138,8 @@ TEST(SolveClues, AgreesWithCountingEveryPicture) {
     auto p = random_puzzle(3 + trial % 4, 3 + trial / 4 % 4, rng);
     // Some puzzles get one row's clue from another row: often no picture.
     if (trial % 3 == 0) {
-      std::memcpy(p->row_clues[0], p->row_clues[1], MAX_ENTRIES);
-      if (check_clue_sums(*p) != 0) continue;
+      p->row_clues[0] = p->row_clues[1];
+      if (!clue_sums_agree(*p)) continue;
     }
     SCOPED_TRACE(trial);
     const int pictures = PictureCounter(*p).count(2);
@@ -231,8 +226,8 @@ TEST(CopySolution, SetsTheGridAndMarksItKnown) {
   auto p = puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."});
   const SolveResult r = solve(*p);
   auto q = puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."});
-  std::memset(q->grid, 0, sizeof q->grid);
-  q->has_solution = 0;
+  std::fill(q->grid.begin(), q->grid.end(), std::uint8_t{0});
+  q->has_solution = false;
   copy_solution(r, *q);
   EXPECT_EQ(1, q->has_solution);
   EXPECT_EQ(picture_of(*p), picture_of(*q));
