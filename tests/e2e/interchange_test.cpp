@@ -136,3 +136,53 @@ TEST(InterchangeCli, CluesThatDoNotAddUpAreTheSumChecksToRefuse) {
                  "問題にミスがあります。変換作業を中止します。\n\n"),
             r.out);
 }
+
+namespace {
+
+// A 512 x 512 picture of smooth shapes, as a .non with its goal.
+std::string big_non() {
+  constexpr int N = 512;
+  std::string goal;
+  for (int r = 0; r < N; ++r)
+    for (int c = 0; c < N; ++c) {
+      const int dx = c - 256, dy = r - 256;
+      const bool disc = dx * dx + dy * dy < 200 * 200;
+      const bool bars = (r / 16) % 3 == 0 && c > 40 && c < 470;
+      goal += (disc != bars) ? '1' : '0';
+    }
+  return "width 512\nheight 512\ngoal \"" + goal + "\"\n";
+}
+
+}  // namespace
+
+// Today's formats hold puzzles past the old 100 cells a side: a 512 x 512
+// one goes through each of them and back with its clues unchanged; the
+// player's .NNO refuses it with its own message.
+TEST(InterchangeCli, A512By512PuzzleGoesThroughEveryModernFormat) {
+  TempDir dir;
+  write_file(dir.file("big.non"), big_non());
+  RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "--to=non", "big.non"});
+  ASSERT_EQ(0, r.status) << r.out;
+  const std::string first = read_file(dir.file("big.non"));  // written in place
+  for (const char* to : {"xml", "png", "svg"}) {
+    SCOPED_TRACE(to);
+    r = run_mizuhane(dir.path(), {"-y", "-n", std::string("--to=") + to, "big.non"});
+    ASSERT_EQ(0, r.status) << r.out;
+  }
+  for (const char* back : {"BIG.XML", "BIG.PNG"}) {
+    SCOPED_TRACE(back);
+    TempDir again;
+    write_file(again.file(back), read_file(dir.file(back)));
+    r = run_mizuhane(again.path(), {"-y", "-n", "--to=non", back});
+    ASSERT_EQ(0, r.status) << r.out;
+    const std::string non = read_file(again.file("BIG.NON"));
+    // The clue blocks are the same; the texts may differ.
+    EXPECT_EQ(first.substr(first.find("width")), non.substr(non.find("width")));
+  }
+  EXPECT_NE(std::string::npos, read_file(dir.file("BIG.SVG")).find("<svg"));
+  r = run_mizuhane(dir.path(), {"-y", "-n", "big.non"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos, r.out.find(sjis("縦横１００マスを超える問題は扱えません。\n")))
+      << r.out;
+  EXPECT_FALSE(path_exists(dir.file("BIG.NNO")));
+}
