@@ -27,6 +27,7 @@
 
 #include "formats/byte_input.h"
 #include "formats/dat.h"
+#include "text/fast.h"
 
 #include <algorithm>
 #include <array>
@@ -99,16 +100,13 @@ bool printable(unsigned char b) { return b > 0x20 && b < 0x80; }
 // 0x21-0x7F is the one whose low seven bits plus 0x5F carry into its top
 // bit while its own top bit is clear.
 int printable_run(std::span<const char, MAX_LINES> line, int cols) {
-  constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-  constexpr std::uint64_t TOP = ~LOW7;
-  constexpr std::uint64_t TO_TOP = 0x5F5F5F5F5F5F5F5FULL;
   int end = 0;
   if constexpr (std::endian::native == std::endian::little) {
     for (; end + 8 <= cols; end += 8) {
       std::uint64_t w;
       std::memcpy(&w, line.data() + end, 8);
-      const std::uint64_t shown = ((w & LOW7) + TO_TOP) & ~w & TOP;
-      if (shown != TOP) return end + std::countr_zero(~shown & TOP) / 8;
+      const std::uint64_t shown = fast::printable_of(w);
+      if (shown != fast::TOP) return end + fast::first_marked(~shown & fast::TOP);
     }
   }
   while (end < cols && printable(static_cast<unsigned char>(line[end]))) ++end;

@@ -3,6 +3,8 @@
 
 #include "formats/sheet.h"
 
+#include "text/fast.h"
+
 #include <bit>
 #include <cstdint>
 #include <algorithm>
@@ -34,29 +36,6 @@ struct RowBits {
   std::uint64_t w[2];
 };
 
-// Sixteen bytes at once, compared in one vector operation.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-
-// The eight bytes of `ones`, each 0 or 1, as the bits of one byte: each
-// byte's bit lands in the top byte of the product, in its own place.
-std::uint64_t gather_bits(std::uint64_t ones) {
-  return (ones * 0x0102040810204080ULL) >> 56;
-}
-
-// Bit i set where cells[i] is CELL_FILLED, for the sixteen at `cells`.
-std::uint64_t filled_of_sixteen(const std::uint8_t* cells) {
-  Bytes16 v;
-  std::memcpy(&v, cells, sizeof v);
-  const Bytes16 ones = static_cast<Bytes16>(v == CELL_FILLED) & 1;
-  std::uint64_t half[2];
-  std::memcpy(half, &ones, sizeof half);
-  if constexpr (std::endian::native != std::endian::little) {
-    std::uint64_t bits = 0;
-    for (int i = 15; i >= 0; --i) bits = bits << 1 | (cells[i] == CELL_FILLED);
-    return bits;
-  }
-  return gather_bits(half[0]) | gather_bits(half[1]) << 8;
-}
 
 RowBits row_bits(const std::uint8_t (&row)[MAX_LINES], int cols) {
   RowBits b{};
@@ -67,7 +46,7 @@ RowBits row_bits(const std::uint8_t (&row)[MAX_LINES], int cols) {
       std::memcpy(tail, cells, static_cast<std::size_t>(MAX_LINES - c));
       cells = tail;
     }
-    b.w[c / 64] |= filled_of_sixteen(cells) << (c % 64);
+    b.w[c / 64] |= fast::marked_cells_16(cells, CELL_FILLED) << (c % 64);
   }
   if (cols < 64) {
     b.w[0] &= (std::uint64_t{1} << cols) - 1;

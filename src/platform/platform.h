@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/fast.h"
+
 enum class OpenMode {
   Text,    // CR dropped wherever it stands, 0x1A ends the file
   Binary,  // bytes as they stand
@@ -64,8 +66,6 @@ class InStream {
   // behind the zero are left as they come, as a line in memory is copied
   // eight bytes at a time. Inline: the clue readers call it for every line.
   bool get_line_scratch(std::span<char> buf) {
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t LFS = 0x0101010101010101ULL * '\n';
     const std::size_t room = buf.empty() ? 0 : buf.size() - 1;
     const std::size_t left = all_in_memory() ? len_ - pos_ : 0;
     const std::uint8_t* from = data_ + pos_;
@@ -76,9 +76,8 @@ class InStream {
       std::uint64_t w;
       std::memcpy(&w, from + n, 8);
       std::memcpy(buf.data() + n, &w, 8);
-      const std::uint64_t x = w ^ LFS;
-      if (const std::uint64_t lf = ~(((x & LOW7) + LOW7) | x) & ~LOW7) {
-        n += static_cast<std::size_t>(std::countr_zero(lf)) / 8 + 1;
+      if (const std::uint64_t lf = fast::marks_of(w, '\n')) {
+        n += static_cast<std::size_t>(fast::first_marked(lf)) + 1;
         buf[n] = 0;
         pos_ += n;
         return true;

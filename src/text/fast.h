@@ -1,0 +1,81 @@
+// The word-at-a-time and vector steps over bytes that the hot loops use,
+// each beside the plain way that defines it. tests/text/fast_test.cpp runs
+// every way on the same inputs; a fast way must give what its plain twin
+// gives, byte for byte.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace fast {
+
+// How a step is taken: the plain loop, eight bytes in a word, or sixteen in
+// one vector (SHUFFLE falls back to WORDS where the processor has none).
+enum class Way { PLAIN, WORDS, SHUFFLE };
+
+// The best way this processor has; asked of it once.
+Way best_way();
+
+// ---- Finding bytes in a word ---------------------------------------------
+
+inline constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+inline constexpr std::uint64_t TOP = ~LOW7;
+
+// The top bit of each byte of `w` that equals `b`, eight bytes at once:
+// the byte becomes 0 under the xor, and only a 0 keeps its top bit clear
+// when its low seven bits are carried into it.
+constexpr std::uint64_t marks_of(std::uint64_t w, std::uint8_t b) {
+  const std::uint64_t x = w ^ (0x0101010101010101ULL * b);
+  return ~(((x & LOW7) + LOW7) | x) & TOP;
+}
+constexpr std::uint64_t marks_of_plain(std::uint64_t w, std::uint8_t b) {
+  std::uint64_t marks = 0;
+  for (int i = 0; i < 8; ++i)
+    if (((w >> (8 * i)) & 0xFF) == b) marks |= std::uint64_t{0x80} << (8 * i);
+  return marks;
+}
+
+// The place (0-7) in memory order of the first marked byte of a word read
+// little-endian; `marks` is not 0.
+constexpr int first_marked(std::uint64_t marks) {
+  return std::countr_zero(marks) / 8;
+}
+
+// The top bit of each byte of `w` that is printable ASCII (0x21-0x7F): its
+// low seven bits plus 0x5F carry into its top bit while that is clear.
+constexpr std::uint64_t printable_of(std::uint64_t w) {
+  return ((w & LOW7) + 0x5F5F5F5F5F5F5F5FULL) & ~w & TOP;
+}
+constexpr std::uint64_t printable_of_plain(std::uint64_t w) {
+  std::uint64_t marks = 0;
+  for (int i = 0; i < 8; ++i) {
+    const auto b = static_cast<std::uint8_t>(w >> (8 * i));
+    if (b > 0x20 && b < 0x80) marks |= std::uint64_t{0x80} << (8 * i);
+  }
+  return marks;
+}
+
+// ---- Cells as bits ---------------------------------------------------------
+
+// Bit i set where cells[i] equals `filled`, for the sixteen cells at
+// `cells`, in one vector compare.
+std::uint64_t marked_cells_16(const std::uint8_t* cells, std::uint8_t filled,
+                              Way way = Way::SHUFFLE);
+
+// ---- DOS text mode
+// -----------------------------------------------------------
+
+// Takes every CR out of text[from, n) (the bytes before `from` stay), the
+// kept bytes moving down; returns where they end.
+std::size_t drop_crs(std::uint8_t* text, std::size_t from, std::size_t n,
+                     Way way);
+
+// `bytes` stored at `to` with each LF as CR LF; returns the end. `to` needs
+// room for 2 * bytes.size() + 8: eight bytes are stored at a time.
+char* put_crlf(char* to, std::string_view bytes, Way way = Way::WORDS);
+
+}  // namespace fast
