@@ -248,21 +248,27 @@ int write_outputs(const Puzzle& p, const std::vector<std::string>& outputs,
   return result;
 }
 
+// The first steps of every puzzle: -s and -r, the size line, the sum
+// check. False when the sums fail the puzzle.
+bool adapt_and_check(Puzzle& p, const Options& o, FileConsole& out,
+                     PuzzleRecord& record) {
+  if (o.trim) trim_blank_lines(p);
+  if (o.rotate) rotate_ccw(p);
+  record.width = p.cols;
+  record.height = p.rows;
+  if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
+  if (clue_sums_agree(p)) return true;
+  out.fail(msg::CLUE_SUMS_DIFFER, "clue sums");
+  return false;
+}
+
 // Adapts, checks and writes one puzzle read from the file; `base` is the
 // output name without its extension.
 int finish(Puzzle& p, const std::string& work, const std::string& base,
            const Options& o, bool new_folders, FileInRun& file,
            FileConsole& out, PuzzleRecord& record) {
   const Format& format = *o.out_format;
-  if (o.trim) trim_blank_lines(p);
-  if (o.rotate) rotate_ccw(p);
-  record.width = p.cols;
-  record.height = p.rows;
-  if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
-  if (!clue_sums_agree(p)) {
-    out.fail(msg::CLUE_SUMS_DIFFER, "clue sums");
-    return 1;
-  }
+  if (!adapt_and_check(p, o, out, record)) return 1;
   if (o.check) {
     const int verdict = check_puzzle(p, o, out, record);
     show_puzzle(p, o);
@@ -298,15 +304,7 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
 int to_standard_output(Puzzle& p, const Options& o, FileConsole& out,
                        PuzzleRecord& record) {
   const Format& format = *o.out_format;
-  if (o.trim) trim_blank_lines(p);
-  if (o.rotate) rotate_ccw(p);
-  record.width = p.cols;
-  record.height = p.rows;
-  if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
-  if (!clue_sums_agree(p)) {
-    out.fail(msg::CLUE_SUMS_DIFFER, "clue sums");
-    return 1;
-  }
+  if (!adapt_and_check(p, o, out, record)) return 1;
   if (o.check) return check_puzzle(p, o, out, record);
   const bool picture = format.needs_solution;
   if ((o.solve || picture) && !solve_for_solution(p, o, picture, out, record))

@@ -286,3 +286,11 @@ Result<Puzzles> read_line_file(const Input& in, LinesReader read_lines) {
   if (Status s = finish_draft(d, out[0]); !s) return s.fault();
   return out;
 }
+
+Status sides_fit(int width, int height, std::size_t at) {
+  if (width > MAX_SIDE || height > MAX_SIDE)
+    return at_line(Fault::sized(FaultKind::TOO_BIG, width, height), at);
+  if (width < 1 || height < 1)
+    return Fault::content(int(at) + 1, "a side of 0");
+  return {};
+}

@@ -105,6 +105,10 @@ struct Draft {
 // block is missing; a picture beside both blocks must give them.
 Status finish_draft(const Draft& d, Puzzle& p);
 
+// The sides a size line at line index `at` gives: within the model, and
+// not 0.
+Status sides_fit(int width, int height, std::size_t at);
+
 // The whole road of a line-based reader: the text cut into lines, turned
 // into a draft by `read_lines`, the draft made the one puzzle.
 using LinesReader = Status (*)(std::span<const std::string_view> lines,

@@ -40,10 +40,7 @@ Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   int width = 0;
   if (at >= lines.size() || !read_two_numbers(lines[at], height, width))
     return Fault::content(int(at) + 1, "the size needs two numbers");
-  if (width > MAX_SIDE || height > MAX_SIDE)
-    return at_line(Fault::sized(FaultKind::TOO_BIG, width, height), at);
-  if (width < 1 || height < 1)
-    return Fault::content(int(at) + 1, "a side of 0");
+  if (Status s = sides_fit(width, height, at); !s) return s;
   ++at;
   std::size_t mark = at;
   while (mark < lines.size() && trim(lines[mark]).substr(0, 1) != "#") ++mark;

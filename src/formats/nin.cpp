@@ -31,10 +31,7 @@ Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   int height = 0;
   if (at >= lines.size() || !read_two_numbers(lines[at], width, height))
     return Fault::content(int(at) + 1, "the size needs two numbers");
-  if (width > MAX_SIDE || height > MAX_SIDE)
-    return at_line(Fault::sized(FaultKind::TOO_BIG, width, height), at);
-  if (width < 1 || height < 1)
-    return Fault::content(int(at) + 1, "a side of 0");
+  if (Status s = sides_fit(width, height, at); !s) return s;
   ++at;
   d.rows.resize(std::size_t(height));
   d.cols.resize(std::size_t(width));
