@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/platform.h"  // the host converts Shift_JIS and UTF-8
+#include "text/convert.h"
 #include "formats/sheet.h"
 #include "text/text.h"
 

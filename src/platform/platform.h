@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/convert.h"
 #include "text/fast.h"
 
 enum class OpenMode {
@@ -259,11 +260,8 @@ std::vector<std::string> find_matching(std::string_view pattern);
 
 // ---- Encodings -------------------------------------------------------------
 
-// Shift_JIS (code page 932) to UTF-8 and back. False when some byte sequence
-// has no form in the other encoding; with `stand_in` such a sequence becomes
-// "?" and the rest is converted, else `out` is left incomplete.
-bool sjis_to_utf8(std::string_view sjis, std::string& out, bool stand_in = false);
-bool utf8_to_sjis(std::string_view utf8, std::string& out, bool stand_in = false);
+// Shift_JIS and UTF-8: sjis_to_utf8 and utf8_to_sjis, declared for the core
+// in text/convert.h, are given by the host layer.
 
 // ---- Console: everything the user sees goes through here ----------------
 
