@@ -5,12 +5,12 @@
 namespace {
 
 // The runs of `length` cells `step` apart are exactly `list`.
-bool line_gives(const std::uint8_t* cells, int length, std::size_t step,
-                const ClueList& list) {
+bool line_gives(const std::uint8_t* grid, std::size_t first, int length,
+                std::size_t step, const ClueList& list) {
   std::size_t k = 0;
   int run = 0;
   for (int i = 0; i <= length; ++i) {
-    if (i < length && cells[std::size_t(i) * step] == CELL_FILLED) {
+    if (i < length && grid[first + std::size_t(i) * step] == CELL_FILLED) {
       ++run;
       continue;
     }
@@ -25,13 +25,19 @@ bool line_gives(const std::uint8_t* cells, int length, std::size_t step,
 }  // namespace
 
 bool picture_gives_clues(const Puzzle& p) {
-  if (p.rows <= 0 || p.cols <= 0) return true;
+  // A side with no cells gives the lines of the other side no run.
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
+  if (p.grid.size() != std::size_t(rows) * std::size_t(cols) ||
+      p.row_clues.size() != std::size_t(rows) ||
+      p.col_clues.size() != std::size_t(cols))
+    return false;
   const std::uint8_t* grid = p.grid.data();
-  for (int r = 0; r < p.rows; ++r)
-    if (!line_gives(grid + std::size_t(r) * p.cols, p.cols, 1, p.row_clues[r]))
+  for (int r = 0; r < rows; ++r)
+    if (!line_gives(grid, std::size_t(r) * cols, cols, 1, p.row_clues[r]))
       return false;
-  for (int c = 0; c < p.cols; ++c)
-    if (!line_gives(grid + c, p.rows, std::size_t(p.cols), p.col_clues[c]))
+  for (int c = 0; c < cols; ++c)
+    if (!line_gives(grid, std::size_t(c), rows, std::size_t(cols), p.col_clues[c]))
       return false;
   return true;
 }

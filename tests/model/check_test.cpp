@@ -46,3 +46,14 @@ TEST(PictureGivesClues, FullListsAndColumns) {
   puzzle.grid[1][1] = CELL_FILLED;  // column 1 now holds 2, its list says 1
   EXPECT_FALSE(picture_gives_clues(puzzle));
 }
+
+// A side with no cells left (trimmed, then turned) gives every line of the
+// other side no run: a line that asks for one is not given.
+TEST(PictureGivesClues, NoCellsGiveNoRun) {
+  Puzzle p;
+  size_puzzle(p, 2, 0);
+  p.has_solution = true;
+  EXPECT_TRUE(picture_gives_clues(p));
+  p.row_clues[1] = {1, 1};
+  EXPECT_FALSE(picture_gives_clues(p));
+}
