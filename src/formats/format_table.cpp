@@ -11,6 +11,12 @@
 #include "messages/messages.h"
 #include "text/text.h"
 
+// QNonograms' clue files and the input of Bosch's solver.
+Result<Puzzles> read_cwd(const Input& in);
+Status write_cwd(const Puzzle& p, Sink& out);
+Result<Puzzles> read_lp(const Input& in);
+Status write_lp(const Puzzle& p, Sink& out);
+
 namespace {
 
 // Each row names only what its format has; the rest are "none".
@@ -75,6 +81,12 @@ const Format FORMATS[] = {
     {.name = "g", .extensions = ".G", .read = read_g,
      .bytes_as = BytesAs::BINARY, .write = write_g,
      .out_mode = Sink::Mode::Binary, .out_extension = ".G"},
+    {.name = "cwd", .extensions = ".CWD", .read = read_cwd,
+     .bytes_as = BytesAs::BINARY, .write = write_cwd,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".CWD"},
+    {.name = "lp", .extensions = ".LP", .read = read_lp,
+     .bytes_as = BytesAs::BINARY, .write = write_lp,
+     .out_mode = Sink::Mode::Binary, .out_extension = ".LP"},
     {.name = "pbm", .extensions = ".PBM", .read = read_pbm,
      .bytes_as = BytesAs::BINARY, .write = write_pbm,
      .out_mode = Sink::Mode::Binary, .out_extension = ".PBM",

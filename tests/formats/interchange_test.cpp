@@ -186,7 +186,8 @@ TEST(Interchange, EveryFormatKeepsTheExample) {
   };
   const Step steps[] = {
       {"A.NON", "non", true}, {"A.XML", "xml", true}, {"A.NIN", "nin", false},
-      {"A.MK", "mk", false},  {"A.G", "g", false},
+      {"A.MK", "mk", false},  {"A.G", "g", false},   {"A.CWD", "cwd", false},
+      {"A.LP", "lp", false},
   };
   TempDir dir;
   for (const Step& s : steps) {
@@ -205,7 +206,7 @@ TEST(Interchange, WritersReportAnOutputThatCannotBeMade) {
             read_as("T.NON", read_file(fixture("non/lander.non")), read_non));
   TempDir dir;
   const std::string name = dir.file("missing/OUT");
-  for (const char* format : {"non", "xml", "nin", "mk", "g"}) {
+  for (const char* format : {"non", "xml", "nin", "mk", "g", "cwd", "lp"}) {
     SCOPED_TRACE(format);
     ConsoleCapture cap;
     EXPECT_EQ(
