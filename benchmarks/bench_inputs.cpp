@@ -361,7 +361,7 @@ std::string make_da2(const BenchPicture& pic, std::string_view) {
   return out;
 }
 
-constexpr int FULL = MAX_LINES;
+constexpr int FULL = 100;  // the player's tables' side
 
 constexpr InputLayout LAYOUTS[] = {
     {"nno", ".NNO", BLOCK_LINES, BLOCK_LINES, false, make_nno},
@@ -385,11 +385,9 @@ constexpr InputLayout LAYOUTS[] = {
     {"da2", ".DA2", FULL, FULL, true, make_da2},
 };
 
-// The stored list of a model line, up to its first 0.
-std::vector<int> model_list(const std::uint8_t (&line)[MAX_ENTRIES]) {
-  std::vector<int> out;
-  for (int k = 0; k < MAX_ENTRIES && line[k] != 0; ++k) out.push_back(line[k]);
-  return out;
+// A model line's runs, up to its first 0.
+std::vector<int> model_list(const ClueList& line) {
+  return std::vector<int>(line.begin(), line.begin() + std::ptrdiff_t(runs_in(line)));
 }
 
 std::string compare_model(const InputLayout& layout, const BenchPicture& pic,
@@ -400,12 +398,12 @@ std::string compare_model(const InputLayout& layout, const BenchPicture& pic,
     if (model_list(p.row_clues[r]) != pic.row_runs(r)) return "row " + std::to_string(r);
   for (int c = 0; c < pic.cols; ++c)
     if (model_list(p.col_clues[c]) != pic.col_runs(c)) return "column " + std::to_string(c);
-  if (check_clue_sums(p) != 0) return "clue sums";
+  if (!clue_sums_agree(p)) return "clue sums";
   if (!layout.has_picture) return "";
   if (!p.has_solution) return "no solution";
   for (int r = 0; r < pic.rows; ++r)
     for (int c = 0; c < pic.cols; ++c)
-      if ((p.grid[r][c] == CELL_FILLED) != pic.filled(r, c))
+      if (cell_filled(p, r, c) != pic.filled(r, c))
         return format("cell %d, %d", r, c);
   return "";
 }
@@ -442,12 +440,11 @@ std::span<const InputLayout> input_layouts() { return LAYOUTS; }
 
 void load_model(const BenchPicture& pic, Puzzle& p) {
   reset_puzzle(p);
-  p.rows = static_cast<std::int16_t>(pic.rows);
-  p.cols = static_cast<std::int16_t>(pic.cols);
+  size_puzzle(p, pic.rows, pic.cols);
   for (int r = 0; r < pic.rows; ++r)
-    for (int c = 0; c < pic.cols; ++c) p.grid[r][c] = pic.filled(r, c) ? CELL_FILLED : 0;
-  p.has_solution = 1;
-  std::memcpy(p.hint, HINT.data(), HINT.size());
+    for (int c = 0; c < pic.cols; ++c) set_cell(p, r, c, pic.filled(r, c));
+  p.has_solution = true;
+  p.hint = std::string(HINT);
   derive_clues(p);
 }
 

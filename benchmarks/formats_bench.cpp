@@ -60,7 +60,7 @@ void bench_read(benchmark::State& state, const ReaderCase* c) {
 
 void bench_write(benchmark::State& state, const WriterCase* w, std::string path) {
   static Puzzle p;
-  load_model(make_picture(MAX_LINES, MAX_LINES, SEED), p);
+  load_model(make_picture(100, 100, SEED), p);  // the player's largest
   std::string sink;
   console_capture(&sink);
   for (auto _ : state) {
