@@ -27,6 +27,7 @@ struct Planned {
   std::string name = {};
   std::string out_dir = {};  // as Source has them
   std::string below = {};
+  std::size_t input = 0;  // its place among the run's inputs
 };
 
 std::string folder_of(std::string_view path) {
@@ -95,7 +96,8 @@ class Batch {
 
  private:
   void plan_folder(const std::string& name);
-  void plan_file(const std::string& name, const std::string& below);
+  void plan_file(const std::string& name, const std::string& below,
+                 std::size_t input);
   void convert(Source& s, std::size_t index);
   void open_archive(const Planned& a, std::size_t index);
   void record(const FileResult& r);
@@ -117,19 +119,21 @@ class Batch {
 };
 
 void Batch::plan(const std::vector<std::string>& names) {
+  // One look at each name tells a folder from a file and who the file is.
   for (const std::string& name : names) {
     if (name == "-") {
       planned_.push_back(Planned{.kind = Planned::STANDARD_INPUT, .name = name});
-    } else if (!is_folder_name(name)) {
-      plan_file(name, file_part(name));
+      continue;
+    }
+    const std::size_t input = run_.add_input(name);
+    if (!run_.identity(input).folder) {
+      plan_file(name, file_part(name), input);
     } else if (o_.recursive) {
       plan_folder(name);
     } else {
       planned_.push_back(Planned{.kind = Planned::FOLDER, .name = name});
     }
   }
-  for (const Planned& p : planned_)
-    if (p.kind != Planned::STANDARD_INPUT) run_.add_input(p.name);
   total_ = planned_.size();
 }
 
@@ -139,14 +143,15 @@ void Batch::plan_folder(const std::string& name) {
   if (!root.empty() && root.back() != '/' && root.back() != '\\') root += '/';
   walk_tree(name, [&](const std::string& relative) {
     if (readable_name(relative) || is_archive_name(relative))
-      plan_file(root + relative, relative);
+      plan_file(root + relative, relative, run_.add_input(root + relative));
   });
   if (planned_.size() == before)
     planned_.push_back(Planned{.kind = Planned::EMPTY_FOLDER, .name = name});
 }
 
-void Batch::plan_file(const std::string& name, const std::string& below) {
-  Planned p{.name = name, .out_dir = o_.out_dir, .below = below};
+void Batch::plan_file(const std::string& name, const std::string& below,
+                      std::size_t input) {
+  Planned p{.name = name, .out_dir = o_.out_dir, .below = below, .input = input};
   if (is_archive_name(name)) {
     p.kind = Planned::ARCHIVE;
     // The members' outputs go into a folder named after the archive.
@@ -164,11 +169,11 @@ void Batch::run() {
     switch (p.kind) {
       case Planned::FILE: {
         Source s{.name = p.name, .out_dir = p.out_dir, .below = p.below};
-        convert(s, i);
+        convert(s, p.input);
         break;
       }
       case Planned::ARCHIVE:
-        open_archive(p, i);
+        open_archive(p, p.input);
         break;
       case Planned::FOLDER:
         refuse(p.name, msg::IS_FOLDER);

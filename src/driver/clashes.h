@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,13 @@
 
 class RunFiles {
  public:
-  // Every input of the run, before the first is converted.
-  void add_input(std::string_view name);
+  // Every input of the run, before the first is converted; returns its
+  // place among them.
+  std::size_t add_input(std::string_view name);
+  // What the host found of input `index`.
+  const InputIdentity& identity(std::size_t index) const {
+    return inputs_[index].id;
+  }
 
   struct Clash {
     std::string_view message;  // CLASH_WITH_INPUT or CLASH_WITH_OUTPUT
@@ -22,7 +28,7 @@ class RunFiles {
   // Whether writing `output` for input `own` would replace a file of the
   // run. The one file that may be replaced is `own` itself: a file's
   // conversion to its own format in place.
-  std::optional<Clash> clash(std::string_view output, std::size_t own) const;
+  std::optional<Clash> clash(std::string_view output, std::size_t own);
   // After `output` was written for input `own`.
   void wrote(std::string_view output, std::size_t own);
 
@@ -30,11 +36,18 @@ class RunFiles {
   struct Input {
     std::string name;
     InputIdentity id;
+    std::string folder;  // as named: the part before its file's name
+    std::string file;    // its file's name, folded
   };
+  // Whether some input could be the entry `output` names, without a look at
+  // the host but for each folder's identity, once.
+  bool may_be_an_input(std::string_view output);
+  const std::optional<FileId>& folder_id(const std::string& folder);
   struct Output {
-    FileId id;
+    std::string name;  // folded: the run names its outputs alike
     std::size_t from;
   };
   std::vector<Input> inputs_;
   std::vector<Output> outputs_;
+  std::map<std::string, std::optional<FileId>> folders_;
 };

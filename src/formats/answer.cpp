@@ -7,6 +7,7 @@
 //   one line of cols full-width squares per row: black filled, white blank
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,10 +37,11 @@ void write_picture(Sink& out, const Puzzle& p) {
   if (p.rows <= 0 || p.cols <= 0) return;
   // The rows of two-byte squares, made straight in the sink's buffer.
   char* at = out.room(static_cast<std::size_t>(p.rows) * (std::size_t(p.cols) * 2 + 2));
+  const std::uint8_t* cell = p.grid.data();
   for (int r = 0; r < p.rows; ++r) {
-    for (int c = 0; c < p.cols; ++c) {
-      at = std::copy_n(
-          (cell_filled(p, r, c) ? FILLED_SQUARE : BLANK_SQUARE).data(), 2, at);
+    for (int c = 0; c < p.cols; ++c, ++cell) {
+      std::memcpy(at, (*cell == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE).data(), 2);
+      at += 2;
     }
     at = out.line_end(at);
   }

@@ -132,5 +132,5 @@ Result<Puzzles> read_da2(const Input& file) {
   read_column_block(p, in);
   read_cells(p, in);
   if (in.past_end) return Fault::content(0, "file ends before the last cell");
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

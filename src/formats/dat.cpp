@@ -211,7 +211,7 @@ Result<Puzzles> read_dat_picture(const Input& in) {
     fill_picture_row(p, row, r, p.cols);
   }
   derive_clues(p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }
 
 Result<Puzzles> read_dat_clue_text(const Input& in) {
@@ -233,7 +233,7 @@ Result<Puzzles> read_dat_clue_text(const Input& in) {
   read_clue_block(text, p.row_clues, p.rows, p.row_clue_max);
   text.get_line(line);  // the separator
   read_clue_block(text, p.col_clues, p.cols, p.col_clue_max);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }
 
 Result<Puzzles> read_dat_binary(const Input& in) {
@@ -250,5 +250,5 @@ Result<Puzzles> read_dat_binary(const Input& in) {
   for (int i = 0; i < UNUSED_BYTES; ++i) bytes.byte();
   read_binary_cells(p, bytes);
   if (bytes.past_end) return Fault::content(0, "file cut short");
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

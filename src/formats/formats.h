@@ -21,6 +21,12 @@ struct Input {
   std::span<const std::uint8_t> text;
 };
 using Puzzles = std::vector<Puzzle>;
+// A file of one puzzle, moved in (an initializer list would copy it).
+inline Puzzles one_puzzle(Puzzle&& p) {
+  Puzzles out;
+  out.push_back(std::move(p));
+  return out;
+}
 // One puzzle or several, or why the bytes are none.
 using ReaderFn = Result<Puzzles> (*)(const Input& in);
 // Appends the bytes of `p` in the format to `out`.

@@ -321,7 +321,7 @@ Result<Puzzles> read_fquiz(const Input& in) {
   Sheet p;
   reset_sheet(p);
   if (Status read = read_fquiz_lines(r, p); !read) return read.fault();
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }
 
 Status write_fquiz(const Puzzle& puzzle, Sink& out) {

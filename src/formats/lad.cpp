@@ -63,5 +63,5 @@ Result<Puzzles> read_lad(const Input& file) {
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
   read_picture_block(in, p, '1');
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

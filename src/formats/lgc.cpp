@@ -252,7 +252,7 @@ Result<Puzzles> read_lgc_picture(const Input& in) {
   if (!read_lgc_cells(text.rest(), p))
     return Fault::content(0, "picture cut short");
   derive_clues(p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }
 
 Result<Puzzles> read_lgc_clues(const Input& in) {
@@ -264,7 +264,7 @@ Result<Puzzles> read_lgc_clues(const Input& in) {
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "more than 100 rows or columns");
   read_digit_clues(text, p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }
 
 Result<Puzzles> read_lgc_titled(const Input& in) {
@@ -284,5 +284,5 @@ Result<Puzzles> read_lgc_titled(const Input& in) {
     return Fault::content(2, "sizes beyond the tables");
   read_dash_lists(text, p.rows, p.row_clues);
   read_dash_lists(text, p.cols, p.col_clues);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

@@ -84,7 +84,7 @@ Result<Puzzles> read_logicaid(const Input& in) {
     return Fault::content(2, "a size below 0 or beyond 100");
   read_columns(text, p);
   read_rows(text, p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }
 
 Status write_logicaid(const Puzzle& puzzle, Sink& out) {

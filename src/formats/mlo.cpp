@@ -62,5 +62,5 @@ Result<Puzzles> read_mlo(const Input& file) {
     store_picture_row(p, line, r);
   }
   derive_clues(p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

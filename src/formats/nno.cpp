@@ -102,7 +102,7 @@ Result<Puzzles> read_nno(const Input& in) {
   reset_sheet(p);
   Cursor text(in.text);
   read_blocks(text, p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }
 
 namespace {

@@ -66,5 +66,5 @@ Result<Puzzles> read_num(const Input& file) {
     return Fault::content(2, "size beyond the model");
   read_clue_lines(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_lines(in, p.col_clues, p.cols, p.col_clue_max);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

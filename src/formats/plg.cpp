@@ -56,5 +56,5 @@ Result<Puzzles> read_plg(const Input& file) {
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   skip_line(in);
   read_picture_block(in, p, '*');
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

@@ -112,5 +112,5 @@ Result<Puzzles> read_puz(const Input& file) {
   if (numbers.ended())
     return Fault::content(last_line(file.text), "file ends inside the clues");
   read_hint(p, in);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

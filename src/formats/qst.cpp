@@ -37,5 +37,5 @@ Result<Puzzles> read_qst(const Input& file) {
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "size beyond the model");
   read_digit_clues(in, p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

@@ -107,5 +107,5 @@ Result<Puzzles> read_section_text(const Input& in) {
   reset_sheet(p);
   Cursor text(in.text);
   read_sections(text, p);
-  return Puzzles{to_puzzle(p)};
+  return one_puzzle(to_puzzle(p));
 }

@@ -133,15 +133,14 @@ Puzzle to_puzzle(const Sheet& s) {
   size_puzzle(p, s.rows, s.cols);
   // Up to the last entry stored: a 0 before it ends the list but keeps
   // what stands behind it for the player's own writers.
-  const auto list_of = [](const ClueLine& line) {
+  const auto list_of = [](const ClueLine& line, ClueList& out) {
     int n = MAX_ENTRIES;
     while (n > 0 && line[n - 1] == 0) --n;
-    ClueList out;
-    for (int k = 0; k < n; ++k) out.push_back(clue_entry(line, k));
-    return out;
+    out.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) out[std::size_t(k)] = static_cast<std::int8_t>(line[k]);
   };
-  for (std::size_t r = 0; r < p.row_clues.size(); ++r) p.row_clues[r] = list_of(s.row_clues[r]);
-  for (std::size_t c = 0; c < p.col_clues.size(); ++c) p.col_clues[c] = list_of(s.col_clues[c]);
+  for (std::size_t r = 0; r < p.row_clues.size(); ++r) list_of(s.row_clues[r], p.row_clues[r]);
+  for (std::size_t c = 0; c < p.col_clues.size(); ++c) list_of(s.col_clues[c], p.col_clues[c]);
   for (int r = 0; r < p.rows && !p.grid.empty(); ++r)
     std::memcpy(&p.grid[std::size_t(r) * p.cols], s.grid[r], std::size_t(p.cols));
   p.row_clue_max = s.row_clue_max;

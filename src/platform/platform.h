@@ -213,8 +213,6 @@ std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes);
 // Makes the folder `path` and those above it that are missing; true when
 // it stands as a folder at the end.
 bool make_directories(std::string_view path);
-// Whether `name` (as resolve_name finds it) is a folder.
-bool is_folder_name(std::string_view name);
 // Calls `each` with the path below `folder` of every file in its tree:
 // each folder's entries in byte order, links to folders not followed,
 // names beginning with "." passed over.
@@ -233,9 +231,15 @@ struct FileId {
 struct InputIdentity {
   std::optional<FileId> entry;
   std::optional<FileId> file;
+  bool folder = false;  // the name is a folder's (through a link or not)
+  // A regular file of one name: no link, no other hard link. Only the
+  // entry of its own name (in its folder, in any case) can be it.
+  bool plain = false;
   bool is(const FileId& id) const { return entry == id || file == id; }
 };
 InputIdentity input_identity(std::string_view name);
+// The folder `folder` (as resolve_name finds it; "" is the working one).
+std::optional<FileId> folder_identity(std::string_view folder);
 // The directory entry that writing `name` would replace (a link itself, not
 // what it points to), or nullopt when there is none.
 std::optional<FileId> entry_identity(std::string_view name);

@@ -32,11 +32,6 @@ bool make_directories(std::string_view path) {
   return errno == EEXIST && is_folder(host);
 }
 
-bool is_folder_name(std::string_view name) {
-  const std::string host = resolve_name(name);
-  return !host.empty() && is_folder(host);
-}
-
 namespace {
 
 // Each folder's entries in byte order, files and folders alike; links to

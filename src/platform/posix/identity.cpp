@@ -28,12 +28,24 @@ InputIdentity input_identity(std::string_view name) {
   if (t.missing || t.path.empty()) return id;
   struct stat st;
   if (t.entry_known) {
-    id.entry = id_of(t.entry);
-  } else if (lstat(t.path.c_str(), &st) == 0) {
-    id.entry = id_of(st);
+    st = t.entry;
+  } else if (lstat(t.path.c_str(), &st) != 0) {
+    return id;
   }
-  if (stat(t.path.c_str(), &st) == 0) id.file = id_of(st);
+  id.entry = id_of(st);
+  id.plain = S_ISREG(st.st_mode) && st.st_nlink == 1;
+  // Only a link reads another file than its entry (one more look).
+  if (S_ISLNK(st.st_mode) && stat(t.path.c_str(), &st) != 0) return id;
+  id.file = id_of(st);
+  id.folder = S_ISDIR(st.st_mode);
   return id;
+}
+
+std::optional<FileId> folder_identity(std::string_view folder) {
+  const std::string host = folder.empty() ? std::string(".") : resolve_name(folder);
+  struct stat st;
+  if (host.empty() || stat(host.c_str(), &st) != 0) return std::nullopt;
+  return id_of(st);
 }
 
 std::optional<FileId> entry_identity(std::string_view name) {
