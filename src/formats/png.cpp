@@ -6,13 +6,18 @@
 //   signature, IHDR (width, height, depth, colour type), ancillary chunks
 //   (ours: tEXt "Nonogram cell size", iTXt "Title"), IDAT..., IEND.
 //
+// Without our cell size, a picture whose every run of equal pixels is a
+// multiple of k pixels is read at k pixels a cell.
+//
 // libpng reports errors by longjmp: the functions that set its jump point
 // hold no object with a destructor, and get what they fill by pointer.
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +35,9 @@ constexpr png_alloc_size_t MAX_CHUNK_BYTES = png_alloc_size_t{1} << 20;
 constexpr png_uint_32 MAX_CHUNKS_CACHED = 128;  // text, sPLT, unknown ones
 // Wider or taller is no picture for a puzzle: libpng refuses it as damage.
 constexpr png_uint_32 MAX_PIXEL_SIDE = 100000;
+// Pixels decoded at most, one byte each: a side of the model's largest
+// puzzle drawn at our cell size, squared, and a little more.
+constexpr std::uint64_t MAX_PIXELS = std::uint64_t{64} << 20;
 constexpr int DARK_BELOW = 128;  // luminance 0-255
 
 constexpr char CELL_KEY[] = "Nonogram cell size";
@@ -38,12 +46,24 @@ constexpr std::size_t MAX_TITLE_BYTES = 1024;  // a title, not a text
 
 // ---- Reading ---------------------------------------------------------------
 
-struct Source {  // plain data: the read callback finds it through libpng
+// Plain data: the read callback and the row transform find it through
+// libpng.
+struct Source {
   std::span<const std::uint8_t> rest;  // of the file, not yet read
+  // Where the row being decoded goes: one byte a pixel, 1 when dark.
+  std::span<std::uint8_t> dark;
+  png_uint_32 width;
+  png_uint_32 y;     // of the row in the picture
+  int pass;          // of an interlaced picture, else -1
+  bool last_row;     // the row being decoded is the picture's last
+  bool rows_done;    // every row is in `dark`
 };
 
 void read_bytes(png_structp png, png_bytep out, png_size_t n) {
   auto* s = static_cast<Source*>(png_get_io_ptr(png));
+  // After the last row libpng would inflate whatever image data is left,
+  // gigabytes of it in a small file: nothing more is read.
+  if (s->rows_done) png_error(png, "past the last row");
   if (n > s->rest.size()) png_error(png, "file ends early or too long");
   std::memcpy(out, s->rest.data(), n);
   s->rest = s->rest.subspan(n);
@@ -73,29 +93,44 @@ struct PngReader {
   PngReader& operator=(const PngReader&) = delete;
 };
 
-struct ImageInfo {
-  png_uint_32 width;
-  png_uint_32 height;
-  png_uint_32 cell;  // pixels per cell side: 1, or what our own file says
-};
-
-// The cell size our writer records, when it divides the picture evenly.
-png_uint_32 declared_cell(png_structp png, png_infop info, png_uint_32 width,
+// The cell size our writer records, wherever its chunk stands: a tEXt
+// chunk after the image data is never reached by libpng, which stops at the
+// last row. A chunk whose CRC is wrong is passed over, as libpng would.
+png_uint_32 declared_cell(std::span<const std::uint8_t> file, png_uint_32 width,
                           png_uint_32 height) {
-  png_textp texts = nullptr;
-  const int n = png_get_text(png, info, &texts, nullptr);
-  for (int i = 0; i < n; ++i) {
-    if (std::strcmp(texts[i].key, CELL_KEY) != 0 || !texts[i].text) continue;
-    const std::string_view value(texts[i].text);  // zero-terminated
-    if (value.size() != 1 || !is_digit(static_cast<unsigned char>(value[0])))
+  constexpr std::size_t SIGNATURE = 8, FRAME = 12;  // length, type, CRC
+  std::span<const std::uint8_t> rest =
+      file.size() < SIGNATURE ? file.last(0) : file.subspan(SIGNATURE);
+  const std::string_view key(CELL_KEY, sizeof CELL_KEY);  // with its zero
+  while (rest.size() >= FRAME) {
+    const png_uint_32 length = png_get_uint_32(rest.data());
+    if (length > rest.size() - FRAME) break;
+    const auto typed = rest.subspan(4, 4 + std::size_t{length});
+    const std::string_view type(reinterpret_cast<const char*>(typed.data()), 4);
+    const std::string_view data(
+        reinterpret_cast<const char*>(typed.data()) + 4, length);
+    const png_uint_32 crc = png_get_uint_32(rest.data() + 8 + length);
+    rest = rest.subspan(FRAME + length);
+    if (type == "IEND") break;
+    if (type != "tEXt" || data.size() != key.size() + 1 ||
+        data.substr(0, key.size()) != key ||
+        crc32(0, typed.data(), static_cast<uInt>(typed.size())) != crc)
       continue;
-    const png_uint_32 cell = static_cast<png_uint_32>(value[0] - '0');
+    const auto digit = static_cast<unsigned char>(data.back());
+    if (!is_digit(digit)) continue;
+    const png_uint_32 cell = digit - '0';
     if (cell >= 1 && cell <= PNG_CELL_PIXELS && width % cell == 0 &&
         height % cell == 0)
       return cell;
   }
-  return 1;
+  return 0;
 }
+
+struct ImageInfo {
+  png_uint_32 width;
+  png_uint_32 height;
+  bool interlaced;
+};
 
 bool read_image_info(png_structp png, png_infop info, ImageInfo* out) {
   if (setjmp(png_jmpbuf(png))) return false;
@@ -105,24 +140,7 @@ bool read_image_info(png_structp png, png_infop info, ImageInfo* out) {
   png_read_info(png, info);
   out->width = png_get_image_width(png, info);
   out->height = png_get_image_height(png, info);
-  out->cell = declared_cell(png, info, out->width, out->height);
-  return true;
-}
-
-// Every colour type becomes 8-bit RGBA: palettes and small depths
-// expanded, transparency as alpha, grey as RGB, a missing alpha opaque.
-bool read_rgba(png_structp png, png_infop info, png_uint_32 width,
-               png_bytepp rows) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != std::size_t{width} * 4)
-    png_error(png, "unexpected layout");
-  png_read_image(png, rows);
+  out->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   return true;
 }
 
@@ -162,6 +180,90 @@ bool is_dark(const png_byte* rgba) {
   const unsigned over_white =
       (luma * alpha + 255u * (255u - alpha) + 127u) / 255u;
   return over_white < DARK_BELOW;
+}
+
+// Each decoded row, as libpng's last transformation, goes to the picture
+// before libpng goes on past it.
+void take_row(png_structp png, png_row_infop row, png_bytep data) {
+  auto* s = static_cast<Source*>(png_get_io_ptr(png));
+  if (row->channels != 4 || row->bit_depth != 8 || row->width > s->width)
+    png_error(png, "unexpected layout");
+  const auto line = s->dark.subspan(std::size_t{s->y} * s->width, s->width);
+  for (png_uint_32 i = 0; i < row->width; ++i) {
+    const png_uint_32 x =
+        s->pass < 0 ? i : PNG_COL_FROM_PASS_COL(i, s->pass);
+    if (x >= line.size()) break;
+    line[x] = is_dark(data + std::size_t{i} * 4) ? 1 : 0;
+  }
+  if (s->last_row) s->rows_done = true;
+}
+
+// Every colour type becomes 8-bit RGBA: palettes and small depths
+// expanded, transparency as alpha, grey as RGB, a missing alpha opaque.
+// An interlaced picture comes as its seven smaller ones, each placed.
+bool read_dark(png_structp png, png_infop info, const ImageInfo* image,
+               png_bytep row) {
+  auto* s = static_cast<Source*>(png_get_io_ptr(png));
+  if (setjmp(png_jmpbuf(png))) return s->rows_done;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_read_user_transform_fn(png, take_row);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != std::size_t{image->width} * 4)
+    png_error(png, "unexpected layout");
+  const int passes = image->interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
+  int last_pass = 0;  // the last that has pixels; the first always has
+  for (int pass = 0; image->interlaced && pass < passes; ++pass)
+    if (PNG_PASS_COLS(image->width, pass) != 0 &&
+        PNG_PASS_ROWS(image->height, pass) != 0)
+      last_pass = pass;
+  for (int pass = 0; pass < passes; ++pass) {
+    const png_uint_32 rows = image->interlaced
+                                 ? PNG_PASS_ROWS(image->height, pass)
+                                 : image->height;
+    if (rows == 0 || (image->interlaced &&
+                      PNG_PASS_COLS(image->width, pass) == 0))
+      continue;  // libpng passes over an empty pass too
+    s->pass = image->interlaced ? pass : -1;
+    for (png_uint_32 j = 0; j < rows; ++j) {
+      s->y = image->interlaced ? PNG_ROW_FROM_PASS_ROW(j, pass) : j;
+      s->last_row = pass == last_pass && j + 1 == rows;
+      png_read_row(png, row, nullptr);
+    }
+  }
+  return s->rows_done;
+}
+
+// The largest k that divides every run of equal pixels along every row and
+// every column, the margins among them: a picture drawn at k pixels a cell.
+png_uint_32 common_run(std::span<const std::uint8_t> dark, png_uint_32 width,
+                       png_uint_32 height) {
+  png_uint_32 k = 0;  // gcd(0, n) is n
+  std::vector<png_uint_32> column_run(width, 0);
+  std::span<const std::uint8_t> above;
+  for (png_uint_32 y = 0; y < height; ++y) {
+    const auto line = dark.subspan(std::size_t{y} * width, width);
+    png_uint_32 run = 0;
+    for (png_uint_32 x = 0; x < width; ++x) {
+      if (x > 0 && line[x] != line[x - 1]) {
+        k = std::gcd(k, run);
+        run = 0;
+      }
+      ++run;
+      if (!above.empty() && line[x] != above[x]) {
+        k = std::gcd(k, column_run[x]);
+        column_run[x] = 0;
+      }
+      ++column_run[x];
+    }
+    k = std::gcd(k, run);
+    if (k == 1) return 1;  // most pictures: known within a row or two
+    above = line;
+  }
+  for (png_uint_32 run : column_run) k = std::gcd(k, run);
+  return k;
 }
 
 // ---- Writing ---------------------------------------------------------------
@@ -235,34 +337,51 @@ png_text text_chunk(const char* key, const std::string& value, bool utf8) {
 Result<Puzzles> read_png(const Input& in) {
   PngReader r;
   if (!r.info) return Fault::content(0, "no memory for the PNG reader");
-  Source source{in.bytes.first(std::min(in.bytes.size(), MAX_FILE_BYTES))};
+  const auto file = in.bytes.first(std::min(in.bytes.size(), MAX_FILE_BYTES));
+  Source source{};
+  source.rest = file;
   png_set_read_fn(r.png, &source, read_bytes);
   ImageInfo image{};
   if (!read_image_info(r.png, r.info, &image))
     return Fault::content(0, "no PNG header");
-  const png_uint_32 cols = image.width / image.cell;
-  const png_uint_32 rows = image.height / image.cell;
-  if (Status s = picture_size_fits(cols, rows); !s) return s.fault();
+  const png_uint_32 declared = declared_cell(file, image.width, image.height);
+  if (declared != 0)
+    if (Status s = picture_size_fits(image.width / declared,
+                                     image.height / declared);
+        !s)
+      return s.fault();
+  // Whatever cell size the pixels turn out to show, they are held.
+  const Status as_pixels = picture_size_fits(image.width, image.height);
+  if (std::uint64_t{image.width} * image.height > MAX_PIXELS && !as_pixels)
+    return as_pixels.fault();
 
-  const std::size_t stride = std::size_t{image.width} * 4;
-  std::vector<png_byte> pixels(stride * image.height);
-  std::vector<png_bytep> row_starts(image.height);
-  for (png_uint_32 y = 0; y < image.height; ++y)
-    row_starts[y] = &pixels[y * stride];
-  if (!read_rgba(r.png, r.info, image.width, row_starts.data()))
+  std::vector<std::uint8_t> dark(std::size_t{image.width} * image.height);
+  std::vector<png_byte> row(std::size_t{image.width} * 4);
+  source.dark = dark;
+  source.width = image.width;
+  if (!read_dark(r.png, r.info, &image, row.data())) {
+    // Of a picture too large at a pixel a cell, that says more.
+    if (declared == 0 && !as_pixels) return as_pixels.fault();
     return Fault::content(0, "damaged image data");
+  }
+  const png_uint_32 cell =
+      declared != 0 ? declared : common_run(dark, image.width, image.height);
+  const png_uint_32 cols = image.width / cell;
+  const png_uint_32 rows = image.height / cell;
+  if (Status s = picture_size_fits(cols, rows); !s) return s.fault();
 
   Puzzles out(1);
   Puzzle& p = out[0];
   reset_puzzle(p);
   size_puzzle(p, static_cast<int>(rows), static_cast<int>(cols));
-  // A cell of a scaled picture of ours is read at its centre.
-  const png_uint_32 middle = image.cell / 2;
-  for (png_uint_32 row = 0; row < rows; ++row) {
-    const png_byte* line = row_starts[row * image.cell + middle];
-    for (png_uint_32 col = 0; col < cols; ++col)
-      set_cell(p, static_cast<int>(row), static_cast<int>(col),
-               is_dark(line + (col * image.cell + middle) * 4));
+  // A cell of a scaled picture is read at its centre.
+  const png_uint_32 middle = cell / 2;
+  for (png_uint_32 y = 0; y < rows; ++y) {
+    const auto line = std::span<const std::uint8_t>(dark).subspan(
+        (std::size_t{y} * cell + middle) * image.width, image.width);
+    for (png_uint_32 x = 0; x < cols; ++x)
+      set_cell(p, static_cast<int>(y), static_cast<int>(x),
+               line[x * cell + middle] != 0);
   }
   derive_clues(p);
   take_title(r.png, r.info, p);

@@ -195,6 +195,33 @@ std::string header_only(std::uint32_t width, std::uint32_t height) {
          chunk("IEND", "");
 }
 
+// The chunks of a PNG file after its signature, each whole.
+std::vector<std::string> chunks_of(const std::string& bytes) {
+  std::vector<std::string> out;
+  for (std::size_t at = 8; at + 12 <= bytes.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    const std::size_t length = std::size_t{p[0]} << 24 | p[1] << 16 |
+                               p[2] << 8 | p[3];
+    out.push_back(bytes.substr(at, length + 12));
+    at += length + 12;
+  }
+  return out;
+}
+
+// `cells` drawn at `k` pixels a cell in 8-bit grey, within a white margin of
+// `margin` pixels.
+PngShape scaled(const std::vector<std::string>& cells, png_uint_32 k,
+                png_uint_32 margin) {
+  PngShape s;
+  s.width = static_cast<png_uint_32>(cells[0].size()) * k + 2 * margin;
+  s.height = static_cast<png_uint_32>(cells.size()) * k + 2 * margin;
+  s.rows.assign(s.height, std::vector<png_byte>(s.width, 255));
+  for (png_uint_32 y = 0; y < s.height - 2 * margin; ++y)
+    for (png_uint_32 x = 0; x < s.width - 2 * margin; ++x)
+      if (cells[y / k][x / k] == 'X') s.rows[y + margin][x + margin] = 0;
+  return s;
+}
+
 int read_bytes(std::string_view bytes) {
   return read_as("F.PNG", bytes, read_png);
 }
@@ -354,25 +381,140 @@ TEST(ReadPng, ReadsAPictureAsLargeAsTheModel) {
   EXPECT_TRUE(holds_wide_rows(100, 100));
 }
 
-// Only a cell size that divides the picture counts; other pictures are one
-// pixel a cell, so a foreign picture is never scaled.
+// Our cell size wins over what the runs of pixels say; one that does not
+// divide the picture is passed over.
 TEST(ReadPng, TakesTheCellSizeOfOurOwnPicturesOnlyWhenItFits) {
   PngShape s;
   s.width = 6;
-  s.height = 3;
-  s.rows = {{0, 0, 0, 255, 255, 255},
-            {0, 0, 0, 255, 255, 255},
-            {0, 0, 0, 255, 255, 255}};
-  s.text = {"Nonogram cell size", "3"};
+  s.height = 2;
+  s.rows.assign(2, {0, 0, 255, 255, 255, 255});
+  struct Case {
+    std::vector<std::string> text;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {{"Nonogram cell size", "1"}, {"XX....", "XX...."}},
+      {{"Nonogram cell size", "2"}, {"X.."}},
+      {{"Nonogram cell size", "4"}, {"X.."}},  // by its runs of 2
+      {{"Comment", "1"}, {"X.."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text[1]);
+    s.text = c.text;
+    ConsoleCapture cap;
+    ASSERT_EQ(0, read_bytes(make_png(s)));
+    EXPECT_EQ(c.cells, drawn(puzzle));
+  }
+}
+
+// As an image editor saves our picture again: its text after the image
+// data, or gone. A puzzle whose every run is two cells long shows that
+// the cell size comes from the chunk, not from the runs.
+TEST(ReadPng, FindsOurCellSizeAfterTheImageData) {
+  const std::vector<std::string> cells = {"XX..XX", "XX..XX", "..XX..",
+                                          "..XX..", "XXXXXX", "XXXXXX"};
+  draw(puzzle, cells);
+  const std::vector<std::string> chunks =
+      chunks_of(written_by(write_png, Sink::Mode::Binary));
+  std::string moved = "\x89PNG\r\n\x1A\n", dropped = moved;
+  std::string text;
+  for (const std::string& c : chunks) {
+    if (c.substr(4, 4) == "tEXt") {
+      text = c;
+      continue;
+    }
+    if (c.substr(4, 4) == "IEND") moved += text;
+    moved += c;
+    dropped += c;
+  }
+  ASSERT_FALSE(text.empty());
   ConsoleCapture cap;
-  ASSERT_EQ(0, read_bytes(make_png(s)));
-  EXPECT_EQ((std::vector<std::string>{"X."}), drawn(puzzle));
-  s.text = {"Nonogram cell size", "4"};
-  ASSERT_EQ(0, read_bytes(make_png(s)));
-  EXPECT_EQ((std::vector<std::string>(3, "XXX...")), drawn(puzzle));
-  s.text = {"Comment", "3"};
-  ASSERT_EQ(0, read_bytes(make_png(s)));
-  EXPECT_EQ(6, puzzle.cols);
+  ASSERT_EQ(0, read_bytes(moved));
+  EXPECT_EQ(cells, drawn(puzzle));
+  // Without it every run is a multiple of 16 pixels.
+  ASSERT_EQ(0, read_bytes(dropped));
+  EXPECT_EQ((std::vector<std::string>{"X.X", ".X.", "XXX"}), drawn(puzzle));
+}
+
+TEST(ReadPng, ReadsAPictureDrawnAtSeveralPixelsACellAsCells) {
+  std::vector<std::string> wide(2, std::string(91, '.'));
+  wide[0][0] = wide[1][90] = wide[1][3] = 'X';
+  PngShape interlaced = scaled(LANDER, 8, 16);
+  interlaced.interlaced = true;
+  PngShape off_by_one = scaled(LANDER, 4, 4);
+  off_by_one.rows[0][0] = 0;  // a run of one pixel
+  struct Case {
+    const char* what;
+    PngShape shape;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {
+      {"8 pixels, 8 of margin", scaled(LANDER, 8, 8), LANDER},
+      {"3 pixels, no margin", scaled(LANDER, 3, 0), LANDER},
+      {"interlaced, margins of two cells", interlaced, LANDER},
+      {"1001 pixels wide: 91 cells", scaled(wide, 11, 0), wide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleCapture cap;
+    ASSERT_EQ(0, read_bytes(make_png(c.shape)));
+    std::vector<std::string> framed = drawn(puzzle);
+    // A margin of m pixels is m / k blank cells around the picture.
+    const std::size_t m = (framed.size() - c.cells.size()) / 2;
+    std::vector<std::string> inner;
+    for (std::size_t y = m; y + m < framed.size(); ++y)
+      inner.push_back(framed[y].substr(m, framed[y].size() - 2 * m));
+    EXPECT_EQ(c.cells, inner);
+  }
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes(make_png(off_by_one)));
+  EXPECT_EQ(28, puzzle.cols);
+  const PngShape too_wide = scaled({std::string(1001, 'X') + "."}, 2, 0);
+  EXPECT_EQ(1, read_bytes(make_png(too_wide)));
+  EXPECT_EQ(sjis("画像が大きすぎます(横 1002 縦 1 ドット)。縦横 1000 "
+                 "ドットまでの絵が読めます。\n"),
+            cap.out());
+}
+
+// Image data that inflates far past the picture's rows: nothing past them
+// is inflated or read, so a file cut in that excess is read all the same.
+TEST(ReadPng, ReadsNoImageDataPastTheLastRow) {
+  const std::string good = read_file(fixture("png/lander_grey.png"));
+  std::string stream;
+  {
+    // The Lander's rows, 8-bit grey, then 256 MiB of zeros: a few hundred
+    // kilobytes of deflate data, each mebibyte flushed to a whole byte.
+    std::vector<unsigned char> rows;
+    for (const std::string& line : LANDER) {
+      rows.push_back(0);  // no filter
+      for (char c : line) rows.push_back(c == 'X' ? 0 : 255);
+    }
+    z_stream z{};
+    ASSERT_EQ(Z_OK, deflateInit(&z, 9));
+    std::vector<unsigned char> out(1 << 21);
+    const std::vector<unsigned char> zeros(1 << 20, 0);
+    auto feed = [&](const unsigned char* in, std::size_t n, int flush) {
+      z.next_in = const_cast<unsigned char*>(in);
+      z.avail_in = static_cast<uInt>(n);
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, flush);
+      stream.append(reinterpret_cast<char*>(out.data()),
+                    out.size() - z.avail_out);
+    };
+    feed(rows.data(), rows.size(), Z_FULL_FLUSH);
+    const std::size_t rows_end = stream.size();
+    feed(zeros.data(), zeros.size(), Z_FULL_FLUSH);
+    deflateEnd(&z);
+    stream += repeat(std::string_view(stream).substr(rows_end), 255);
+  }
+  std::string bytes = good.substr(0, 33);  // signature and header
+  for (std::size_t at = 0; at < stream.size(); at += 8192)
+    bytes += chunk("IDAT", stream.substr(at, 8192));
+  bytes.resize(bytes.size() - 100);  // the last chunk cut, no end
+  ConsoleCapture cap;
+  ASSERT_EQ(0, read_bytes(bytes));
+  EXPECT_EQ(LANDER, drawn(puzzle));
 }
 
 TEST(ReadPng, TakesTheTitleTextAsTheTitleAndHint) {
