@@ -35,9 +35,46 @@ SECTIONS
     *(.text._ZN12_GLOBAL__N_113constant_init*)
     *libcadical.a:terminal.o(.text .text.*)
     *libc_nonshared.a:atexit.oS(.text)
+    /* the cipher's start-up choice of code for this processor */
+    *libnettle.a:cpuid.o(.text .text.*)
     /* the XML parser, whole: it is one section, and its static objects
        are made and unmade at start and exit */
     *libpugixml.a:*(.text .text.*)
   }
 }
 INSERT BEFORE .text;
+
+/* The tables that start-up code reads, beside the program's own. */
+SECTIONS
+{
+  .rodata.start_up ALIGN(CONSTANT (MAXPAGESIZE)) : {
+    *libnettle.a:fat-x86_64.o(.rodata .rodata.*)
+  }
+}
+INSERT BEFORE .rodata;
+
+/* The archive reader, its decompressors and its cipher run only for an
+   archive: kept apart, after the rest, they leave the code and tables that
+   every run touches as close together as they were without them. */
+SECTIONS
+{
+  .text.archives : {
+    *libarchive.a:*(.text .text.*)
+    *liblzma.a:*(.text .text.*)
+    *libzstd.a:*(.text .text.*)
+    *libbz2.a:*(.text .text.*)
+    *libnettle.a:*(.text .text.*)
+  }
+}
+INSERT AFTER .text;
+SECTIONS
+{
+  .rodata.archives : {
+    *libarchive.a:*(.rodata .rodata.*)
+    *liblzma.a:*(.rodata .rodata.*)
+    *libzstd.a:*(.rodata .rodata.*)
+    *libbz2.a:*(.rodata .rodata.*)
+    *libnettle.a:*(.rodata .rodata.*)
+  }
+}
+INSERT AFTER .rodata;
