@@ -34,12 +34,15 @@ void write_header(Sink& out, const Puzzle& p, std::string_view name) {
 }
 
 void write_picture(Sink& out, const Puzzle& p) {
-  if (p.rows <= 0 || p.cols <= 0) return;
+  // Sizes held apart: stores through `at` could otherwise change them.
+  const int rows = p.rows;
+  const int cols = p.cols;
+  if (rows <= 0 || cols <= 0) return;
   // The rows of two-byte squares, made straight in the sink's buffer.
-  char* at = out.room(static_cast<std::size_t>(p.rows) * (std::size_t(p.cols) * 2 + 2));
+  char* at = out.room(static_cast<std::size_t>(rows) * (std::size_t(cols) * 2 + 2));
   const std::uint8_t* cell = p.grid.data();
-  for (int r = 0; r < p.rows; ++r) {
-    for (int c = 0; c < p.cols; ++c, ++cell) {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c, ++cell) {
       std::memcpy(at, (*cell == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE).data(), 2);
       at += 2;
     }

@@ -134,8 +134,16 @@ Puzzle to_puzzle(const Sheet& s) {
   // Up to the last entry stored: a 0 before it ends the list but keeps
   // what stands behind it for the player's own writers.
   const auto list_of = [](const ClueLine& line, ClueList& out) {
-    int n = MAX_ENTRIES;
-    while (n > 0 && line[n - 1] == 0) --n;
+    // Most lists end at their first 0 with nothing behind it: one search
+    // and one comparison with zeros, before a walk back from the end.
+    static constexpr ClueLine NONE{};
+    const auto* first_zero =
+        static_cast<const std::uint8_t*>(std::memchr(line, 0, MAX_ENTRIES));
+    int n = first_zero == nullptr ? MAX_ENTRIES : int(first_zero - line);
+    if (std::memcmp(line + n, NONE, std::size_t(MAX_ENTRIES - n)) != 0) {
+      n = MAX_ENTRIES;
+      while (n > 0 && line[n - 1] == 0) --n;
+    }
     out.resize(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) out[std::size_t(k)] = static_cast<std::int8_t>(line[k]);
   };
