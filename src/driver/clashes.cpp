@@ -38,7 +38,10 @@ std::size_t RunFiles::add_input(std::string_view name) {
   auto [folder, file] = split_name(name);
   inputs_.push_back(Input{std::string(name), input_identity(name),
                           std::move(folder), std::move(file)});
-  return inputs_.size() - 1;
+  const std::size_t index = inputs_.size() - 1;
+  if (!inputs_[index].id.plain) any_not_plain_ = true;
+  by_file_.emplace(inputs_[index].file, index);
+  return index;
 }
 
 const std::optional<FileId>& RunFiles::folder_id(const std::string& folder) {
@@ -49,11 +52,11 @@ const std::optional<FileId>& RunFiles::folder_id(const std::string& folder) {
 }
 
 bool RunFiles::may_be_an_input(std::string_view output) {
+  if (any_not_plain_) return true;  // a link or a hard link: look
   const auto [folder, file] = split_name(output);
-  for (const Input& in : inputs_) {
-    if (!in.id.plain) return true;  // a link or a hard link: look
-    if (in.file == file && folder_id(in.folder) == folder_id(folder)) return true;
-  }
+  const auto [first, last] = by_file_.equal_range(file);
+  for (auto it = first; it != last; ++it)
+    if (folder_id(inputs_[it->second].folder) == folder_id(folder)) return true;
   return false;
 }
 
@@ -61,10 +64,8 @@ std::optional<RunFiles::Clash> RunFiles::clash(std::string_view output,
                                                std::size_t own) {
   // An output written before comes first: a file named twice on the line
   // would otherwise be converted in place twice.
-  const std::string name = folded(output);
-  for (const Output& o : outputs_)
-    if (o.name == name)
-      return Clash{msg::CLASH_WITH_OUTPUT, inputs_[o.from].name};
+  if (const auto it = outputs_.find(folded(output)); it != outputs_.end())
+    return Clash{msg::CLASH_WITH_OUTPUT, inputs_[it->second].name};
   if (!may_be_an_input(output)) return std::nullopt;
   const std::optional<FileId> entry = entry_identity(output);
   if (!entry) return std::nullopt;
@@ -75,5 +76,6 @@ std::optional<RunFiles::Clash> RunFiles::clash(std::string_view output,
 }
 
 void RunFiles::wrote(std::string_view output, std::size_t own) {
-  if (own < inputs_.size()) outputs_.push_back(Output{folded(output), own});
+  // The first to write a name keeps it.
+  if (own < inputs_.size()) outputs_.emplace(folded(output), own);
 }

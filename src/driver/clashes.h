@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -43,11 +44,13 @@ class RunFiles {
   // the host but for each folder's identity, once.
   bool may_be_an_input(std::string_view output);
   const std::optional<FileId>& folder_id(const std::string& folder);
-  struct Output {
-    std::string name;  // folded: the run names its outputs alike
-    std::size_t from;
-  };
   std::vector<Input> inputs_;
-  std::vector<Output> outputs_;
+  // The inputs by their file's folded name, and whether any is not a
+  // plain file.
+  std::unordered_multimap<std::string, std::size_t> by_file_;
+  bool any_not_plain_ = false;
+  // Each output written, folded as the run names its outputs alike, and
+  // the input it was written for.
+  std::unordered_map<std::string, std::size_t> outputs_;
   std::map<std::string, std::optional<FileId>> folders_;
 };
