@@ -82,7 +82,7 @@ using ArchivePtr = std::unique_ptr<archive, ArchiveFree>;
 
 // Only the formats whose names are taken, and gzip for .TGZ: the others
 // libarchive has include one (mtree) that reads files named in it from disk.
-ArchivePtr open_archive(std::span<const std::uint8_t> bytes) {
+ArchivePtr new_reader() {
   ArchivePtr a(archive_read_new());
   if (!a) return nullptr;
   archive* r = a.get();
@@ -93,7 +93,26 @@ ArchivePtr open_archive(std::span<const std::uint8_t> bytes) {
   archive_read_support_filter_gzip(r);
   // Without it only ASCII LHA names can be read; the other formats still can.
   archive_read_set_format_option(r, "lha", "hdrcharset", "ISO-8859-1");
-  if (archive_read_open_memory(r, bytes.data(), bytes.size()) != ARCHIVE_OK)
+  return a;
+}
+
+ArchivePtr open_archive(std::span<const std::uint8_t> bytes) {
+  ArchivePtr a = new_reader();
+  if (!a || archive_read_open_memory(a.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
+    return nullptr;
+  return a;
+}
+
+la_ssize_t next_block(archive*, void* blocks, const void** buffer) {
+  const std::span<const std::uint8_t> block = (*static_cast<const ArchiveBlocks*>(blocks))();
+  *buffer = block.data();
+  return static_cast<la_ssize_t>(block.size());
+}
+
+ArchivePtr open_archive(const ArchiveBlocks& blocks) {
+  ArchivePtr a = new_reader();
+  if (!a || archive_read_open(a.get(), const_cast<ArchiveBlocks*>(&blocks), nullptr,
+                              next_block, nullptr) != ARCHIVE_OK)
     return nullptr;
   return a;
 }
@@ -341,16 +360,15 @@ bool is_archive_name(std::string_view name) {
          equal_ascii_case(file.substr(file.size() - TAR_GZ.size()), TAR_GZ);
 }
 
-ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
+namespace {
+
+ArchiveResult walk_archive(archive* a, std::size_t archive_size,
                            const ArchiveListener& listener,
                            const ArchiveLimits& limits) {
-  Utf8Names names;
-  const ArchivePtr a = open_archive(bytes);
-  if (!a) return ArchiveResult::DAMAGED;
-  auto walk = std::make_unique<Walk>(a.get(), bytes.size(), listener, limits);
+  auto walk = std::make_unique<Walk>(a, archive_size, listener, limits);
   for (std::size_t seen = 0;; ++seen) {
     archive_entry* entry = nullptr;
-    const int status = archive_read_next_header(a.get(), &entry);
+    const int status = archive_read_next_header(a, &entry);
     if (status == ARCHIVE_EOF) return ArchiveResult::READ;
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
       return ArchiveResult::DAMAGED;
@@ -360,7 +378,26 @@ ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
   }
 }
 
+}  // namespace
+
+ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
+                           const ArchiveListener& listener,
+                           const ArchiveLimits& limits) {
+  Utf8Names names;
+  const ArchivePtr a = open_archive(bytes);
+  if (!a) return ArchiveResult::DAMAGED;
+  return walk_archive(a.get(), bytes.size(), listener, limits);
+}
+
 ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
                            const ArchiveListener& listener) {
   return read_archive(bytes, listener, ArchiveLimits{});
+}
+
+ArchiveResult read_archive(const ArchiveBlocks& blocks, std::size_t archive_size,
+                           const ArchiveListener& listener) {
+  Utf8Names names;
+  const ArchivePtr a = open_archive(blocks);
+  if (!a) return ArchiveResult::DAMAGED;
+  return walk_archive(a.get(), archive_size, listener, ArchiveLimits{});
 }

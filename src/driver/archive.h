@@ -66,6 +66,13 @@ enum class ArchiveResult {
 ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
                            const ArchiveListener& listener);
 
+// Walks an archive of `archive_size` bytes read a block at a time, so a
+// large one is never held whole: each call gives the next block (valid
+// until the next call), an empty one at the end.
+using ArchiveBlocks = std::function<std::span<const std::uint8_t>()>;
+ArchiveResult read_archive(const ArchiveBlocks& blocks, std::size_t archive_size,
+                           const ArchiveListener& listener);
+
 // The bounds above, as one value: the tests walk archives within small
 // stand-ins for them.
 struct ArchiveLimits {

@@ -235,14 +235,14 @@ void Batch::ended_file(bool spoke) {
 }
 
 void Batch::open_archive(const Planned& a, std::size_t index) {
-  std::vector<std::uint8_t> bytes;
-  const WholeFile got = read_input_file(a.name.c_str(), ARCHIVE_LIMIT, bytes);
-  if (got != WholeFile::READ) {
+  // Read a block at a time: memory stays the same however large the archive.
+  InStream in;
+  const bool opened = in.open(a.name.c_str(), OpenMode::Binary);
+  if (!opened) {
     FileResult r{.status = FileResult::FAILED, .shown = working_name(a.name)};
     progress_.wipe();
     report_name(msg::FILE_NAME, r.shown);
-    const Fault f = Fault::of(got == WholeFile::TOO_LARGE ? FaultKind::FILE_TOO_LARGE
-                                                          : FaultKind::OPEN);
+    const Fault f = Fault::of(FaultKind::OPEN);
     r.message = fault_text(f);
     console_write(r.message);
     r.puzzles.push_back(PuzzleRecord{.input = a.name, .error = std::string(fault_kind_name(f.kind))});
@@ -276,7 +276,12 @@ void Batch::open_archive(const Planned& a, std::size_t index) {
     record(r);
     ended_file(true);
   };
-  const ArchiveResult result = read_archive(bytes, listener);
+  std::vector<std::uint8_t> block(std::size_t(64) << 10);
+  const ArchiveBlocks blocks = [&]() -> std::span<const std::uint8_t> {
+    return std::span(block).first(in.read(block));
+  };
+  const ArchiveResult result =
+      read_archive(blocks, static_cast<std::size_t>(in.size()), listener);
   if (result != ArchiveResult::READ) {
     progress_.wipe();
     const std::string shown = working_name(a.name);

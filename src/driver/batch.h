@@ -8,7 +8,8 @@
 #include "driver/archive.h"
 #include "driver/driver.h"
 
-// An archive larger than this is not read.
+// An archive on standard input, read whole before it is walked, larger
+// than this is not read; a file is read a block at a time, at any size.
 inline constexpr std::size_t ARCHIVE_LIMIT = std::size_t(256) << 20;
 
 // Converts every input `names` stand for; true when each was converted or

@@ -43,6 +43,8 @@ class InStream {
   // Reads from `bytes`, which must outlive the stream.
   void open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode);
   void close();
+  // The size of the file opened, in bytes, as it was at open().
+  std::uint64_t size() const { return size_; }
 
   // fgetc: the next byte 0-255, or -1 at the end. Inline: readers of
   // binary and character formats call it for every byte.
@@ -116,6 +118,7 @@ class InStream {
   void read_whole(std::size_t size);
   void apply_text_rules();  // on the whole file, held in our own buffer
   int fd_ = -1;
+  std::uint64_t size_ = 0;
   OpenMode mode_ = OpenMode::Binary;
   bool at_end_ = false;
   // buf_, whole_, or the bytes of a memory stream

@@ -65,6 +65,7 @@ bool InStream::open(const char* name, OpenMode mode) {
   }
   fd_ = fd;
   mode_ = mode;
+  size_ = st.st_size > 0 ? std::uint64_t(st.st_size) : 0;
   if (st.st_size >= 0 && std::size_t(st.st_size) < WHOLE_FILE_BYTES)
     read_whole(std::size_t(st.st_size));
   return true;
@@ -73,6 +74,7 @@ bool InStream::open(const char* name, OpenMode mode) {
 void InStream::open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode) {
   close();
   mode_ = mode;
+  size_ = bytes.size();
   if (mode == OpenMode::Text && bytes.size() <= WHOLE_FILE_BYTES) {
     // Copied, so the text rules can be applied to the whole at once.
     std::uint8_t* into = room_for(bytes.size());
@@ -89,6 +91,7 @@ void InStream::open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode) {
 void InStream::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  size_ = 0;
   at_end_ = false;
   data_ = buf_;
   pos_ = 0;
