@@ -290,6 +290,11 @@ void OutStream::write(std::string_view bytes) {
     len_ = len;
     return;
   }
+  if (mode_ == OpenMode::Binary && len_ == 0) {
+    // A long piece with nothing before it goes out as it is, uncopied.
+    if (!write_all(fd_, bytes.data(), bytes.size())) failed_ = true;
+    return;
+  }
   // Room for every byte as a CR LF, and the eight more put_crlf stores.
   const std::size_t worst = 2 * bytes.size() + 8;
   if (mode_ == OpenMode::Text && len_ + worst <= WHOLE_FILE_BYTES && make_room(worst)) {

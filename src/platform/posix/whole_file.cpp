@@ -10,6 +10,12 @@ WholeFile read_input_file(const char* name, std::size_t limit,
   out.clear();
   InStream in;
   if (!in.open(name, OpenMode::Binary)) return WholeFile::CANNOT_OPEN;
+  if (in.all_in_memory()) {  // a small file, read whole at open: one copy
+    const std::span<const std::uint8_t> whole = in.rest_in_memory();
+    if (whole.size() > limit) return WholeFile::TOO_LARGE;
+    out.assign(whole.begin(), whole.end());
+    return WholeFile::READ;
+  }
   std::uint8_t block[InStream::BUFFER_BYTES];
   for (;;) {
     const std::size_t n = in.read(block);
