@@ -46,9 +46,10 @@ int runs_of(const std::uint8_t* cells, int length, std::size_t step,
 }
 
 long long walk_sum(const ClueList& line, int max) {
-  const std::size_t n = std::min(runs_in(line), static_cast<std::size_t>(std::max(max, 0)));
+  // The runs before the first 0, at most `max` of them, in one pass.
+  const std::size_t n = std::min(line.size(), static_cast<std::size_t>(std::max(max, 0)));
   long long sum = 0;
-  for (std::size_t k = 0; k < n; ++k) sum += line[k];
+  for (std::size_t k = 0; k < n && line[k] != 0; ++k) sum += line[k];
   return sum;
 }
 
