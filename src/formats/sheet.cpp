@@ -20,12 +20,7 @@ void reset_sheet(Sheet& p) {
   p.col_clue_max = 0;
   p.row_clue_max = 0;
   p.has_solution = 0;
-  p.title.clear();
-  p.author.clear();
-  p.copyright.clear();
-  p.licence.clear();
-  p.source.clear();
-  p.description.clear();
+  static_cast<PuzzleTexts&>(p) = PuzzleTexts{};
 }
 
 namespace {
@@ -155,12 +150,7 @@ Puzzle to_puzzle(const Sheet& s) {
   p.col_clue_max = s.col_clue_max;
   p.rotated = s.rotated != 0;
   p.has_solution = s.has_solution != 0;
-  p.title = s.title;
-  p.author = s.author;
-  p.copyright = s.copyright;
-  p.licence = s.licence;
-  p.source = s.source;
-  p.description = s.description;
+  static_cast<PuzzleTexts&>(p) = s;
   return p;
 }
 
@@ -188,11 +178,6 @@ Status to_sheet(const Puzzle& p, Sheet& s) {
   s.col_clue_max = static_cast<std::int16_t>(p.col_clue_max);
   s.rotated = p.rotated ? 1 : 0;
   s.has_solution = p.has_solution ? 1 : 0;
-  s.title = p.title;
-  s.author = p.author;
-  s.copyright = p.copyright;
-  s.licence = p.licence;
-  s.source = p.source;
-  s.description = p.description;
+  static_cast<PuzzleTexts&>(s) = p;
   return {};
 }

@@ -20,7 +20,7 @@ using ClueLine = std::uint8_t[MAX_ENTRIES];
 
 // A clue list is a line of MAX_ENTRIES bytes ending at its first 0, or full.
 // Every byte behind the last stored entry is 0; readers rely on that.
-struct Sheet {
+struct Sheet : PuzzleTexts {
   char hint[HINT_BYTES];  // zero-terminated Shift_JIS, empty = no hint
   ClueLine row_clues[MAX_LINES];
   std::int16_t row_clue_max;  // largest entry count counted for one row
@@ -31,14 +31,6 @@ struct Sheet {
   std::int16_t col_clue_max;
   std::int16_t cols;
   std::int16_t has_solution;  // grid holds the picture: an answer can be made
-
-  // What the interchange formats carry, UTF-8; empty when the file has none.
-  std::string title;
-  std::string author;
-  std::string copyright;
-  std::string licence;
-  std::string source;  // catalogue number or collection
-  std::string description;
 };
 
 // Empties every field but `rotated`, which the pipeline sets itself.

@@ -28,7 +28,17 @@ inline std::size_t runs_in(const ClueList& line) {
   return n;
 }
 
-struct Puzzle {
+// What the interchange formats carry, UTF-8; empty when the file has none.
+struct PuzzleTexts {
+  std::string title;
+  std::string author;
+  std::string copyright;
+  std::string licence;
+  std::string source;  // catalogue number or collection
+  std::string description;
+};
+
+struct Puzzle : PuzzleTexts {
   std::string hint;  // Shift_JIS, empty = no hint
   // As the file gave them; a puzzle with no row or no column (or a size a
   // reader left negative) holds no cell.
@@ -43,14 +53,6 @@ struct Puzzle {
   std::vector<std::uint8_t> grid;  // rows x cols, row-major: the solution
   bool rotated = false;       // turned by the fit step: written "rotate=1"
   bool has_solution = false;  // grid holds the picture
-
-  // What the interchange formats carry, UTF-8; empty when the file has none.
-  std::string title;
-  std::string author;
-  std::string copyright;
-  std::string licence;
-  std::string source;  // catalogue number or collection
-  std::string description;
 };
 
 // Empties every field but `rotated`, which the pipeline sets itself.
