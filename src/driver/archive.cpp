@@ -345,23 +345,6 @@ class Walk {
   std::array<std::uint8_t, BLOCK> block_{};
 };
 
-}  // namespace
-
-bool is_archive_name(std::string_view name) {
-  const std::string_view file = name.substr(file_part_start(name));
-  const std::size_t dot = file.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string_view extension = file.substr(dot + 1);
-  for (std::string_view known : ARCHIVE_EXTENSIONS)
-    if (equal_ascii_case(extension, known)) return true;
-  // The usual name of a gzipped tar; a lone .GZ holds one file, not an archive.
-  constexpr std::string_view TAR_GZ = ".TAR.GZ";
-  return file.size() > TAR_GZ.size() &&
-         equal_ascii_case(file.substr(file.size() - TAR_GZ.size()), TAR_GZ);
-}
-
-namespace {
-
 ArchiveResult walk_archive(archive* a, std::size_t archive_size,
                            const ArchiveListener& listener,
                            const ArchiveLimits& limits) {
@@ -379,6 +362,19 @@ ArchiveResult walk_archive(archive* a, std::size_t archive_size,
 }
 
 }  // namespace
+
+bool is_archive_name(std::string_view name) {
+  const std::string_view file = name.substr(file_part_start(name));
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = file.substr(dot + 1);
+  for (std::string_view known : ARCHIVE_EXTENSIONS)
+    if (equal_ascii_case(extension, known)) return true;
+  // The usual name of a gzipped tar; a lone .GZ holds one file, not an archive.
+  constexpr std::string_view TAR_GZ = ".TAR.GZ";
+  return file.size() > TAR_GZ.size() &&
+         equal_ascii_case(file.substr(file.size() - TAR_GZ.size()), TAR_GZ);
+}
 
 ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
                            const ArchiveListener& listener,

@@ -188,6 +188,22 @@ TEST(Batch, ControlBytesOfANameShowAsQuestionMarksOnATerminal) {
   EXPECT_NE(std::string::npos, pipe.out.find("A\x1B]0;OWNED\x07.NON"));
 }
 
+// An archive file is read a block at a time: members after several blocks
+// of others, passed over or read, come out whole.
+TEST(Batch, ArchiveLargerThanAReadBlockConvertsEveryMember) {
+  TempDir dir;
+  const std::string big(300000, 'x');
+  write_file(dir.file("big.lzh"),
+             lzh({{.level = 0, .name = "notes.doc", .data = big},
+                  {.level = 0, .name = "fish.non", .data = FISH},
+                  {.level = 0, .name = "padding.doc", .data = big},
+                  {.level = 0, .name = "smile.nno", .data = SMILE}}));
+  const RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "big.lzh"});
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_FALSE(read_file(dir.file("big/FISH.NNO")).empty()) << r.out;
+  EXPECT_EQ(SMILE, read_file(dir.file("big/SMILE.NNO")));
+}
+
 // An archive's members are converted into a folder named after it, keeping
 // their folders; a member that would leave that folder and a bomb are
 // refused, the archive itself untouched.
