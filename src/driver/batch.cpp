@@ -22,12 +22,13 @@
 namespace {
 
 // An input as the command line and the walks give it, before it is read.
+// A tree may plan tens of thousands, so a plan holds no string of its own:
+// its name is the run's record of the input.
 struct Planned {
   enum Kind { FILE, ARCHIVE, FOLDER, EMPTY_FOLDER, STANDARD_INPUT } kind = FILE;
-  std::string name = {};
-  std::string out_dir = {};  // as Source has them
-  std::string below = {};
-  std::size_t input = 0;  // its place among the run's inputs
+  std::uint32_t input = 0;    // its place among the run's inputs
+  std::uint32_t out_dir = 0;  // in Batch::out_dirs_
+  std::uint32_t below = 0;    // where Source's `below` starts in the name
 };
 
 std::string folder_of(std::string_view path) {
@@ -95,11 +96,11 @@ class Batch {
   bool planned_nothing() const { return planned_.empty(); }
 
  private:
-  void plan_folder(const std::string& name);
-  void plan_file(const std::string& name, const std::string& below,
-                 std::size_t input);
+  void plan_folder(const std::string& name, std::size_t input);
+  void plan_file(const std::string& name, std::size_t below, std::size_t input);
+  std::uint32_t out_dir_index(std::string dir);
   void convert(Source& s, std::size_t index);
-  void open_archive(const Planned& a, std::size_t index);
+  void open_archive(const std::string& name, const Planned& a);
   void record(const FileResult& r);
   void ended_file(bool spoke);
   void refuse(const std::string& name, std::string_view why);
@@ -107,6 +108,7 @@ class Batch {
 
   const Options& o_;
   std::vector<Planned> planned_;
+  std::vector<std::string> out_dirs_;  // the first is the run's own
   RunFiles run_;
   Puzzle puzzle_;  // one record for the whole batch
   BatchProgress progress_;
@@ -120,66 +122,79 @@ class Batch {
 
 void Batch::plan(const std::vector<std::string>& names) {
   // One look at each name tells a folder from a file and who the file is.
+  out_dirs_.push_back(o_.out_dir);
   for (const std::string& name : names) {
     if (name == "-") {
-      planned_.push_back(Planned{.kind = Planned::STANDARD_INPUT, .name = name});
+      planned_.push_back(Planned{.kind = Planned::STANDARD_INPUT});
       continue;
     }
     const std::size_t input = run_.add_input(name);
-    if (!run_.identity(input).folder) {
-      plan_file(name, file_part(name), input);
+    if (!run_.is_folder(input)) {
+      plan_file(name, name.size() - file_part(name).size(), input);
     } else if (o_.recursive) {
-      plan_folder(name);
+      plan_folder(name, input);
     } else {
-      planned_.push_back(Planned{.kind = Planned::FOLDER, .name = name});
+      planned_.push_back(Planned{.kind = Planned::FOLDER,
+                                 .input = static_cast<std::uint32_t>(input)});
     }
   }
   total_ = planned_.size();
 }
 
-void Batch::plan_folder(const std::string& name) {
+void Batch::plan_folder(const std::string& name, std::size_t input) {
   const std::size_t before = planned_.size();
   std::string root = name;
   if (!root.empty() && root.back() != '/' && root.back() != '\\') root += '/';
   walk_tree(name, [&](const std::string& relative) {
-    if (readable_name(relative) || is_archive_name(relative))
-      plan_file(root + relative, relative, run_.add_input(root + relative));
+    if (readable_name(relative) || is_archive_name(relative)) {
+      const std::string path = root + relative;
+      plan_file(path, root.size(), run_.add_input(path));
+    }
   });
   if (planned_.size() == before)
-    planned_.push_back(Planned{.kind = Planned::EMPTY_FOLDER, .name = name});
+    planned_.push_back(Planned{.kind = Planned::EMPTY_FOLDER,
+                               .input = static_cast<std::uint32_t>(input)});
 }
 
-void Batch::plan_file(const std::string& name, const std::string& below,
-                      std::size_t input) {
-  Planned p{.name = name, .out_dir = o_.out_dir, .below = below, .input = input};
+void Batch::plan_file(const std::string& name, std::size_t below, std::size_t input) {
+  Planned p{.input = static_cast<std::uint32_t>(input),
+            .below = static_cast<std::uint32_t>(below)};
   if (is_archive_name(name)) {
     p.kind = Planned::ARCHIVE;
     // The members' outputs go into a folder named after the archive.
-    const std::string base =
-        o_.out_dir.empty() ? folder_of(name) : o_.out_dir + folder_of(below);
-    p.out_dir = base + stem(file_part(name)) + "/";
-    p.below.clear();
+    const std::string base = o_.out_dir.empty()
+                                 ? folder_of(name)
+                                 : o_.out_dir + folder_of(std::string_view(name).substr(below));
+    p.out_dir = out_dir_index(base + stem(file_part(name)) + "/");
+    p.below = static_cast<std::uint32_t>(name.size());
   }
-  planned_.push_back(std::move(p));
+  planned_.push_back(p);
+}
+
+std::uint32_t Batch::out_dir_index(std::string dir) {
+  if (out_dirs_.back() != dir) out_dirs_.push_back(std::move(dir));
+  return static_cast<std::uint32_t>(out_dirs_.size() - 1);
 }
 
 void Batch::run() {
   for (std::size_t i = 0; i < planned_.size(); ++i) {
     const Planned& p = planned_[i];
+    const std::string name =
+        p.kind == Planned::STANDARD_INPUT ? std::string("-") : run_.name(p.input);
     switch (p.kind) {
       case Planned::FILE: {
-        Source s{.name = p.name, .out_dir = p.out_dir, .below = p.below};
+        Source s{.name = name, .out_dir = out_dirs_[p.out_dir], .below = name.substr(p.below)};
         convert(s, p.input);
         break;
       }
       case Planned::ARCHIVE:
-        open_archive(p, p.input);
+        open_archive(name, p);
         break;
       case Planned::FOLDER:
-        refuse(p.name, msg::IS_FOLDER);
+        refuse(name, msg::IS_FOLDER);
         break;
       case Planned::EMPTY_FOLDER:
-        refuse(p.name, msg::NOTHING_INSIDE);
+        refuse(name, msg::NOTHING_INSIDE);
         break;
       case Planned::STANDARD_INPUT:
         from_standard_input(i);
@@ -234,18 +249,18 @@ void Batch::ended_file(bool spoke) {
   progress_.drawn(done_, total_);
 }
 
-void Batch::open_archive(const Planned& a, std::size_t index) {
+void Batch::open_archive(const std::string& name, const Planned& a) {
   // Read a block at a time: memory stays the same however large the archive.
   InStream in;
-  const bool opened = in.open(a.name.c_str(), OpenMode::Binary);
+  const bool opened = in.open(name.c_str(), OpenMode::Binary);
   if (!opened) {
-    FileResult r{.status = FileResult::FAILED, .shown = working_name(a.name)};
+    FileResult r{.status = FileResult::FAILED, .shown = working_name(name)};
     progress_.wipe();
     report_name(msg::FILE_NAME, r.shown);
     const Fault f = Fault::of(FaultKind::OPEN);
     r.message = fault_text(f);
     console_write(r.message);
-    r.puzzles.push_back(PuzzleRecord{.input = a.name, .error = std::string(fault_kind_name(f.kind))});
+    r.puzzles.push_back(PuzzleRecord{.input = name, .error = std::string(fault_kind_name(f.kind))});
     record(r);
     ended_file(true);
     return;
@@ -257,21 +272,21 @@ void Batch::open_archive(const Planned& a, std::size_t index) {
   listener.member = [&](ArchiveMember&& m) {
     any = true;
     ++total_;
-    Source s{.name = a.name, .member = std::move(m.path), .in_memory = true,
-             .bytes = std::move(m.bytes), .out_dir = a.out_dir};
+    Source s{.name = name, .member = std::move(m.path), .in_memory = true,
+             .bytes = std::move(m.bytes), .out_dir = out_dirs_[a.out_dir]};
     s.below = s.member;
-    convert(s, index);
+    convert(s, a.input);
   };
   listener.refused = [&](std::string_view path, MemberRefusal why) {
     any = true;
     ++total_;
     progress_.wipe();
     FileResult r{.status = FileResult::FAILED,
-                 .shown = working_name(a.name + "/" + std::string(path))};
+                 .shown = working_name(name + "/" + std::string(path))};
     report_name(msg::FILE_NAME, r.shown);
     r.message = std::string(member_refusal_text(why));
     console_write(r.message);
-    r.puzzles.push_back(PuzzleRecord{.input = a.name, .member = std::string(path),
+    r.puzzles.push_back(PuzzleRecord{.input = name, .member = std::string(path),
                                      .error = "refused"});
     record(r);
     ended_file(true);
@@ -284,7 +299,7 @@ void Batch::open_archive(const Planned& a, std::size_t index) {
       read_archive(blocks, static_cast<std::size_t>(in.size()), listener);
   if (result != ArchiveResult::READ) {
     progress_.wipe();
-    const std::string shown = working_name(a.name);
+    const std::string shown = working_name(name);
     report_name(msg::FILE_NAME, shown);
     const std::string text = result == ArchiveResult::TOO_MANY
                                  ? std::string(msg::ARCHIVE_TOO_MANY)
@@ -295,7 +310,7 @@ void Batch::open_archive(const Planned& a, std::size_t index) {
     console_write("\n");
     return;
   }
-  if (!any) refuse(a.name, msg::NOTHING_INSIDE);
+  if (!any) refuse(name, msg::NOTHING_INSIDE);
 }
 
 void Batch::record(const FileResult& r) {

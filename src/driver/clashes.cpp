@@ -2,14 +2,16 @@
 
 #include "driver/clashes.h"
 
+#include <algorithm>
+
 #include "messages/messages.h"
 #include "text/ascii.h"
 #include "text/sjis.h"
 
 namespace {
 
-// An output's name as the run compares it: ASCII letters in one case and
-// "\\" as "/", so that two spellings of one output are one.
+// A name as the run compares it: ASCII letters in one case and "\\" as
+// "/", so that two spellings of one output are one.
 std::string folded(std::string_view name) {
   std::string out(name);
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -25,57 +27,155 @@ std::string folded(std::string_view name) {
   return out;
 }
 
-// The folder part of a name (with its separator) and its file's name.
-std::pair<std::string, std::string> split_name(std::string_view name) {
+// 64 bits whatever the host's size_t: FNV-1a, then mixed so that names
+// alike in their last bytes spread over the whole table.
+std::uint64_t name_hash(std::string_view folded_name) {
+  std::uint64_t h = 14695981039346656037u;
+  for (const char c : folded_name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211u;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdu;
+  h ^= h >> 33;
+  return h == 0 ? 1 : h;  // 0 marks an empty slot
+}
+
+// Where a name's file part starts.
+std::size_t file_start(std::string_view name) {
   const std::size_t sep = last_separator(name);
-  if (sep == std::string_view::npos) return {std::string(), folded(name)};
-  return {std::string(name.substr(0, sep + 1)), folded(name.substr(sep + 1))};
+  return sep == std::string_view::npos ? 0 : sep + 1;
 }
 
 }  // namespace
 
 std::size_t RunFiles::add_input(std::string_view name) {
-  auto [folder, file] = split_name(name);
-  inputs_.push_back(Input{std::string(name), input_identity(name),
-                          std::move(folder), std::move(file)});
-  const std::size_t index = inputs_.size() - 1;
-  if (!inputs_[index].id.plain) any_not_plain_ = true;
-  by_file_.emplace(inputs_[index].file, index);
+  const std::size_t start = file_start(name);
+  const std::string_view file = name.substr(start);
+  const InputIdentity id = input_identity(name);
+  Input in{.file_hash = name_hash(folded(file)),
+           .folder = folder_index(name.substr(0, start)),
+           .file_at = static_cast<std::uint32_t>(files_.size()),
+           .file_size = static_cast<std::uint32_t>(file.size()),
+           .is_folder = id.folder,
+           .plain = id.plain};
+  if (id.entry) {
+    in.entry = *id.entry;
+    in.has_entry = true;
+  }
+  files_.append(file);
+  const auto index = static_cast<std::uint32_t>(inputs_.size());
+  if (id.file && id.file != id.entry) linked_files_.emplace(index, *id.file);
+  if (in.plain) {
+    by_file_.push_back(index);
+    by_file_sorted_ = false;
+  } else {
+    not_plain_.push_back(index);
+  }
+  inputs_.push_back(in);
   return index;
 }
 
-const std::optional<FileId>& RunFiles::folder_id(const std::string& folder) {
-  auto it = folders_.find(folder);
-  if (it == folders_.end())
-    it = folders_.emplace(folder, folder_identity(folder)).first;
-  return it->second;
+std::string RunFiles::name(std::size_t index) const {
+  const Input& in = inputs_[index];
+  return folders_[in.folder].name + std::string(file_of(in));
 }
 
-bool RunFiles::may_be_an_input(std::string_view output) {
-  if (any_not_plain_) return true;  // a link or a hard link: look
-  const auto [folder, file] = split_name(output);
-  const auto [first, last] = by_file_.equal_range(file);
-  for (auto it = first; it != last; ++it)
-    if (folder_id(inputs_[it->second].folder) == folder_id(folder)) return true;
-  return false;
+bool RunFiles::is(std::size_t index, const FileId& entry) const {
+  const Input& in = inputs_[index];
+  if (in.has_entry && in.entry == entry) return true;
+  const auto it = linked_files_.find(static_cast<std::uint32_t>(index));
+  return it != linked_files_.end() && it->second == entry;
+}
+
+std::uint32_t RunFiles::folder_index(std::string_view folder) {
+  // A walk gives one folder's files one after another.
+  if (!folders_.empty() && folders_.back().name == folder)
+    return static_cast<std::uint32_t>(folders_.size() - 1);
+  if (const auto it = folder_at_.find(folder); it != folder_at_.end())
+    return it->second;
+  const auto index = static_cast<std::uint32_t>(folders_.size());
+  folders_.push_back(Folder{.name = std::string(folder)});
+  folder_at_.emplace(std::string(folder), index);
+  return index;
+}
+
+const std::optional<FileId>& RunFiles::folder_id(std::uint32_t index) {
+  Folder& f = folders_[index];
+  if (!f.looked) {
+    f.id = folder_identity(f.name);
+    f.looked = true;
+  }
+  return f.id;
+}
+
+std::vector<std::uint32_t> RunFiles::candidates(std::string_view output) {
+  std::vector<std::uint32_t> found = not_plain_;
+  if (!by_file_sorted_) {
+    std::sort(by_file_.begin(), by_file_.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return inputs_[a].file_hash < inputs_[b].file_hash;
+    });
+    by_file_sorted_ = true;
+  }
+  const std::size_t start = file_start(output);
+  const std::string file = folded(output.substr(start));
+  const std::uint64_t hash = name_hash(file);
+  const auto first = std::partition_point(by_file_.begin(), by_file_.end(), [&](std::uint32_t i) {
+    return inputs_[i].file_hash < hash;
+  });
+  std::optional<std::uint32_t> folder;
+  for (auto it = first; it != by_file_.end() && inputs_[*it].file_hash == hash; ++it) {
+    const Input& in = inputs_[*it];
+    if (folded(file_of(in)) != file) continue;
+    if (!folder) folder = folder_index(output.substr(0, start));
+    if (folder_id(in.folder) == folder_id(*folder)) found.push_back(*it);
+  }
+  return found;
 }
 
 std::optional<RunFiles::Clash> RunFiles::clash(std::string_view output,
                                                std::size_t own) {
   // An output written before comes first: a file named twice on the line
   // would otherwise be converted in place twice.
-  if (const auto it = outputs_.find(folded(output)); it != outputs_.end())
-    return Clash{msg::CLASH_WITH_OUTPUT, inputs_[it->second].name};
-  if (!may_be_an_input(output)) return std::nullopt;
+  if (const Written* w = find_written(name_hash(folded(output))))
+    return Clash{msg::CLASH_WITH_OUTPUT, name(w->own)};
+  const std::vector<std::uint32_t> inputs = candidates(output);
+  if (inputs.empty()) return std::nullopt;  // no look at the host
   const std::optional<FileId> entry = entry_identity(output);
   if (!entry) return std::nullopt;
-  if (own < inputs_.size() && inputs_[own].id.is(*entry)) return std::nullopt;
-  for (const Input& in : inputs_)
-    if (in.id.is(*entry)) return Clash{msg::CLASH_WITH_INPUT, in.name};
+  if (own < inputs_.size() && is(own, *entry)) return std::nullopt;
+  for (const std::uint32_t i : inputs)
+    if (is(i, *entry)) return Clash{msg::CLASH_WITH_INPUT, name(i)};
   return std::nullopt;
 }
 
+const RunFiles::Written* RunFiles::find_written(std::uint64_t hash) const {
+  if (written_.empty()) return nullptr;
+  const std::size_t mask = written_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    if (written_[at].hash == hash) return &written_[at];
+    if (written_[at].hash == 0) return nullptr;
+  }
+}
+
+void RunFiles::place(const Written& w) {
+  const std::size_t mask = written_.size() - 1;
+  std::size_t at = w.hash & mask;
+  while (written_[at].hash != 0) at = (at + 1) & mask;
+  written_[at] = w;
+}
+
 void RunFiles::wrote(std::string_view output, std::size_t own) {
-  // The first to write a name keeps it.
-  if (own < inputs_.size()) outputs_.emplace(folded(output), own);
+  if (own >= inputs_.size()) return;
+  const std::uint64_t hash = name_hash(folded(output));
+  if (find_written(hash)) return;  // the first to write a name keeps it
+  // At most three quarters full, so that a search ends soon.
+  if ((written_count_ + 1) * 4 > written_.size() * 3) {
+    std::vector<Written> old(std::max<std::size_t>(64, written_.size() * 2));
+    old.swap(written_);
+    for (const Written& w : old)
+      if (w.hash != 0) place(w);
+  }
+  place(Written{hash, static_cast<std::uint32_t>(own)});
+  ++written_count_;
 }

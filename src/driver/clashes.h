@@ -1,8 +1,13 @@
 // What one run reads and writes, so that no output of the run replaces one
 // of its inputs (before or after it is read) or an output it wrote before.
+//
+// A tree may give a run tens of thousands of inputs, each writing one to
+// three outputs, so the record of them is kept small: the names of one
+// folder share its part, and an output is kept as a hash of its name.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,10 +22,10 @@ class RunFiles {
   // Every input of the run, before the first is converted; returns its
   // place among them.
   std::size_t add_input(std::string_view name);
-  // What the host found of input `index`.
-  const InputIdentity& identity(std::size_t index) const {
-    return inputs_[index].id;
-  }
+  // The name input `index` was given by.
+  std::string name(std::size_t index) const;
+  // Whether input `index` names a folder (through a link or not).
+  bool is_folder(std::size_t index) const { return inputs_[index].is_folder; }
 
   struct Clash {
     std::string_view message;  // CLASH_WITH_INPUT or CLASH_WITH_OUTPUT
@@ -35,22 +40,53 @@ class RunFiles {
 
  private:
   struct Input {
-    std::string name;
-    InputIdentity id;
-    std::string folder;  // as named: the part before its file's name
-    std::string file;    // its file's name, folded
+    std::uint64_t file_hash = 0;  // of its file's name, folded
+    FileId entry = {};            // when has_entry
+    std::uint32_t folder = 0;     // in folders_
+    std::uint32_t file_at = 0;    // its file's name in files_, as named
+    std::uint32_t file_size = 0;
+    bool has_entry = false;
+    bool is_folder = false;
+    // A regular file of one name: no link, no other hard link. Only the
+    // entry of its own name (in its folder, in any case) can be it.
+    bool plain = false;
   };
-  // Whether some input could be the entry `output` names, without a look at
-  // the host but for each folder's identity, once.
-  bool may_be_an_input(std::string_view output);
-  const std::optional<FileId>& folder_id(const std::string& folder);
+  struct Folder {
+    std::string name;  // as named, with its separator; "" the working one
+    std::optional<FileId> id = {};
+    bool looked = false;
+  };
+  std::string_view file_of(const Input& in) const {
+    return std::string_view(files_).substr(in.file_at, in.file_size);
+  }
+  bool is(std::size_t index, const FileId& entry) const;
+  std::uint32_t folder_index(std::string_view folder);
+  const std::optional<FileId>& folder_id(std::uint32_t index);
+  // The inputs that could be the entry `output` names: the plain ones of
+  // its file's name in its folder, and every one that is not plain.
+  std::vector<std::uint32_t> candidates(std::string_view output);
+
   std::vector<Input> inputs_;
-  // The inputs by their file's folded name, and whether any is not a
-  // plain file.
-  std::unordered_multimap<std::string, std::size_t> by_file_;
-  bool any_not_plain_ = false;
-  // Each output written, folded as the run names its outputs alike, and
-  // the input it was written for.
-  std::unordered_map<std::string, std::size_t> outputs_;
-  std::map<std::string, std::optional<FileId>> folders_;
+  std::string files_;  // every input's file name, one after another
+  std::vector<Folder> folders_;
+  std::map<std::string, std::uint32_t, std::less<>> folder_at_;
+  // What reading a link or a hard link finds: their entry is not all.
+  std::unordered_map<std::uint32_t, FileId> linked_files_;
+  std::vector<std::uint32_t> not_plain_;
+  // The plain inputs ordered by file_hash, sorted when first asked.
+  std::vector<std::uint32_t> by_file_;
+  bool by_file_sorted_ = true;
+
+  // Each output written, by the hash of its name folded as the run names
+  // its outputs alike, and the input it was written for: open addressing,
+  // a slot of hash 0 empty. Two names of one hash would refuse the second
+  // as written before; for a million outputs the chance is below 1e-7.
+  struct Written {
+    std::uint64_t hash = 0;
+    std::uint32_t own = 0;
+  };
+  const Written* find_written(std::uint64_t hash) const;
+  void place(const Written& w);
+  std::vector<Written> written_;
+  std::size_t written_count_ = 0;
 };
