@@ -161,7 +161,7 @@ inline constexpr Text USAGE_TAIL = {
     "-?\t\x82\xB1\x82\xCC\x95\xB6\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xDC\x82\xB7\x81" "B\n",
     "-y\tReplaces a file of the same name without asking.\n"
     "-c\tWhen the puzzle is too large for ZOKAN.EXE, cuts blank margins or\n"
-    "\tturns it 90 degrees counter-clockwise; if it still does not fit, saves nothing.\n"
+    "\tturns it 90 degrees to the left; if it still does not fit, saves nothing.\n"
     "-n\tAsks for no hint when the file has none.\n"
     "-a\tWrites an answer file when the solution is known.\n"
     "-s\tCuts blank margins.\n"
