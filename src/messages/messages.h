@@ -179,7 +179,7 @@ inline constexpr Text UNKNOWN_OPTION = {
 // その形式には変換できません:%s\n
 inline constexpr Text UNKNOWN_FORMAT = {
     "\x82\xBB\x82\xCC\x8C`\x8E\xAE\x82\xC9\x82\xCD\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1:%s\n",
-    "Unknown format: %s\n"};
+    "Cannot convert to that format: %s\n"};
 
 // その文字コードは使えません:%s\n
 inline constexpr Text UNKNOWN_ENCODING = {

@@ -281,3 +281,32 @@ TEST(Utf8Terminal, ShowsFileNamesAsTheirBytes) {
     EXPECT_EQ(small_nno(""), read_file(dir.file(stem + ".NNO")));
   }
 }
+
+// The files never follow the locale: every format is written the same
+// under an English UTF-8 console as under the C locale.
+TEST(ConsoleLocale, FilesAreTheSameInEveryLocale) {
+  const std::string puzzle = read_file(sample("hoshi.puz"));
+  ASSERT_FALSE(puzzle.empty());
+  for (const char* format : {"nno", "txt", "lpa", "htm", "non", "xml", "nin",
+                             "mk", "g", "cwd", "lp", "pbm", "png", "svg"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> written[2];
+    std::vector<std::string> bytes[2];
+    int run = 0;
+    for (const Names& env : {PLAIN_C, Names{"LANG=en_US.UTF-8", "PATH=/usr/bin:/bin"}}) {
+      TempDir dir;
+      write_file(dir.file("hoshi.puz"), puzzle);
+      const RunResult r = through_pipes(
+          dir.path(), {"-y", "-n", "-a", std::string("--to=") + format, "hoshi.puz"},
+          env);
+      EXPECT_EQ(0, r.status) << r.out;
+      written[run] = dir.list();
+      for (const std::string& name : written[run])
+        bytes[run].push_back(read_file(dir.file(name)));
+      ++run;
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_EQ(bytes[0], bytes[1]);
+    EXPECT_GT(written[0].size(), 1u);
+  }
+}
