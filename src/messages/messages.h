@@ -93,7 +93,7 @@ inline constexpr Text TOO_LARGE_WARNING = {
 // ヒントを入力してください。(最大全角２４文字)\n
 inline constexpr Text HINT_PROMPT = {
     "\x83q\x83\x93\x83g\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81" "B(\x8D\xC5\x91\xE5\x91S\x8Ap\x82Q\x82S\x95\xB6\x8E\x9A)\n",
-    "Type a hint, please. (at most 24 full-width characters)\n"};
+    "Type a hint, please. (at most 24 full-width or 48 ASCII characters)\n"};
 
 // ヒント：%s\n
 inline constexpr Text HINT_SHOWN = {

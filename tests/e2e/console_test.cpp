@@ -60,7 +60,7 @@ const std::string ASKED =
     "ヒントを入力してください。(最大全角２４文字)\nA.MLO -> A.NNO\n";
 const std::string ASKED_EN =
     "File: A.MLO\nPuzzle size: width 4   height 3\n"
-    "Type a hint, please. (at most 24 full-width characters)\n"
+    "Type a hint, please. (at most 24 full-width or 48 ASCII characters)\n"
     "A.MLO -> A.NNO\n";
 const std::string PROMPT = "ヒントを入力してください。(最大全角２４文字)\n";
 const std::string REFUSED =
