@@ -164,6 +164,17 @@ namespace {
 // hang shows as a failure.
 constexpr std::chrono::seconds RUN_TIME_LIMIT{60};
 
+// Our environment with LC_ALL=C, which outweighs the other locale
+// variables: the program's console is then the specified Japanese in
+// Shift_JIS whatever locale the machine running the tests has.
+std::vector<std::string> pinned_environment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (!std::string_view(*e).starts_with("LC_ALL=")) env.emplace_back(*e);
+  env.emplace_back("LC_ALL=C");
+  return env;
+}
+
 std::vector<char*> c_strings(std::vector<std::string>& v) {
   std::vector<char*> out;
   for (std::string& s : v) out.push_back(s.data());
@@ -252,7 +263,7 @@ RunningMizuhane::RunningMizuhane(const std::string& dir,
   std::vector<std::string> argv_strings = {MIZUHANE_BIN};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<std::string> env_strings =
-      options.environment.value_or(std::vector<std::string>{});
+      options.environment.value_or(pinned_environment());
   std::vector<char*> argv = c_strings(argv_strings);
   std::vector<char*> envp = c_strings(env_strings);
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2], slave = -1;
@@ -278,10 +289,7 @@ RunningMizuhane::RunningMizuhane(const std::string& dir,
     if (slave > 2) close(slave);
     set_limits(options);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    if (options.environment)
-      execve(argv[0], argv.data(), envp.data());
-    else
-      execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   for (int fd : {in[0], out[1], err[1], slave})

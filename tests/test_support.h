@@ -150,7 +150,8 @@ struct RunOptions {
   // Standard input, written at once (typed ahead on a terminal); a pipe is
   // closed after it when the run finishes.
   std::string_view input = {};
-  // The program's whole environment ("NAME=value" each); unset: ours.
+  // The program's whole environment ("NAME=value" each); unset: ours with
+  // LC_ALL=C, so the console is the specified Shift_JIS Japanese.
   std::optional<std::vector<std::string>> environment = std::nullopt;
   // 0: standard input and output on pipes. Otherwise both on a new
   // pseudo-terminal this many columns wide, its controlling terminal, that

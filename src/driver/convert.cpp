@@ -42,7 +42,10 @@ void settle_hint(Puzzle& p, const Options& o, bool may_ask, FileConsole& out) {
     out.before_question();
     console_write(msg::HINT_PROMPT);
     char typed[HINT_BYTES];  // the player's record holds no more
-    console_read_line(typed);
+    while (!console_read_line(typed)) {
+      console_write(msg::HINT_NOT_SJIS);
+      console_write(msg::HINT_PROMPT);
+    }
     p.hint = typed;
     clip_hint(p.hint, HINT_LIMIT);
     return;
@@ -144,14 +147,14 @@ int check_puzzle(Puzzle& p, const Options& o, FileConsole& out,
   const bool picture = p.has_solution && picture_gives_clues(p);
   const SolveResult r = solve_with_progress(p, picture, o);
   record.verdict = verdict_name(r.verdict);
-  static constexpr std::string_view VERDICTS[] = {
-      msg::CHECK_LINE_SOLVABLE, msg::CHECK_NEEDS_SEARCH, msg::CHECK_SEVERAL,
-      msg::CHECK_NONE, msg::CHECK_GAVE_UP};
+  static constexpr const msg::Text* VERDICTS[] = {
+      &msg::CHECK_LINE_SOLVABLE, &msg::CHECK_NEEDS_SEARCH, &msg::CHECK_SEVERAL,
+      &msg::CHECK_NONE, &msg::CHECK_GAVE_UP};
   const bool unique = is_unique(r.verdict);
   const bool had_picture = p.has_solution;
   const bool ok = unique && (picture || !had_picture);
   // A verdict other than one solution is the file's failure.
-  const std::string_view verdict = VERDICTS[static_cast<int>(r.verdict)];
+  const std::string_view verdict = *VERDICTS[static_cast<int>(r.verdict)];
   if (unique) out.note(verdict); else out.fail(verdict, "not unique");
   if (unique && !had_picture) copy_solution(r, p);  // for --show
   if (had_picture) {

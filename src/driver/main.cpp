@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/batch.h"
+#include "driver/console_locale.h"
 #include "driver/driver.h"
 #include "driver/report_file.h"
 #include "messages/messages.h"
@@ -28,7 +29,7 @@ struct FileList {
 // The usage text: its head, the line of each format with a switch, its tail.
 void write_usage_text() {
   console_write(msg::USAGE_HEAD);
-  for (const Format& f : all_formats()) console_write(f.usage);
+  for (const Format& f : all_formats()) console_write(msg::localize(f.usage));
   console_write(msg::USAGE_TAIL);
 }
 
@@ -195,16 +196,19 @@ Step apply_long_option(std::string_view arg, Options& o) {
     o.out_format = f;
     return Step::Go;
   }
+  // Both were applied before anything was shown (choose_console); here
+  // only a value neither knows is refused.
   if (name == "encoding" && has_value) {
-    if (value == "utf-8" || value == "UTF-8" || value == "utf8") {
-      console_set_encoding(ConsoleEncoding::Utf8);
-    } else if (value == "sjis" || value == "shift_jis" || value == "cp932") {
-      console_set_encoding(ConsoleEncoding::ShiftJis);
-    } else {
-      report_name(msg::UNKNOWN_ENCODING, value);
-      return Step::Wrong;
-    }
-    return Step::Go;
+    bool utf8 = false;
+    if (encoding_named(value, utf8)) return Step::Go;
+    report_name(msg::UNKNOWN_ENCODING, value);
+    return Step::Wrong;
+  }
+  if (name == "lang" && has_value) {
+    msg::Language language;
+    if (language_named(value, language)) return Step::Go;
+    report_name(msg::UNKNOWN_LANGUAGE, value);
+    return Step::Wrong;
   }
   report_name(msg::UNKNOWN_OPTION, arg);
   return Step::Wrong;
@@ -251,9 +255,28 @@ bool names_standard_input(int argc, char** argv) {
   return false;
 }
 
+// The console's language and encoding: the locale's, then --lang= and
+// --encoding= (the last of each before "--"), so that every message, a
+// refusal of the command line too, comes in the chosen ones.
+void choose_console(int argc, char** argv) {
+  ConsoleLocale chosen = locale_from(environment_value);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    if (arg == "--") break;
+    if (arg.starts_with("--lang="))
+      language_named(arg.substr(7), chosen.language);
+    else if (arg.starts_with("--encoding="))
+      encoding_named(arg.substr(11), chosen.utf8);
+  }
+  msg::set_language(chosen.language);
+  console_set_encoding(chosen.utf8 ? ConsoleEncoding::Utf8
+                                   : ConsoleEncoding::ShiftJis);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  choose_console(argc, argv);
   const bool standard_input = names_standard_input(argc, argv);
   if (standard_input) console_use_standard_error();
   if (argc < 2) {

@@ -11,10 +11,10 @@
 #include "platform/platform.h"
 
 int report_error(int code) {
-  static constexpr std::string_view MESSAGES[] = {
-      "", msg::OPEN_FAILED, msg::CONTENT_WRONG, msg::WRITE_FAILED};
+  static constexpr const msg::Text* MESSAGES[] = {
+      nullptr, &msg::OPEN_FAILED, &msg::CONTENT_WRONG, &msg::WRITE_FAILED};
   if (code >= ERR_OPEN && code <= ERR_WRITE) {
-    console_write(MESSAGES[code]);
+    console_write(*MESSAGES[code]);
     console_write("\n");
   }
   return 1;

@@ -270,11 +270,17 @@ std::vector<std::string> find_matching(std::string_view pattern);
 // Shift_JIS and UTF-8: sjis_to_utf8 and utf8_to_sjis, declared for the core
 // in text/convert.h, are given by the host layer.
 
+// ---- Environment ------------------------------------------------------------
+
+// The value of the environment variable `name`; empty when it is not set.
+std::string_view environment_value(const char* name);
+
 // ---- Console: everything the user sees goes through here ----------------
 
-// Console text is Shift_JIS inside the program. On a terminal whose locale
-// is UTF-8 it goes out (and a typed hint comes in) as UTF-8; pipes, files
-// and other locales get the Shift_JIS bytes. --encoding= forces either.
+// Console text is Shift_JIS inside the program (English texts are ASCII).
+// It goes out as the driver chooses from the locale or --encoding=: UTF-8
+// (and a typed hint comes in as UTF-8), or the Shift_JIS bytes as they are.
+// Auto is the host's own default, which here is Shift_JIS.
 enum class ConsoleEncoding { Auto, Utf8, ShiftJis };
 void console_set_encoding(ConsoleEncoding encoding);
 // Console text goes to standard error from now on, so that standard output
@@ -307,9 +313,11 @@ void console_print(const char* format, ...)
     __attribute__((format(printf, 1, 2)));
 // The hint line: one line of standard input without its line end, bytes
 // past buf.size() - 1 dropped. End of input leaves buf empty. On a UTF-8
-// console the line is converted to Shift_JIS; a character Shift_JIS has no
-// form for becomes "?", and the cut never splits a double-byte character.
-void console_read_line(std::span<char> buf);
+// console the line is converted to Shift_JIS, the cut never splitting a
+// character; false, with buf empty, when the line holds a character that
+// Shift_JIS has no form for (or bytes that are no UTF-8), so that the
+// driver can ask again.
+bool console_read_line(std::span<char> buf);
 // The overwrite answer: pending input is discarded on a terminal, then one
 // key is read (raw, echoed). Returns the key, or -1 at the end of input.
 int console_read_key();

@@ -1,7 +1,7 @@
-// The console of the built program on a pseudo-terminal and on pipes: UTF-8
-// on a terminal whose locale is UTF-8 (messages out, a typed hint in), the
-// Shift_JIS bytes everywhere else, --encoding= to force either, and file
-// names shown as the bytes they are.
+// The console of the built program on a pseudo-terminal and on pipes: the
+// locale's language (Japanese or English) and encoding (UTF-8 messages out
+// and a typed hint in, or the Shift_JIS bytes), --lang= and --encoding= to
+// choose either, and file names shown as the bytes they are.
 
 #include <gtest/gtest.h>
 
@@ -58,30 +58,76 @@ std::string small_nno(const std::string& hint) {
 const std::string ASKED =
     "ファイル:A.MLO\n問題のサイズ:横 4   縦 3\n"
     "ヒントを入力してください。(最大全角２４文字)\nA.MLO -> A.NNO\n";
+const std::string ASKED_EN =
+    "File: A.MLO\nPuzzle size: width 4   height 3\n"
+    "Type a hint, please. (at most 24 full-width or 48 ASCII characters)\n"
+    "A.MLO -> A.NNO\n";
+const std::string PROMPT = "ヒントを入力してください。(最大全角２４文字)\n";
+const std::string REFUSED =
+    "ヒントに Shift_JIS で書けない文字があります。もう一度入力してください。\n";
 
 }  // namespace
 
 // On a UTF-8 terminal the messages are UTF-8 and the typed hint, UTF-8 on
-// the way in, is stored in Shift_JIS; a character Shift_JIS has no form for
-// is stored as "?".
+// the way in, is stored in Shift_JIS; a line with a character that
+// Shift_JIS has no form for is refused and the hint asked for again.
 TEST(Utf8Terminal, ShowsUtf8AndStoresTheTypedHintInShiftJis) {
   struct Case {
-    std::string typed, stored;
+    std::vector<std::string> typed;
+    std::string stored;
   };
   const Case cases[] = {
-      {"星の子\n", sjis("星の子")},
-      {"a😀b ①\n", "a?b " + sjis("①")},
-      {"\n", ""},
+      {{"星の子\n"}, sjis("星の子")},
+      {{"a😀b ①\n", "①\n"}, sjis("①")},
+      {{"\n"}, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.typed[0]);
     TempDir dir;
     write_file(dir.file("a.mlo"), SMALL);
-    RunResult s = on_terminal(dir.path(), {"-y", "a.mlo"}, UTF8,
-                              {{"(最大全角２４文字)\n", c.typed}});
+    std::vector<Step> steps;
+    for (const std::string& line : c.typed) steps.push_back({"文字)\n", line});
+    RunResult s = on_terminal(dir.path(), {"-y", "a.mlo"}, UTF8, steps);
     ASSERT_FALSE(s.hung) << s.out;
     EXPECT_EQ(0, s.status);
-    EXPECT_EQ(ASKED + "\n", s.out);
+    std::string refusals;
+    for (std::size_t i = 1; i < c.typed.size(); ++i) refusals += REFUSED + PROMPT;
+    const std::size_t arrow = ASKED.find("A.MLO ->");
+    EXPECT_EQ(ASKED.substr(0, arrow) + refusals + ASKED.substr(arrow) + "\n",
+              s.out);
+    EXPECT_EQ(small_nno(c.stored), read_file(dir.file("A.NNO")));
+  }
+}
+
+// Through a pipe too a UTF-8 locale gets UTF-8, and the hint comes in as
+// UTF-8; a refused line is followed by the next one, and when input ends
+// after it the hint stays empty.
+TEST(Utf8Pipe, StoresTheTypedHintInShiftJis) {
+  struct Case {
+    std::string input;
+    int refusals;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"さかな\n", 0, sjis("さかな")},
+      {"a😀b\nさかな\n", 1, sjis("さかな")},
+      {"😀\n", 1, ""},
+      {"\xFF\n\xE3\x81\n星", 2, sjis("星")},  // bytes that are no UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    TempDir dir;
+    write_file(dir.file("a.mlo"), SMALL);
+    RunResult s = through_pipes(dir.path(), {"-y", "a.mlo"},
+                                {"LANG=ja_JP.UTF-8", "PATH=/usr/bin:/bin"},
+                                c.input);
+    ASSERT_FALSE(s.hung) << s.out;
+    EXPECT_EQ(0, s.status);
+    std::string refusals;
+    for (int i = 0; i < c.refusals; ++i) refusals += REFUSED + PROMPT;
+    const std::size_t arrow = ASKED.find("A.MLO ->");
+    EXPECT_EQ(ASKED.substr(0, arrow) + refusals + ASKED.substr(arrow) + "\n",
+              s.out);
     EXPECT_EQ(small_nno(c.stored), read_file(dir.file("A.NNO")));
   }
 }
@@ -107,47 +153,114 @@ TEST(Utf8Terminal, AsksTheOverwriteQuestionInUtf8) {
   }
 }
 
-// Everywhere else the console is Shift_JIS as it always was: a terminal in
-// another locale, and pipes and files whatever the locale; --encoding=
-// forces either way. A locale that is not installed still says UTF-8 by
-// its name.
-TEST(ConsoleBytes, Utf8OnlyOnAUtf8TerminalUnlessChosen) {
+// The locale chooses the language and the encoding, on a terminal and on a
+// pipe alike; --lang= and --encoding= choose either over it, wherever they
+// stand.
+TEST(ConsoleLocale, LanguageAndEncodingOnTerminalsAndPipes) {
   struct Case {
-    const char* what;
-    bool terminal;
     Names env;
     Names options;
+    bool english;
     bool utf8;
   };
   const Case cases[] = {
-      {"C locale, terminal", true, PLAIN_C, {}, false},
-      {"UTF-8 locale, pipe", false, UTF8, {}, false},
-      {"not installed, terminal",
-       true,
-       {"LANG=ja_JP.UTF-8", "LC_ALL="},
-       {},
-       true},
-      {"not installed, EUC", true, {"LANG=ja_JP.eucJP"}, {}, false},
-      {"forced sjis, terminal", true, UTF8, {"--encoding=sjis"}, false},
-      {"forced utf-8, pipe", false, PLAIN_C, {"--encoding=utf-8"}, true},
+      {{"LANG=ja_JP.UTF-8"}, {}, false, true},
+      {{"LANG=en_US.UTF-8"}, {}, true, true},
+      {{"LANG=C.UTF-8"}, {}, false, true},
+      {{"LANG=C"}, {}, false, false},
+      {{"LANG=ja_JP.SJIS"}, {}, false, false},
+      {{}, {}, false, false},
+      {{"LC_ALL=C", "LANG=en_US.UTF-8"}, {}, false, false},
+      {{"LANG=en_US.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"}, {}, false, true},
+      {{"LANG=en_US.UTF-8"}, {"--lang=ja"}, false, true},
+      {{"LANG=C"}, {"--lang=en"}, true, false},
+      {{"LANG=ja_JP.UTF-8"}, {"--encoding=sjis"}, false, false},
+      {{"LANG=ja_JP.SJIS"}, {"--encoding=utf-8"}, false, true},
+      {{"LANG=ja_JP.SJIS"}, {"--lang=en", "--encoding=utf-8"}, true, true},
   };
-  const std::string utf8_text = ASKED + "\n";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    write_file(dir.file("a.mlo"), SMALL);
-    Names args = c.options;
-    for (const char* a : {"-y", "a.mlo"}) args.push_back(a);
-    const std::string prompt_end = c.utf8 ? "文字)\n" : sjis("文字)\n");
-    const std::string hint = c.utf8 ? "星" : sjis("星");
-    RunResult s =
-        c.terminal
-            ? on_terminal(dir.path(), args, c.env, {{prompt_end, hint + "\n"}})
-            : through_pipes(dir.path(), args, c.env, hint + "\n");
-    ASSERT_FALSE(s.hung) << s.out;
-    EXPECT_EQ(0, s.status);
-    EXPECT_EQ(c.utf8 ? utf8_text : sjis(utf8_text), s.out);
-    EXPECT_EQ(small_nno(sjis("星")), read_file(dir.file("A.NNO")));
+    for (bool terminal : {true, false}) {
+      std::string trace = terminal ? "terminal:" : "pipe:";
+      for (const std::string& v : c.env) trace += " " + v;
+      for (const std::string& o : c.options) trace += " " + o;
+      SCOPED_TRACE(trace);
+      TempDir dir;
+      write_file(dir.file("a.mlo"), SMALL);
+      Names env = c.env;
+      env.push_back("PATH=/usr/bin:/bin");
+      Names args = {"-y", "a.mlo"};
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      const std::string shown = (c.english ? ASKED_EN : ASKED) + "\n";
+      const std::string want = c.utf8 ? shown : sjis(shown);
+      const std::string hint = c.utf8 ? "星" : sjis("星");
+      const std::string prompt_end = c.english ? "characters)\n" : "文字)\n";
+      RunResult s =
+          terminal
+              ? on_terminal(dir.path(), args, env,
+                            {{c.utf8 ? prompt_end : sjis(prompt_end), hint + "\n"}})
+              : through_pipes(dir.path(), args, env, hint + "\n");
+      ASSERT_FALSE(s.hung) << s.out;
+      EXPECT_EQ(0, s.status);
+      EXPECT_EQ(want, s.out);
+      EXPECT_EQ(small_nno(sjis("星")), read_file(dir.file("A.NNO")));
+    }
+  }
+}
+
+// The usage text and --help in English name the program, not a DOS prompt;
+// in Japanese under a UTF-8 locale they are the Shift_JIS text in UTF-8, so
+// a pager shows them whole.
+TEST(ConsoleLocale, UsageAndHelpInBothLanguages) {
+  TempDir dir;
+  const Names c = {"LC_ALL=C"};
+  const Names en = {"LANG=en_US.UTF-8"};
+  const Names ja = {"LANG=ja_JP.UTF-8"};
+  const RunResult usage_en = through_pipes(dir.path(), {}, en);
+  EXPECT_EQ(0, usage_en.status);
+  EXPECT_TRUE(usage_en.out.starts_with(
+      "<<< Nonogram file converter Version 1.05 >>>\n\n"))
+      << usage_en.out;
+  EXPECT_NE(std::string::npos,
+            usage_en.out.find("Usage:\nmizuhane  <switches> file names\n"));
+  EXPECT_NE(std::string::npos, usage_en.out.find("-t\tSaves in FQUIZ text format.\n"));
+  EXPECT_EQ(std::string::npos, usage_en.out.find("C:\\>"));
+  for (const Names* env : {&c, &en, &ja})
+    EXPECT_EQ(through_pipes(dir.path(), {"-?"}, *env).out,
+              through_pipes(dir.path(), {}, *env).out);
+
+  const RunResult help_c = through_pipes(dir.path(), {"--help"}, c);
+  const RunResult help_ja = through_pipes(dir.path(), {"--help"}, ja);
+  const RunResult help_en = through_pipes(dir.path(), {"--help"}, en);
+  EXPECT_EQ(sjis(help_ja.out), help_c.out);
+  EXPECT_NE(std::string::npos, help_c.out.find(sjis("--lang=ja|en\t画面の言語を指定します。\n")));
+  EXPECT_NE(std::string::npos, help_en.out.find("--lang=ja|en\tThe language of the screen.\n"));
+  EXPECT_NE(std::string::npos, help_en.out.find("\nFormats: nno txt lpa htm"));
+  for (const RunResult* r : {&help_c, &help_ja, &help_en}) EXPECT_EQ(0, r->status);
+}
+
+// A value neither override knows is refused in the language chosen so far.
+TEST(ConsoleLocale, RefusesUnknownValues) {
+  TempDir dir;
+  struct Case {
+    Names args;
+    Names env;
+    std::string want;
+  };
+  const Case cases[] = {
+      {{"--lang=fr", "a.mlo"}, {"LC_ALL=C"},
+       sjis("その言語は使えません:fr\n使い方は mizuhane --help で表示します。\n")},
+      {{"--lang=fr", "a.mlo"}, {"LANG=en_US.UTF-8"},
+       "Unknown language: fr\nmizuhane --help shows how to use it.\n"},
+      {{"--encoding=latin1", "--lang=en"}, {"LC_ALL=C"},
+       "Unknown encoding: latin1\nmizuhane --help shows how to use it.\n"},
+      {{"--bogus", "--lang=en"}, {"LC_ALL=C"},
+       "Unknown option: --bogus\nmizuhane --help shows how to use it.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const RunResult r = through_pipes(dir.path(), c.args, c.env);
+    EXPECT_EQ(2, r.status);
+    EXPECT_EQ(c.want, r.out);
   }
 }
 
@@ -166,5 +279,34 @@ TEST(Utf8Terminal, ShowsFileNamesAsTheirBytes) {
                   ".MLO -> " + stem + ".NNO\n\n",
               s.out);
     EXPECT_EQ(small_nno(""), read_file(dir.file(stem + ".NNO")));
+  }
+}
+
+// The files never follow the locale: every format is written the same
+// under an English UTF-8 console as under the C locale.
+TEST(ConsoleLocale, FilesAreTheSameInEveryLocale) {
+  const std::string puzzle = read_file(sample("hoshi.puz"));
+  ASSERT_FALSE(puzzle.empty());
+  for (const char* format : {"nno", "txt", "lpa", "htm", "non", "xml", "nin",
+                             "mk", "g", "cwd", "lp", "pbm", "png", "svg"}) {
+    SCOPED_TRACE(format);
+    std::vector<std::string> written[2];
+    std::vector<std::string> bytes[2];
+    int run = 0;
+    for (const Names& env : {PLAIN_C, Names{"LANG=en_US.UTF-8", "PATH=/usr/bin:/bin"}}) {
+      TempDir dir;
+      write_file(dir.file("hoshi.puz"), puzzle);
+      const RunResult r = through_pipes(
+          dir.path(), {"-y", "-n", "-a", std::string("--to=") + format, "hoshi.puz"},
+          env);
+      EXPECT_EQ(0, r.status) << r.out;
+      written[run] = dir.list();
+      for (const std::string& name : written[run])
+        bytes[run].push_back(read_file(dir.file(name)));
+      ++run;
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_EQ(bytes[0], bytes[1]);
+    EXPECT_GT(written[0].size(), 1u);
   }
 }

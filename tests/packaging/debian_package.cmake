@@ -1,7 +1,8 @@
 # Makes the Debian package into a scratch folder, as `cpack -G DEB` would,
 # and reads it as dpkg does: one libc6 dependency (not one for the symbols
 # the program uses and another for its packed relocations) and the
-# copyright file where Debian keeps it.
+# copyright file and the manual pages (English and Japanese) where Debian
+# keeps them.
 # cmake -D CPACK=... -D DPKG_DEB=... -D CONFIG=CPackConfig.cmake -D OUT=dir -P this
 
 file(REMOVE_RECURSE "${OUT}")
@@ -29,5 +30,11 @@ execute_process(COMMAND "${DPKG_DEB}" --contents "${package}" OUTPUT_VARIABLE co
 if(NOT contents MATCHES " \\./usr/share/doc/mizuhane/copyright\n")
   message(FATAL_ERROR "no /usr/share/doc/mizuhane/copyright in:\n${contents}")
 endif()
+foreach(page man/man1/mizuhane.1.gz man/ja/man1/mizuhane.1.gz)
+  string(REPLACE "." "\\." pattern "${page}")
+  if(NOT contents MATCHES " \\./usr/share/${pattern}\n")
+    message(FATAL_ERROR "no /usr/share/${page} in:\n${contents}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${OUT}")
 message(STATUS "Depends: ${depends}")

@@ -1,10 +1,8 @@
-// The console: buffered standard output (UTF-8 on a UTF-8 terminal, else
-// the Shift_JIS bytes), the hint line and the overwrite key read from
+// The console: buffered standard output (UTF-8 when the driver chose it,
+// else the Shift_JIS bytes), the hint line and the overwrite key read from
 // standard input byte by byte (so the two share a pipe without either
 // reading ahead), and the test hooks that stand in for both.
 
-#include <langinfo.h>
-#include <locale.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -98,37 +96,6 @@ bool is_ascii(std::string_view bytes) {
   return true;
 }
 
-// "UTF-8" or "utf8" in any case, as locale names spell the character set.
-bool names_utf8(std::string_view codeset) {
-  std::string s;
-  for (char c : codeset) {
-    if (c == '-') continue;
-    s += ascii_upper(c);
-  }
-  return s == "UTF8";
-}
-
-// The character set of the user's locale as the C library has it; where
-// that locale is not installed, as its name says (LANG=ja_JP.UTF-8 still
-// means a UTF-8 terminal). The program's own locale stays "C".
-bool locale_is_utf8() {
-  if (locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0))) {
-    const bool utf8 = names_utf8(nl_langinfo_l(CODESET, loc));
-    freelocale(loc);
-    return utf8;
-  }
-  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(var);
-    if (value == nullptr || *value == '\0') continue;
-    std::string_view name(value);
-    const std::size_t dot = name.find('.');
-    if (dot == std::string_view::npos) return false;
-    name.remove_prefix(dot + 1);
-    return names_utf8(name.substr(0, name.find('@')));
-  }
-  return false;
-}
-
 int read_byte() {
   if (feeding)
     return fed_pos < fed.size() ? static_cast<unsigned char>(fed[fed_pos++])
@@ -195,6 +162,19 @@ std::string read_line_bytes(std::size_t keep) {
   return line;
 }
 
+// The length of `utf8` without a character cut short at its end, as a line
+// cut at the byte limit may leave one.
+std::size_t whole_characters(std::string_view utf8) {
+  std::size_t start = utf8.size();
+  for (int back = 0; back < 4 && start > 0; ++back) {
+    const unsigned char c = static_cast<unsigned char>(utf8[--start]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return utf8.size() - start >= need ? utf8.size() : start;
+  }
+  return utf8.size();
+}
+
 }  // namespace
 
 void platform_detail::restore_terminal() {
@@ -234,12 +214,7 @@ WholeFile read_standard_input(std::size_t limit, std::vector<std::uint8_t>& out)
   }
 }
 
-bool console_utf8() {
-  if (chosen != ConsoleEncoding::Auto) return chosen == ConsoleEncoding::Utf8;
-  if (sink) return false;  // captured by a test: no terminal
-  static const bool utf8_terminal = isatty(console_fd) && locale_is_utf8();
-  return utf8_terminal;
-}
+bool console_utf8() { return chosen == ConsoleEncoding::Utf8; }
 
 int console_columns() {
   if (sink) return 0;
@@ -311,21 +286,24 @@ void console_print(const char* format, ...) {
   console_write(std::string_view(big.data(), std::size_t(n)));
 }
 
-void console_read_line(std::span<char> buf) {
-  if (buf.empty()) return;
+bool console_read_line(std::span<char> buf) {
+  if (buf.empty()) return true;
+  buf[0] = 0;
   flush_out();
   const std::size_t room = buf.size() - 1;
   if (!console_utf8()) {
     const std::string line = read_line_bytes(room);
     std::memcpy(buf.data(), line.data(), line.size());
     buf[line.size()] = 0;
-    return;
+    return true;
   }
   // A UTF-8 character takes at most four bytes for Shift_JIS's two, so this
   // many bytes always fill the room.
-  const std::string typed = read_line_bytes(4 * room + 4);
+  const std::size_t keep = 4 * room + 4;
+  std::string typed = read_line_bytes(keep);
+  if (typed.size() == keep) typed.resize(whole_characters(typed));
   std::string line;
-  utf8_to_sjis(typed, line, true);
+  if (!utf8_to_sjis(typed, line, false)) return false;
   std::size_t n = 0;
   while (n < line.size()) {
     std::size_t step = 1;
@@ -337,6 +315,7 @@ void console_read_line(std::span<char> buf) {
   }
   std::memcpy(buf.data(), line.data(), n);
   buf[n] = 0;
+  return true;
 }
 
 int console_read_key() {

@@ -164,8 +164,8 @@ struct ScopedEncoding {
 }  // namespace
 
 // Console text is Shift_JIS inside; a UTF-8 console gets it converted, file
-// names (written raw) stay the bytes they are, and a captured console is no
-// terminal, so it gets Shift_JIS unless UTF-8 is chosen.
+// names (written raw) stay the bytes they are, and the host's own default
+// is Shift_JIS.
 TEST(ConsoleWrite, ConvertsToUtf8OnlyWhenTheConsoleIsUtf8) {
   const std::string text = sjis("ファイル:");
   const std::string name = "\x83\x5C.NMO";  // ソ.NMO, a name's own bytes
@@ -193,29 +193,35 @@ TEST(ConsoleWrite, ConvertsToUtf8OnlyWhenTheConsoleIsUtf8) {
   }
 }
 
-// A hint typed on a UTF-8 console is stored in Shift_JIS; a character that
-// Shift_JIS has no form for, or bytes that are no UTF-8, become "?"; the
-// room is filled without splitting a double-byte character.
+// A hint typed on a UTF-8 console is stored in Shift_JIS, the room filled
+// without splitting a double-byte character (nor a UTF-8 one at the cut); a
+// line with a character that Shift_JIS has no form for, or with bytes that
+// are no UTF-8, is refused.
 TEST(ConsoleReadLine, OnAUtf8ConsoleStoresShiftJis) {
   const std::string a150 = repeat("あ", 150);
   struct Case {
-    std::string typed, want;
+    std::string typed;
+    bool taken;
+    std::string want;
   };
   const Case cases[] = {
-      {"ヒント\n", sjis("ヒント")},
-      {"ヒント\r\nnext\n", sjis("ヒント")},
-      {"a😀b\n", "a?b"},
-      {"\xFF\xFE z\n", "?? z"},
-      {"①Ⅱ～\n", sjis("①Ⅱ～")},
-      {a150 + "\n", sjis(repeat("あ", 99))},  // 198 bytes: no room for half
-      {"x" + a150 + "\n", "x" + sjis(repeat("あ", 99))},
+      {"ヒント\n", true, sjis("ヒント")},
+      {"ヒント\r\nnext\n", true, sjis("ヒント")},
+      {"①Ⅱ～\n", true, sjis("①Ⅱ～")},
+      {a150 + "\n", true, sjis(repeat("あ", 99))},  // 198 bytes: no room for half
+      {"x" + a150 + "\n", true, "x" + sjis(repeat("あ", 99))},
+      // Read up to 800 bytes, which end amid a character.
+      {"x" + repeat("あ", 400) + "\n", true, "x" + sjis(repeat("あ", 99))},
+      {"", true, ""},
+      {"a😀b\n", false, ""},
+      {"\xFF\xFE z\n", false, ""},
   };
   ScopedEncoding chosen(ConsoleEncoding::Utf8);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.substr(0, 20));
     ConsoleCapture cap(c.typed);
     char buf[200];
-    console_read_line(buf);
+    EXPECT_EQ(c.taken, console_read_line(buf));
     EXPECT_EQ(c.want, buf);
   }
 }
