@@ -103,17 +103,41 @@ ArchivePtr open_archive(std::span<const std::uint8_t> bytes) {
   return a;
 }
 
-la_ssize_t next_block(archive*, void* blocks, const void** buffer) {
-  const std::span<const std::uint8_t> block = (*static_cast<const ArchiveBlocks*>(blocks))();
+// Where libarchive stands in an archive read by blocks, for its seeks.
+struct BlockReader {
+  const ArchiveBlocks& blocks;
+  std::uint64_t size;
+  std::uint64_t position = 0;  // of the next block's first byte
+};
+
+la_ssize_t next_block(archive*, void* reader, const void** buffer) {
+  BlockReader& r = *static_cast<BlockReader*>(reader);
+  const std::span<const std::uint8_t> block = r.blocks.next();
   *buffer = block.data();
+  r.position += block.size();
   return static_cast<la_ssize_t>(block.size());
 }
 
-ArchivePtr open_archive(const ArchiveBlocks& blocks) {
+la_int64_t seek_block(archive*, void* reader, la_int64_t offset, int whence) {
+  BlockReader& r = *static_cast<BlockReader*>(reader);
+  const auto base = static_cast<la_int64_t>(
+      whence == SEEK_SET ? 0 : whence == SEEK_CUR ? r.position : r.size);
+  const la_int64_t target = base + offset;
+  if (target < 0 || static_cast<std::uint64_t>(target) > r.size ||
+      !r.blocks.seek(static_cast<std::uint64_t>(target)))
+    return ARCHIVE_FATAL;
+  r.position = static_cast<std::uint64_t>(target);
+  return target;
+}
+
+ArchivePtr open_archive(BlockReader& reader) {
   ArchivePtr a = new_reader();
-  if (!a || archive_read_open(a.get(), const_cast<ArchiveBlocks*>(&blocks), nullptr,
-                              next_block, nullptr) != ARCHIVE_OK)
-    return nullptr;
+  if (!a) return nullptr;
+  archive* r = a.get();
+  archive_read_set_callback_data(r, &reader);
+  archive_read_set_read_callback(r, next_block);
+  if (reader.blocks.seek) archive_read_set_seek_callback(r, seek_block);
+  if (archive_read_open1(r) != ARCHIVE_OK) return nullptr;
   return a;
 }
 
@@ -393,7 +417,8 @@ ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
 ArchiveResult read_archive(const ArchiveBlocks& blocks, std::size_t archive_size,
                            const ArchiveListener& listener) {
   Utf8Names names;
-  const ArchivePtr a = open_archive(blocks);
+  BlockReader reader{.blocks = blocks, .size = archive_size};
+  const ArchivePtr a = open_archive(reader);
   if (!a) return ArchiveResult::DAMAGED;
   return walk_archive(a.get(), archive_size, listener, ArchiveLimits{});
 }

@@ -67,9 +67,15 @@ ArchiveResult read_archive(std::span<const std::uint8_t> bytes,
                            const ArchiveListener& listener);
 
 // Walks an archive of `archive_size` bytes read a block at a time, so a
-// large one is never held whole: each call gives the next block (valid
-// until the next call), an empty one at the end.
-using ArchiveBlocks = std::function<std::span<const std::uint8_t>()>;
+// large one is never held whole: `next` gives the next block (valid until
+// the next call), an empty one at the end; `seek` makes the next block
+// start at an offset from the archive's start (false when it cannot).
+// A 7z archive keeps its directory at its end, so it cannot be read
+// without going there.
+struct ArchiveBlocks {
+  std::function<std::span<const std::uint8_t>()> next;
+  std::function<bool(std::uint64_t offset)> seek;
+};
 ArchiveResult read_archive(const ArchiveBlocks& blocks, std::size_t archive_size,
                            const ArchiveListener& listener);
 

@@ -292,9 +292,11 @@ void Batch::open_archive(const std::string& name, const Planned& a) {
     ended_file(true);
   };
   std::vector<std::uint8_t> block(std::size_t(64) << 10);
-  const ArchiveBlocks blocks = [&]() -> std::span<const std::uint8_t> {
-    return std::span(block).first(in.read(block));
-  };
+  const ArchiveBlocks blocks{
+      .next = [&]() -> std::span<const std::uint8_t> {
+        return std::span(block).first(in.read(block));
+      },
+      .seek = [&](std::uint64_t offset) { return in.seek(offset); }};
   const ArchiveResult result =
       read_archive(blocks, static_cast<std::size_t>(in.size()), listener);
   if (result != ArchiveResult::READ) {

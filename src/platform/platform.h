@@ -96,6 +96,9 @@ class InStream {
   // fread: fills `out` from the stream as far as it goes (under the rules of
   // the mode); returns how many bytes were stored.
   std::size_t read(std::span<std::uint8_t> out);
+  // Binary mode only: the next byte read is the file's byte at `offset`;
+  // false when there is none such or the host cannot go there.
+  bool seek(std::uint64_t offset);
   // Whether all the rest of the stream is in memory under the rules of its
   // mode, as a file read whole is.
   bool all_in_memory() const {
@@ -121,6 +124,8 @@ class InStream {
   std::uint64_t size_ = 0;
   OpenMode mode_ = OpenMode::Binary;
   bool at_end_ = false;
+  // data_[0] is the file's first byte and data_ holds all of it.
+  bool holds_whole_file_ = false;
   // buf_, whole_, or the bytes of a memory stream
   const std::uint8_t* data_ = buf_;
   std::size_t pos_ = 0;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,6 +203,24 @@ TEST(Batch, ArchiveLargerThanAReadBlockConvertsEveryMember) {
   EXPECT_EQ(0, r.status) << r.out;
   EXPECT_FALSE(read_file(dir.file("big/FISH.NNO")).empty()) << r.out;
   EXPECT_EQ(SMILE, read_file(dir.file("big/SMILE.NNO")));
+}
+
+// A 7z archive's directory is at its end: reading it goes there and back,
+// in a file held whole and in one read a block at a time.
+TEST(Batch, SevenZipArchivesConvertSmallOrLarge) {
+  TempDir dir;
+  std::mt19937 random(7);  // noise that packs to no less than itself
+  std::string noise(400000, '\0');
+  for (char& c : noise) c = static_cast<char>(random() >> 24);
+  write_file(dir.file("small.7z"), seven_zip({{"fish.non", FISH}}));
+  write_file(dir.file("large.7z"),
+             seven_zip({{"noise.doc", noise}, {"fish.non", FISH}, {"smile.nno", SMILE}}));
+  ASSERT_GT(read_file(dir.file("large.7z")).size(), noise.size());
+  const RunResult r = run_mizuhane(dir.path(), {"-y", "-n", "small.7z", "large.7z"});
+  EXPECT_EQ(0, r.status) << r.out;
+  EXPECT_FALSE(read_file(dir.file("small/FISH.NNO")).empty()) << r.out;
+  EXPECT_FALSE(read_file(dir.file("large/FISH.NNO")).empty()) << r.out;
+  EXPECT_EQ(SMILE, read_file(dir.file("large/SMILE.NNO")));
 }
 
 // An archive's members are converted into a folder named after it, keeping

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/dos_names.h"
@@ -86,6 +87,7 @@ void InStream::open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode) {
   }
   data_ = bytes.data();
   len_ = bytes.size();
+  holds_whole_file_ = mode == OpenMode::Binary;
 }
 
 void InStream::close() {
@@ -93,6 +95,7 @@ void InStream::close() {
   fd_ = -1;
   size_ = 0;
   at_end_ = false;
+  holds_whole_file_ = false;
   data_ = buf_;
   pos_ = 0;
   len_ = 0;
@@ -127,6 +130,7 @@ void InStream::read_whole(std::size_t size) {
   len_ = std::size_t(n);
   if (len_ > size) return;  // it grew: the rest comes a block at a time
   at_end_ = true;
+  holds_whole_file_ = mode_ == OpenMode::Binary;
   apply_text_rules();
 }
 
@@ -151,8 +155,24 @@ bool InStream::refill() {
     data_ = buf_;
     pos_ = 0;
     len_ = std::size_t(n);
+    holds_whole_file_ = false;
     return true;
   }
+}
+
+bool InStream::seek(std::uint64_t offset) {
+  if (mode_ != OpenMode::Binary) return false;
+  if (holds_whole_file_) {
+    if (offset > len_) return false;
+    pos_ = std::size_t(offset);
+    return true;
+  }
+  if (fd_ < 0 || offset > std::uint64_t(std::numeric_limits<off_t>::max()) ||
+      lseek(fd_, off_t(offset), SEEK_SET) < 0)
+    return false;
+  pos_ = len_ = 0;
+  at_end_ = false;
+  return true;
 }
 
 void InStream::end_at_mark() {
