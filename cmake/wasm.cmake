@@ -48,6 +48,6 @@ target_link_options(mizuhane_web PRIVATE
   -sENVIRONMENT=web,worker,node
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=0
-  "-sEXPORTED_FUNCTIONS=_malloc,_free,_mizuhane_run,_mizuhane_convert,_mizuhane_console,_mizuhane_console_size,_mizuhane_output_count,_mizuhane_output_path,_mizuhane_output_bytes,_mizuhane_output_size"
+  "-sEXPORTED_FUNCTIONS=_malloc,_free,_mizuhane_run,_mizuhane_convert,_mizuhane_console,_mizuhane_console_size,_mizuhane_output_count,_mizuhane_output_path,_mizuhane_output_bytes,_mizuhane_output_size,_mizuhane_sjis_to_utf8,_mizuhane_takes"
   "-sEXPORTED_RUNTIME_METHODS=FS,cwrap")
 set_target_properties(mizuhane_web PROPERTIES OUTPUT_NAME mizuhane SUFFIX .js)

@@ -17,6 +17,23 @@
     const outputBytes = c('mizuhane_output_bytes', 'number', ['number']);
     const outputSize = c('mizuhane_output_size', 'number', ['number']);
     const copy = (at, size) => Module.HEAPU8.slice(at, at + size);
+    const toUtf8 = c('mizuhane_sjis_to_utf8', 'string', ['number', 'number']);
+
+    const takes = c('mizuhane_takes', 'number', ['string']);
+    // Whether a folder's walk takes the file: a reader's extension, or an
+    // archive's.
+    api.takes = (name) => takes(name) !== 0;
+
+    // Console bytes (Shift_JIS) as text, as the program converts them.
+    api.text = function (sjis) {
+      const at = Module._malloc(Math.max(sjis.length, 1));
+      Module.HEAPU8.set(sjis, at);
+      try {
+        return toUtf8(at, sjis.length);
+      } finally {
+        Module._free(at);
+      }
+    };
 
     // name: the path as dropped ("dir/A.PUZ"); bytes: a Uint8Array;
     // args: the switches, as on the command line.

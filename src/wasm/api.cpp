@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/archive.h"
+#include "driver/driver.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -117,6 +119,20 @@ EMSCRIPTEN_KEEPALIVE int mizuhane_convert(const char* name, const std::uint8_t* 
   });
   remove_tree(folder);
   return status;
+}
+
+// The console bytes (Shift_JIS) as UTF-8 for the page, with the program's
+// own code page 932; the result stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* mizuhane_sjis_to_utf8(const char* bytes, std::size_t size) {
+  static std::string utf8;
+  sjis_to_utf8(std::string_view(bytes, size), utf8, true);
+  return utf8.c_str();
+}
+
+// Whether a walk of a folder with -R would take the file `name`: a reader
+// takes its extension, or it is an archive.
+EMSCRIPTEN_KEEPALIVE int mizuhane_takes(const char* name) {
+  return reader_of(name) != nullptr || is_archive_name(name);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* mizuhane_console() { return console.data(); }
