@@ -99,6 +99,7 @@ function switches() {
 function send(files) {
   const args = switches();
   document.body.dataset.args = args.join(' ');
+  delete document.body.dataset.idle;
   if (state.queue.length === 0) {
     state.batchStart = performance.now();
     state.batchSize = 0;
@@ -153,6 +154,7 @@ function cancel() {
 // ---- Files in ------------------------------------------------------------------
 
 async function addFiles(entries) {
+  delete document.body.dataset.idle;
   const files = [];
   for (const { name, file } of entries) {
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -204,6 +206,7 @@ function readEntry(entry, path, out) {
 }
 
 async function dropped(dataTransfer) {
+  delete document.body.dataset.idle;
   const out = [];
   const items = [...(dataTransfer.items || [])].filter((i) => i.kind === 'file');
   const entries = items.map((i) => (i.webkitGetAsEntry ? i.webkitGetAsEntry() : null));
@@ -262,7 +265,10 @@ function drawFile(f) {
   if (!r) return;
   if (r.previews && r.previews.length) {
     item.append(el('div', { class: 'previews' },
-      ...r.previews.map((p) => el('img', { src: urlOf(p.bytes, 'image/svg+xml'), alt: p.path, title: p.path }))));
+      ...r.previews.map((p) => {
+        const url = urlOf(p.bytes, 'image/svg+xml');
+        return el('a', { href: url, target: '_blank', title: p.path }, el('img', { src: url, alt: p.path }));
+      })));
   }
   item.append(el('pre', { class: 'console' }, r.console));
   const links = r.outputs.map((o) => el('a', {
@@ -325,13 +331,14 @@ function wire() {
   const drop = $('drop');
   drop.ondragover = (e) => { e.preventDefault(); drop.classList.add('over'); };
   drop.ondragleave = () => drop.classList.remove('over');
-  drop.ondrop = (e) => { e.preventDefault(); drop.classList.remove('over'); dropped(e.dataTransfer); };
+  // A drop anywhere on the page counts; the zone only shows where.
   document.body.ondragover = (e) => e.preventDefault();
-  document.body.ondrop = (e) => { e.preventDefault(); dropped(e.dataTransfer); };
-  $('files').onchange = (e) => { addFiles([...e.target.files].map((file) => ({ name: file.name, file }))); e.target.value = ''; };
+  document.body.ondrop = (e) => { e.preventDefault(); drop.classList.remove('over'); dropped(e.dataTransfer); };
+  $('files').onchange = (e) => { delete document.body.dataset.idle; addFiles([...e.target.files].map((file) => ({ name: file.name, file }))); e.target.value = ''; };
   $('folder').onchange = (e) => {
     const list = [...e.target.files].map((file) => ({ name: file.webkitRelativePath || file.name, file }))
       .sort((a, b) => (a.name < b.name ? -1 : 1));
+    delete document.body.dataset.idle;
     wanted(list).then(addFiles);
     e.target.value = '';
   };

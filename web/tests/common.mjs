@@ -36,8 +36,15 @@ export function samples() {
 // reason) when it is absent.
 export function corpus(count) {
   if (!existsSync(CORPUS)) return { files: [], skip: `no corpus at ${CORPUS}` };
-  const files = walk(CORPUS).filter((p) => /\.(non|nin)$/i.test(p)).slice(0, count)
-    .map((p) => ({ name: p.split('/').pop(), path: join(CORPUS, p) }));
+  // A page is given files by name alone: one puzzle of each name.
+  const seen = new Set();
+  const files = [];
+  for (const p of walk(CORPUS).filter((x) => /\.(non|nin)$/i.test(x))) {
+    const name = p.split('/').pop();
+    if (files.length === count || seen.has(name.toUpperCase())) continue;
+    seen.add(name.toUpperCase());
+    files.push({ name, path: join(CORPUS, p) });
+  }
   return { files };
 }
 
