@@ -26,7 +26,7 @@ add_executable(mizuhane_web ${MIZUHANE_SOURCES} ${MIZUHANE_HOST_SOURCES}
 target_include_directories(mizuhane_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(mizuhane_web SYSTEM PRIVATE
   ${MIZUHANE_WEB_DEPS}/include ${MIZUHANE_WEB_DEPS}/include/libpng16)
-foreach(lib pugixml cadical png16 archive z)
+foreach(lib pugixml cadical png16 archive lzma zstd bz2 z)
   target_link_libraries(mizuhane_web PRIVATE ${MIZUHANE_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
 # The command line's main is called by the C API, once a run.

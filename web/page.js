@@ -112,7 +112,7 @@ function send(files) {
     state.queue.push(f.id);
     state.batchSize += 1;
     drawFile(f);
-    state.worker.postMessage({ type: 'convert', job: { id: f.id, name: f.name, bytes: f.bytes, args } });
+    state.worker.postMessage({ type: 'convert', job: { id: f.id, name: f.name, bytes: f.bytes, args, language: state.language } });
   }
   buttons();
   showStatus();

@@ -32,9 +32,16 @@ function readFile(M, path) {
   }
 }
 
+// The switches that choose the program's messages for the page's language
+// ("ja" or "en"). Its messages are Japanese alone for now, so there are
+// none; the English catalogue's switch goes here.
+function languageSwitches(/* language */) {
+  return [];
+}
+
 function convertOne(M, job) {
   const started = performance.now();
-  const main = api.convert(job.name, job.bytes, job.args);
+  const main = api.convert(job.name, job.bytes, [...job.args, ...languageSwitches(job.language)]);
   const result = {
     id: job.id, status: main.status, console: api.text(main.console),
     consoleBytes: main.console, outputs: main.outputs,

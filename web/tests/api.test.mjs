@@ -3,7 +3,8 @@
 // and the exit status the Linux program gives for the same file.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -65,6 +66,11 @@ test('an archive: its members converted into a folder named after it', () => {
   try {
     writeFileSync(join(dir, 'old.zip'), zip);
     expectSame({ name: 'old.zip', path: join(dir, 'old.zip') }, ['-y', '-n', '--to=non', '-a']);
+    // A tar.gz as the tar command makes it, a member's folder and all.
+    mkdirSync(join(dir, 'DISK2'));
+    writeFileSync(join(dir, 'DISK2/HOSHI.PUZ'), readFileSync(join(ROOT, 'samples/hoshi.puz')));
+    execFileSync('tar', ['czf', 'disk2.tgz', '--owner=0', '--group=0', '--mtime=2000-01-01', 'DISK2'], { cwd: dir });
+    expectSame({ name: 'disk2.tgz', path: join(dir, 'disk2.tgz') }, ['-y', '-n', '--to=xml']);
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
