@@ -77,7 +77,7 @@ function startWorker() {
       }
       showStatus();
     } else if (e.data.type === 'taken') {
-      answers.get(e.data.id)(e.data.takes);
+      answers.get(e.data.id).answer(e.data.takes);
       answers.delete(e.data.id);
     } else if (e.data.type === 'done') {
       finished(e.data.result);
@@ -147,6 +147,8 @@ function cancel() {
   state.queue = [];
   document.body.dataset.idle = 'yes';
   startWorker();
+  // A question the old worker had not answered goes to the new one.
+  for (const [id, { names }] of answers) state.worker.postMessage({ type: 'takes', id, names });
   buttons();
   showStatus();
 }
@@ -177,8 +179,9 @@ function wanted(list) {
   const names = list.map((x) => x.name);
   const id = ++asked;
   return new Promise((resolve) => {
-    answers.set(id, (takes) => resolve(list.filter((x, i) => takes[i] &&
-      !x.name.split('/').some((part) => part.startsWith('.')))));
+    const answer = (takes) => resolve(list.filter((x, i) => takes[i] &&
+      !x.name.split('/').some((part) => part.startsWith('.'))));
+    answers.set(id, { answer, names });
     state.worker.postMessage({ type: 'takes', id, names });
   });
 }

@@ -8,7 +8,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join, extname } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -160,6 +161,36 @@ test('in chromium: every download as the program writes it, and nothing leaves t
   expectLocal(requests, 'file://');
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('in chromium: a folder picked gives the files a walk with -R takes, by their paths', async (t) => {
+  if (!browser) return t.skip('no chromium on PATH');
+  const dir = mkdtempSync(join(tmpdir(), 'mizuhane-folder-'));
+  try {
+    mkdirSync(join(dir, 'DISK/SUB'), { recursive: true });
+    mkdirSync(join(dir, 'DISK/.cache'));
+    writeFileSync(join(dir, 'DISK/SUB/hoshi.puz'), readFileSync(join(ROOT, 'samples/hoshi.puz')));
+    writeFileSync(join(dir, 'DISK/tree.mk'), readFileSync(join(ROOT, 'samples/tree.mk')));
+    writeFileSync(join(dir, 'DISK/README.DOC'), 'read me');
+    writeFileSync(join(dir, 'DISK/.cache/kasa.txt'), readFileSync(join(ROOT, 'samples/kasa.txt')));
+    const { page, errors } = await open(pathToFileURL(join(PAGE, 'index.html')).href);
+    await choose(page, 'non', ['-a']);
+    await page.setInputFiles('#folder', join(dir, 'DISK'));
+    await page.waitForSelector('#results > li[data-state="ok"]');
+    await idle(page);
+    const args = (await page.getAttribute('body', 'data-args')).split(' ');
+    const shown = await links(page);
+    assert.deepEqual(shown.map((s) => s.input), ['DISK/SUB/hoshi.puz', 'DISK/tree.mk']);
+    for (const { input, outputs } of shown) {
+      const want = runProgram(input, readFileSync(join(dir, input)), args);
+      assert.deepEqual(outputs.map((o) => o.path), [...want.outputs.keys()]);
+      for (const o of outputs) assert.ok(o.bytes.equals(want.outputs.get(o.path)), `${input}: ${o.path}`);
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 // A clue-only random 60x60 picture: the solver works on it for a long time.
