@@ -57,7 +57,11 @@ function convertOne(M, job) {
   if (isSvg) {
     result.previews = main.outputs.filter((o) => /\.SVG$/i.test(o.path));
   } else {
-    const preview = api.convert(job.name, job.bytes, ['-y', '-n', '--to=svg', '-a', ...shape, ...limit]);
+    // The solution sheet of a puzzle the solver gave up on would only give
+    // up again, after as long.
+    const solvable = !result.puzzles.some((p) => p.verdict === 'gave up');
+    const preview = api.convert(job.name, job.bytes,
+                                ['-y', '-n', '--to=svg', ...(solvable ? ['-a'] : []), ...shape, ...limit]);
     result.previews = preview.outputs.filter((o) => /\.SVG$/i.test(o.path));
   }
   result.millis = performance.now() - started;

@@ -113,7 +113,14 @@ test('in chromium: every download as the program writes it, and nothing leaves t
   if (!browser) return t.skip('no chromium on PATH');
   const { page, requests, errors } = await open(pathToFileURL(join(PAGE, 'index.html')).href);
   figures.readyMs = Number(await page.getAttribute('body', 'data-ready-ms'));
-  const inputs = samples();
+  // The samples and an archive of two of them, in folders.
+  const archiveDir = mkdtempSync(join(tmpdir(), 'mizuhane-drop-'));
+  t.after(() => rmSync(archiveDir, { recursive: true, force: true }));
+  writeFileSync(join(archiveDir, 'disk.zip'), fflate.zipSync({
+    'PUZ/HOUSE.PLG': readFileSync(join(ROOT, 'samples/house.plg')),
+    'PUZ/OLD/YACHT.DA2': readFileSync(join(ROOT, 'samples/yacht.da2')),
+  }, { mtime: new Date('2000-01-01T00:00:00') }));
+  const inputs = [...samples(), { name: 'disk.zip', path: join(archiveDir, 'disk.zip') }];
   await dropFiles(page, inputs);
   await idle(page);
   const picked = corpus(50);
