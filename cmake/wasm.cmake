@@ -41,7 +41,6 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/text/fast.cpp
 # is an exception to catch.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/solve/sat.cpp
   PROPERTIES COMPILE_OPTIONS "-fexceptions")
-target_compile_options(mizuhane_web PRIVATE -O2)
 target_link_options(mizuhane_web PRIVATE
   -O2 -fexceptions
   -sMODULARIZE=1 -sEXPORT_NAME=createMizuhane
