@@ -1,7 +1,8 @@
 // Makes the page's folder from its sources and the WebAssembly build: the
 // wasm as base64 and the worker's source as a string in bundle.js, so that
 // the page runs from file:// (where nothing may be fetched) as from a
-// server. Usage: node web/bundle.mjs CORE_DIR PAGE_DIR
+// server; and the same page as one file (PAGE_DIR/../mizuhane.html), its
+// scripts and style inside it. Usage: node web/bundle.mjs CORE_DIR PAGE_DIR
 import { mkdirSync, readFileSync, writeFileSync, copyFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,3 +23,16 @@ writeFileSync(join(page, 'bundle.js'),
 for (const f of ['index.html', 'page.css', 'page.js']) copyFileSync(join(web, f), join(page, f));
 copyFileSync(join(web, 'node_modules/fflate/umd/index.js'), join(page, 'fflate.js'));
 copyFileSync(join(web, 'node_modules/fflate/LICENSE'), join(page, 'fflate.LICENSE'));
+
+// The one-file page: each script and the style in place, none of them
+// able to end its element early.
+const inline = (text) => text.replace(/<\/(script|style)/gi, '<\\/$1');
+let html = readFileSync(join(web, 'index.html'), 'utf8')
+  .replace("script-src 'self'", "script-src 'unsafe-inline'")
+  .replace("style-src 'self'", "style-src 'unsafe-inline'")
+  .replace('<link rel="stylesheet" href="page.css">',
+           () => `<style>\n${inline(readFileSync(join(page, 'page.css'), 'utf8'))}</style>`);
+for (const f of ['fflate.js', 'bundle.js', 'page.js'])
+  html = html.replace(`<script src="${f}"></script>`,
+                      () => `<script>\n${inline(readFileSync(join(page, f), 'utf8'))}</script>`);
+writeFileSync(join(page, '..', 'mizuhane.html'), html);

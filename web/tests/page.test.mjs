@@ -200,6 +200,24 @@ test('in chromium: a folder picked gives the files a walk with -R takes, by thei
   }
 });
 
+test('in chromium: the page as one file works from the disk alone', async (t) => {
+  if (!browser) return t.skip('no chromium on PATH');
+  const { page, requests, errors } = await open(pathToFileURL(join(PAGE, '../mizuhane.html')).href);
+  await choose(page, 'png', ['-a']);
+  const kasa = samples().filter((f) => f.name === 'kasa.lpa');
+  await dropFiles(page, kasa);
+  await page.waitForSelector('#results > li[data-state="ok"]');
+  await idle(page);
+  const [{ outputs }] = await links(page);
+  const want = runProgram('kasa.lpa', readFileSync(kasa[0].path),
+                          (await page.getAttribute('body', 'data-args')).split(' '));
+  assert.deepEqual(outputs.map((o) => o.path), [...want.outputs.keys()]);
+  for (const o of outputs) assert.ok(o.bytes.equals(want.outputs.get(o.path)), o.path);
+  assert.deepEqual(requests.filter((u) => !u.startsWith('blob:')), [pathToFileURL(join(PAGE, '../mizuhane.html')).href]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 // A clue-only random 60x60 picture: the solver works on it for a long time.
 function hardPuzzle() {
   let seed = 12345;
