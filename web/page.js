@@ -40,7 +40,7 @@ const state = {
   module: null, worker: null, ready: false,
   files: [],   // {id, name, bytes, item, result, state}
   queue: [],   // ids sent to the worker and not yet back
-  batchStart: 0, batchSize: 0, urls: [],
+  batchStart: 0, batchSize: 0,
 };
 let nextId = 1;
 
@@ -107,6 +107,7 @@ function send(files) {
   }
   for (const f of files) {
     f.state = 'working';
+    forget(f.result);
     f.result = null;
     f.args = args;
     state.queue.push(f.id);
@@ -227,10 +228,15 @@ async function dropped(dataTransfer) {
 
 // ---- Drawing ---------------------------------------------------------------------
 
-function urlOf(bytes, type) {
-  const url = URL.createObjectURL(new Blob([bytes], { type }));
-  state.urls.push(url);
-  return url;
+// Each output's address, made once a result and let go with it.
+function urlOf(o, type) {
+  if (!o.url) o.url = URL.createObjectURL(new Blob([o.bytes], { type }));
+  return o.url;
+}
+
+function forget(result) {
+  if (!result) return;
+  for (const o of result.outputs.concat(result.previews || [])) if (o.url) URL.revokeObjectURL(o.url);
 }
 
 const TYPES = { SVG: 'image/svg+xml', PNG: 'image/png', HTM: 'text/html' };
@@ -269,13 +275,13 @@ function drawFile(f) {
   if (r.previews && r.previews.length) {
     item.append(el('div', { class: 'previews' },
       ...r.previews.map((p) => {
-        const url = urlOf(p.bytes, 'image/svg+xml');
+        const url = urlOf(p, 'image/svg+xml');
         return el('a', { href: url, target: '_blank', title: p.path }, el('img', { src: url, alt: p.path }));
       })));
   }
   item.append(el('pre', { class: 'console' }, r.console));
   const links = r.outputs.map((o) => el('a', {
-    href: urlOf(o.bytes, typeOf(o.path)), download: o.path.split('/').pop(), 'data-path': o.path,
+    href: urlOf(o, typeOf(o.path)), download: o.path.split('/').pop(), 'data-path': o.path,
   }, o.path));
   item.append(el('div', { class: 'downloads' }, `${t('outputs')}: `,
     ...(links.length ? links : [t('noOutput')])));
@@ -309,16 +315,17 @@ function zipAll() {
     }
   }
   const zip = fflate.zipSync(entries, { level: 6, mtime: new Date('2000-01-01T00:00:00') });
-  const a = el('a', { href: urlOf(zip, 'application/zip'), download: 'mizuhane.zip' });
+  const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
+  const a = el('a', { href: url, download: 'mizuhane.zip' });
   document.body.append(a);
   a.click();
   a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
 function clearAll() {
   if (state.queue.length) cancel();
-  for (const url of state.urls) URL.revokeObjectURL(url);
-  state.urls = [];
+  for (const f of state.files) forget(f.result);
   state.files = [];
   state.batchSize = 0;
   $('results').replaceChildren();
