@@ -117,7 +117,7 @@ class Svg {
     if (ec != std::errc()) end = start;
     while (end > start && end[-1] == '0') --end;
     if (end > start && end[-1] == '.') --end;
-    if (end == start || std::string_view(start, end) == "-0") {
+    if (end == start || std::string_view(start, std::size_t(end - start)) == "-0") {
       *start = '0';
       end = start + 1;
     }

@@ -105,15 +105,15 @@ void forget(Listing& l) {
 
 // ---- Change reports (rule 1) ------------------------------------------------
 
-#ifdef __linux__
-constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM |
-                             IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
-                             IN_ONLYDIR;
-
 // The creation confirm_kept waits for: a name on a watch.
 int expected_watch = -1;
 std::string_view expected_name;
 bool expected_seen = false;
+
+#ifdef __linux__
+constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                             IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
+                             IN_ONLYDIR;
 
 int reports = -1;  // the inotify descriptor
 bool reports_tried = false;

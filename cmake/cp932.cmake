@@ -1,0 +1,24 @@
+# The code page 932 tables of the browser build, generated from the build
+# host's iconv by a program built with the host's compiler: as a source
+# file of the browser's core, and of the host tests that check the tables
+# against iconv.
+set(MIZUHANE_CP932_TABLE ${PROJECT_BINARY_DIR}/generated/cp932_table.cpp)
+if(NOT MIZUHANE_HOST_CXX)
+  if(CMAKE_CROSSCOMPILING OR EMSCRIPTEN)
+    find_program(MIZUHANE_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+  else()
+    set(MIZUHANE_HOST_CXX ${CMAKE_CXX_COMPILER})
+  endif()
+endif()
+set(MIZUHANE_CP932_GENERATOR ${PROJECT_BINARY_DIR}/generated/cp932_generate)
+add_custom_command(
+  OUTPUT ${MIZUHANE_CP932_TABLE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
+  COMMAND ${MIZUHANE_HOST_CXX} -std=c++20 -O1 -o ${MIZUHANE_CP932_GENERATOR}
+          ${PROJECT_SOURCE_DIR}/src/wasm/cp932_generate.cpp
+  COMMAND ${MIZUHANE_CP932_GENERATOR} > ${MIZUHANE_CP932_TABLE}.new
+  COMMAND ${CMAKE_COMMAND} -E rename ${MIZUHANE_CP932_TABLE}.new ${MIZUHANE_CP932_TABLE}
+  DEPENDS ${PROJECT_SOURCE_DIR}/src/wasm/cp932_generate.cpp
+  VERBATIM)
+set(MIZUHANE_CP932_SOURCES ${MIZUHANE_CP932_TABLE}
+    ${PROJECT_SOURCE_DIR}/src/platform/wasm/cp932.cpp)

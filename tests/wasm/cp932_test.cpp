@@ -1,0 +1,101 @@
+// The browser build's code page 932 tables against this host's iconv, which
+// they were generated from: every single byte, every double-byte code,
+// every code point, and mixed and broken text, with and without stand-ins.
+
+#include "platform/wasm/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "text/convert.h"
+
+namespace {
+
+std::string utf8_of(std::uint32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += char(c);
+  } else if (c < 0x800) {
+    s += char(0xC0 | c >> 6), s += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += char(0xE0 | c >> 12), s += char(0x80 | (c >> 6 & 0x3F)), s += char(0x80 | (c & 0x3F));
+  } else {
+    s += char(0xF0 | c >> 18), s += char(0x80 | (c >> 12 & 0x3F));
+    s += char(0x80 | (c >> 6 & 0x3F)), s += char(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Both ways of `text` agree with iconv, as a whole and with stand-ins.
+void expect_same_from_sjis(const std::string& text) {
+  for (bool stand_in : {false, true}) {
+    std::string want, got;
+    const bool want_ok = sjis_to_utf8(text, want, stand_in);
+    const bool got_ok = cp932::to_utf8(text, got, stand_in);
+    ASSERT_EQ(want_ok, got_ok) << testing::PrintToString(text);
+    if (want_ok || stand_in) {
+      ASSERT_EQ(want, got) << testing::PrintToString(text);
+    }
+  }
+}
+
+void expect_same_from_utf8(const std::string& text) {
+  for (bool stand_in : {false, true}) {
+    std::string want, got;
+    const bool want_ok = utf8_to_sjis(text, want, stand_in);
+    const bool got_ok = cp932::from_utf8(text, got, stand_in);
+    ASSERT_EQ(want_ok, got_ok) << testing::PrintToString(text);
+    if (want_ok || stand_in) {
+      ASSERT_EQ(want, got) << testing::PrintToString(text);
+    }
+  }
+}
+
+TEST(Cp932Tables, EveryByteAndPairAsIconvReadsIt) {
+  std::string wave;  // where the browser's own SHIFT_JIS differs
+  ASSERT_TRUE(cp932::to_utf8("\x81\x60", wave, false));
+  EXPECT_EQ("\xEF\xBD\x9E", wave);
+  for (int b = 0; b < 256; ++b) {
+    expect_same_from_sjis(std::string(1, char(b)));
+    // Between other text, a pair's second byte must not be taken as a lead.
+    expect_same_from_sjis("A" + std::string(1, char(b)) + "\x82\xA0");
+  }
+  for (int lead = 0x80; lead < 0x100; ++lead)
+    for (int trail = 0; trail < 0x100; ++trail)
+      expect_same_from_sjis({char(lead), char(trail)});
+}
+
+TEST(Cp932Tables, EveryCodePointAsIconvWritesIt) {
+  for (std::uint32_t c = 0; c < 0x110000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;
+    if (c >= 0x10000 && c % 251 != 0) continue;  // none has a form; a sample
+    expect_same_from_utf8(utf8_of(c));
+  }
+}
+
+TEST(Cp932Tables, BrokenUtf8AsIconvTakesIt) {
+  const std::string cases[] = {
+      "\x80",         "\xC0\x80",         "\xC1\xBF",     "\xE0\x80\x80", "\xED\xA0\x80",
+      "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xE3\x81", "\xE3\x81" "A", "\xFF\xFE",
+      "a\xE3\x81\x82\xC3", "\xEF\xBD\x9E\xE2\x80\x94\xE3\x80\x9C"};
+  for (const std::string& c : cases) expect_same_from_utf8(c);
+}
+
+TEST(Cp932Tables, RandomTextBothWays) {
+  std::mt19937 random(932);
+  std::uniform_int_distribution<int> byte(0, 255), length(1, 12);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += char(byte(random));
+    expect_same_from_sjis(text);
+    expect_same_from_utf8(text);
+    std::string utf8;
+    sjis_to_utf8(text, utf8, true);
+    expect_same_from_utf8(utf8);
+  }
+}
+
+}  // namespace
