@@ -55,8 +55,7 @@ void read_clue_lines(Cursor& in, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
 
 }  // namespace
 
-Result<Puzzles> read_num(const Input& file) {
-  Sheet p;
+Status read_num_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   Cursor in(file.text);
   if (!read_size(p, in))
@@ -66,5 +65,9 @@ Result<Puzzles> read_num(const Input& file) {
     return Fault::content(2, "size beyond the model");
   read_clue_lines(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_lines(in, p.col_clues, p.cols, p.col_clue_max);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_num(const Input& file) {
+  return puzzles_of(read_num_sheet, file);
 }
