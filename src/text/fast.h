@@ -63,8 +63,25 @@ constexpr std::uint64_t printable_of_plain(std::uint64_t w) {
 
 // Bit i set where cells[i] equals `filled`, for the sixteen cells at
 // `cells`, in one vector compare.
-std::uint64_t marked_cells_16(const std::uint8_t* cells, std::uint8_t filled,
-                              Way way = Way::SHUFFLE);
+// Inline: deriving clues calls it for every sixteen cells of a picture.
+inline std::uint64_t marked_cells_16(const std::uint8_t* cells,
+                                     std::uint8_t filled,
+                                     Way way = Way::SHUFFLE) {
+  if (way == Way::PLAIN || std::endian::native != std::endian::little) {
+    std::uint64_t bits = 0;
+    for (int i = 15; i >= 0; --i) bits = bits << 1 | (cells[i] == filled);
+    return bits;
+  }
+  using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+  Bytes16 v;
+  std::memcpy(&v, cells, sizeof v);
+  const Bytes16 ones = static_cast<Bytes16>(v == filled) & 1;
+  std::uint64_t half[2];
+  std::memcpy(half, &ones, sizeof half);
+  // Each half's eight 0-or-1 bytes land in the product's top byte as bits.
+  constexpr std::uint64_t GATHER = 0x0102040810204080ULL;
+  return (half[0] * GATHER) >> 56 | ((half[1] * GATHER) >> 56) << 8;
+}
 
 // ---- DOS text mode
 // -----------------------------------------------------------
