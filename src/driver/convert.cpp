@@ -396,6 +396,12 @@ std::string output_base(const Source& s, const std::string& work) {
   return s.out_dir + s.below.substr(0, start) + output_name(file, "");
 }
 
+FileResult::Status status_of(bool failed, bool declined) {
+  return failed     ? FileResult::FAILED
+         : declined ? FileResult::DECLINED
+                    : FileResult::CONVERTED;
+}
+
 // The record of a fault that ended a puzzle or the file.
 void note_fault(const FileConsole& out, PuzzleRecord& record) {
   record.error = out.kind();
@@ -463,9 +469,7 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
       const int r = finish_on_sheet(sheet, work, base, o, new_folders, file, out, record);
       if (r == 1) note_fault(out, record);
       result.puzzles.push_back(std::move(record));
-      result.status = r == 1 ? FileResult::FAILED
-                      : r == WRITE_DECLINED ? FileResult::DECLINED
-                                            : FileResult::CONVERTED;
+      result.status = status_of(r == 1, r == WRITE_DECLINED);
       result.message = out.message();
       return result;
     }
@@ -507,9 +511,7 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
     if (r == WRITE_DECLINED) declined = true;
     result.puzzles.push_back(std::move(record));
   }
-  result.status = failed     ? FileResult::FAILED
-                  : declined ? FileResult::DECLINED
-                             : FileResult::CONVERTED;
+  result.status = status_of(failed, declined);
   result.message = out.message();
   return result;
 }
