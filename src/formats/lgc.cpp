@@ -135,7 +135,7 @@ void read_dash_lists(Cursor& in, int count,
                      std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES]) {
   char line[CLUE_LINE_BYTES];
   for (int i = 0; i < count; ++i) {
-    in.get_line(line);
+    in.get_line_scratch(line);
     parse_clue_line(line, CLUE_DELIMS_DASH, lists[i]);
   }
 }

@@ -52,7 +52,7 @@ void read_columns(Cursor& in, Sheet& p) {
   char line[LINE_LIMIT];
   for (int c = 0; c < p.cols;) {
     line[0] = 0;
-    if (!in.get_line(line)) return;
+    if (!in.get_line_scratch(line)) return;
     const int stored = parse_digit_runs(line, p.col_clues[c]);
     if (stored == 0) continue;  // no digit: a remark, not a column
     raise_max(p.col_clue_max, stored);
@@ -66,7 +66,7 @@ void read_rows(Cursor& in, Sheet& p) {
   char line[LINE_LIMIT];
   for (int r = 0; r < p.rows; ++r) {
     line[0] = 0;
-    in.get_line(line);
+    in.get_line_scratch(line);
     raise_max(p.row_clue_max,
               parse_clue_line(line, CLUE_DELIMS, p.row_clues[r]));
   }

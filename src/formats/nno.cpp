@@ -35,7 +35,7 @@ struct LineReader {
   Cursor& in;
   char line[LINE_LIMIT];
   // False at the end of the file, where the line is left empty.
-  bool next() { return in.get_line(line); }
+  bool next() { return in.get_line_scratch(line); }
   char first() const { return line[0]; }
 };
 

@@ -48,7 +48,7 @@ void read_clue_lines(Cursor& in, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
                      int lines, std::int16_t& max) {
   char line[LINE_BYTES];
   for (int i = 0; i < lines; ++i) {
-    in.get_line(line);  // a missing line arrives empty
+    in.get_line_scratch(line);  // a missing line arrives empty
     raise_max(max, decode_clue_line(line, clues[i]));
   }
 }

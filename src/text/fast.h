@@ -83,6 +83,32 @@ inline std::uint64_t marked_cells_16(const std::uint8_t* cells,
   return (half[0] * GATHER) >> 56 | ((half[1] * GATHER) >> 56) << 8;
 }
 
+// ---- Lines ------------------------------------------------------------------
+
+// The length of the line at `from` with its LF, copied to `to`, when the LF
+// falls within the first whole words of the `n` bytes; else 0. WORDS copies
+// eight bytes at a time, so up to seven bytes behind the LF land in `to`
+// as well; PLAIN copies the line alone. Both need `n` bytes of room at `to`.
+inline std::size_t copy_line_in_words(char* to, const std::uint8_t* from,
+                                      std::size_t n, Way way = Way::WORDS) {
+  const std::size_t whole = n / 8 * 8;
+  if (way == Way::PLAIN || std::endian::native != std::endian::little) {
+    for (std::size_t k = 0; k < whole; ++k) {
+      to[k] = static_cast<char>(from[k]);
+      if (from[k] == '\n') return k + 1;
+    }
+    return 0;
+  }
+  for (std::size_t k = 0; k < whole; k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, from + k, 8);
+    std::memcpy(to + k, &w, 8);
+    if (const std::uint64_t lf = marks_of(w, '\n'))
+      return k + static_cast<std::size_t>(first_marked(lf)) + 1;
+  }
+  return 0;
+}
+
 // ---- DOS text mode
 // -----------------------------------------------------------
 
