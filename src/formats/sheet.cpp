@@ -128,10 +128,7 @@ namespace {
 
 // A list's runs before its first 0, at most `max` of them, as signed bytes.
 long long walk_sum(const ClueLine& line, int max) {
-  const int n = std::clamp(max, 0, MAX_ENTRIES);
-  long long sum = 0;
-  for (int k = 0; k < n && line[k] != 0; ++k) sum += static_cast<std::int8_t>(line[k]);
-  return sum;
+  return fast::sum_to_zero(line, std::size_t(std::clamp(max, 0, MAX_ENTRIES)));
 }
 
 }  // namespace

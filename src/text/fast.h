@@ -83,6 +83,38 @@ inline std::uint64_t marked_cells_16(const std::uint8_t* cells,
   return (half[0] * GATHER) >> 56 | ((half[1] * GATHER) >> 56) << 8;
 }
 
+// ---- Clue lists ---------------------------------------------------------------
+
+// The sum of the first `take` (0-8) bytes of `w` in memory order, read as
+// signed: each byte moved up by 128 into 0-255, summed in pairs, the pairs
+// gathered by one multiplication, and the 128s taken off again.
+constexpr long long signed_byte_sum(std::uint64_t w, int take) {
+  const std::uint64_t mask = take >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * take)) - 1;
+  const std::uint64_t u = (w ^ 0x8080808080808080ULL) & mask;
+  const std::uint64_t pairs =
+      (u & 0x00FF00FF00FF00FFULL) + ((u >> 8) & 0x00FF00FF00FF00FFULL);
+  return static_cast<long long>((pairs * 0x0001000100010001ULL) >> 48) - 128LL * take;
+}
+
+// The entries of a clue line before its first 0, within its first `n`
+// bytes, summed as signed bytes; WORDS looks for the 0 eight at a time.
+inline long long sum_to_zero(const std::uint8_t* line, std::size_t n,
+                             Way way = Way::WORDS) {
+  long long sum = 0;
+  std::size_t k = 0;
+  if (way != Way::PLAIN && std::endian::native == std::endian::little) {
+    for (; k + 8 <= n; k += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, line + k, 8);
+      if (const std::uint64_t zeros = marks_of(w, 0))
+        return sum + signed_byte_sum(w, first_marked(zeros));
+      sum += signed_byte_sum(w, 8);
+    }
+  }
+  for (; k < n && line[k] != 0; ++k) sum += static_cast<std::int8_t>(line[k]);
+  return sum;
+}
+
 // ---- Lines ------------------------------------------------------------------
 
 // The length of the line at `from` with its LF, copied to `to`, when the LF

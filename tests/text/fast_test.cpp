@@ -55,6 +55,19 @@ TEST(Fast, CellsAsBitsAsThePlainLoop) {
   }
 }
 
+TEST(Fast, SumToZeroAsThePlainLoop) {
+  TestRandom next(37);
+  for (int trial = 0; trial < 5000; ++trial) {
+    std::uint8_t line[50];
+    for (auto& b : line) b = next(12) == 0 ? 0 : some_byte(next);
+    const std::size_t n = next(51);
+    ASSERT_EQ(fast::sum_to_zero(line, n, Way::PLAIN),
+              fast::sum_to_zero(line, n, Way::WORDS));
+  }
+  const std::uint8_t extremes[8] = {0x80, 0x7F, 0xFF, 0x80, 0x80, 0x80, 0x80, 0x80};
+  EXPECT_EQ(-128 + 127 - 1 - 5 * 128, fast::sum_to_zero(extremes, 8));
+}
+
 TEST(Fast, LineInWordsAsThePlainLoop) {
   TestRandom next(31);
   for (int trial = 0; trial < 5000; ++trial) {
