@@ -42,7 +42,9 @@ const Format& best_row(const Format& first, std::string_view extension,
   if (first.sniff == nullptr) return first;
   const Format* best = &first;
   int best_bid = -1;
-  for (const Format& f : all_formats()) {
+  // No row before the first that reads the extension reads it.
+  const std::span<const Format> rows = all_formats();
+  for (const Format& f : rows.subspan(std::size_t(&first - rows.data()))) {
     if (f.read == nullptr || !f.has_extension(extension)) continue;
     const int bid = f.sniff != nullptr ? f.sniff(in) : 0;
     if (bid > best_bid) {
