@@ -33,8 +33,6 @@ inline Sheet& through_model(Sheet& s, void (*op)(Puzzle&)) {
 }
 inline void trim_blank_lines(Sheet& s) { through_model(s, trim_blank_lines); }
 inline void rotate_ccw(Sheet& s) { through_model(s, rotate_ccw); }
-inline bool fits_player(const Sheet& s) { return fits_player(to_puzzle(s)); }
-inline bool clue_sums_agree(const Sheet& s) { return clue_sums_agree(to_puzzle(s)); }
 
 inline bool picture_gives_clues(const Sheet& s) {
   return picture_gives_clues(to_puzzle(s));

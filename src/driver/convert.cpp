@@ -1,7 +1,9 @@
 // One file's road through the converter: read, adapt, check, settle the
 // hint, write, and write the answer when asked and known.
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +38,9 @@ bool make_fit(Puzzle& p, FileConsole& out) {
   return false;
 }
 
-void settle_hint(Puzzle& p, const Options& o, bool may_ask, FileConsole& out) {
-  if (p.hint.empty()) {
+void settle_hint(std::string& hint, const Options& o, bool may_ask,
+                 FileConsole& out) {
+  if (hint.empty()) {
     if (o.no_hint || !may_ask) return;
     out.before_question();
     console_write(msg::HINT_PROMPT);
@@ -46,12 +49,20 @@ void settle_hint(Puzzle& p, const Options& o, bool may_ask, FileConsole& out) {
       console_write(msg::HINT_NOT_SJIS);
       console_write(msg::HINT_PROMPT);
     }
-    p.hint = typed;
-    clip_hint(p.hint, HINT_LIMIT);
+    hint = typed;
+    clip_hint(hint, HINT_LIMIT);
     return;
   }
-  clip_hint(p.hint, HINT_LIMIT);
-  if (!o.quiet) console_print(msg::HINT_SHOWN.data(), p.hint.c_str());
+  clip_hint(hint, HINT_LIMIT);
+  if (!o.quiet) console_print(msg::HINT_SHOWN.data(), hint.c_str());
+}
+
+void settle_hint(Sheet& s, const Options& o, bool may_ask, FileConsole& out) {
+  std::string hint(hint_text(s));
+  settle_hint(hint, o, may_ask, out);
+  const std::size_t n = std::min(hint.size(), std::size_t(HINT_BYTES - 1));
+  std::memcpy(s.hint, hint.data(), n);
+  s.hint[n] = '\0';
 }
 
 // On a terminal, a solve that takes longer than a second shows how far it
@@ -179,11 +190,11 @@ void show_puzzle(const Puzzle& p, const Options& o) {
 
 // The names a puzzle's conversion writes: the output, then the answer and
 // the solution sheet when they are made.
-std::vector<std::string> outputs_of(const Puzzle& p, const std::string& base,
+std::vector<std::string> outputs_of(bool has_solution, const std::string& base,
                                     const Options& o) {
   const Format& format = *o.out_format;
   std::vector<std::string> names{base + std::string(format.out_extension)};
-  if (p.has_solution && o.answer) {
+  if (has_solution && o.answer) {
     names.push_back(base + ".ANS");
     if (format.write_solution != nullptr)
       names.push_back(base + "_solution" + std::string(format.out_extension));
@@ -214,9 +225,11 @@ bool make_folders_for(const std::string& output, FileConsole& out) {
   return false;
 }
 
-// Writes every output of the puzzle; 0, 1 when one failed, WRITE_DECLINED
-// when the user kept the existing output.
-int write_outputs(const Puzzle& p, const std::vector<std::string>& outputs,
+// Writes every output of the puzzle, from the model or the player's sheet;
+// 0, 1 when one failed, WRITE_DECLINED when the user kept the existing
+// output.
+template <typename Model>
+int write_outputs(const Model& p, const std::vector<std::string>& outputs,
                   const Options& o, bool new_folders, FileInRun& file,
                   FileConsole& out, PuzzleRecord& record) {
   const Format& format = *o.out_format;
@@ -251,18 +264,38 @@ int write_outputs(const Puzzle& p, const std::vector<std::string>& outputs,
   return result;
 }
 
-// The first steps of every puzzle: -s and -r, the size line, the sum
-// check. False when the sums fail the puzzle.
+// The size line and the sum check, on the model or the player's sheet.
+// False when the sums fail the puzzle.
+template <typename Model>
+bool size_and_sums(const Model& p, const Options& o, FileConsole& out,
+                   PuzzleRecord& record) {
+  record.width = p.cols;
+  record.height = p.rows;
+  if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), int{p.cols}, int{p.rows});
+  if (clue_sums_agree(p)) return true;
+  out.fail(msg::CLUE_SUMS_DIFFER, "clue sums");
+  return false;
+}
+
+// The first steps of every puzzle: -s and -r, then the size and the sums.
 bool adapt_and_check(Puzzle& p, const Options& o, FileConsole& out,
                      PuzzleRecord& record) {
   if (o.trim) trim_blank_lines(p);
   if (o.rotate) rotate_ccw(p);
-  record.width = p.cols;
-  record.height = p.rows;
-  if (!o.quiet) console_print(msg::PUZZLE_SIZE.data(), p.cols, p.rows);
-  if (clue_sums_agree(p)) return true;
-  out.fail(msg::CLUE_SUMS_DIFFER, "clue sums");
-  return false;
+  return size_and_sums(p, o, out, record);
+}
+
+// The last steps: the outputs' names and their clashes, the line that
+// names them, and the writing.
+template <typename Model>
+int name_and_write(const Model& p, const std::string& work,
+                   const std::string& base, const Options& o, bool new_folders,
+                   FileInRun& file, FileConsole& out, PuzzleRecord& record) {
+  const std::vector<std::string> outputs = outputs_of(p.has_solution != 0, base, o);
+  if (!clear_of_clashes(outputs, file, out)) return 1;
+  out.note_raw(work);
+  out.note_name(" -> %s\n", outputs[0]);
+  return write_outputs(p, outputs, o, new_folders, file, out, record);
 }
 
 // Adapts, checks and writes one puzzle read from the file; `base` is the
@@ -291,15 +324,38 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     }
   }
 
-  settle_hint(p, o, format.player, out);
+  settle_hint(p.hint, o, format.player, out);
 
-  const std::vector<std::string> outputs = outputs_of(p, base, o);
-  if (!clear_of_clashes(outputs, file, out)) return 1;
-  out.note_raw(work);
-  out.note_name(" -> %s\n", outputs[0]);
-  const int result = write_outputs(p, outputs, o, new_folders, file, out, record);
+  const int result = name_and_write(p, work, base, o, new_folders, file, out, record);
   show_puzzle(p, o);
   return result;
+}
+
+// A player's file to a player's format goes on its sheet, with no model
+// made, while nothing asked needs the model: no -s, -r, --check, --solve
+// or --show, no picture output, no standard output.
+bool sheet_road_open(const Source& s, const Options& o) {
+  const Format& format = *o.out_format;
+  return format.write_sheet != nullptr && format.player &&
+         !s.to_standard_output && !o.trim && !o.rotate && !o.check &&
+         !o.solve && !o.show && !output_is_picture(format, o);
+}
+
+// Once read, a puzzle that -c must fit onto the screen needs the model.
+bool sheet_needs_model(const Sheet& s, const Options& o) {
+  return o.fit && !fits_player(s);
+}
+
+// finish() for a puzzle on the sheet road: the same steps, those of the
+// switches that close the road left out.
+int finish_on_sheet(Sheet& s, const std::string& work, const std::string& base,
+                    const Options& o, bool new_folders, FileInRun& file,
+                    FileConsole& out, PuzzleRecord& record) {
+  if (!size_and_sums(s, o, out, record)) return 1;
+  s.rotated = 0;
+  if (!fits_player(s)) out.note(msg::TOO_LARGE_WARNING);
+  settle_hint(s, o, true, out);
+  return name_and_write(s, work, base, o, new_folders, file, out, record);
 }
 
 // A puzzle from standard input, written to standard output: the same
@@ -330,7 +386,8 @@ int to_standard_output(Puzzle& p, const Options& o, FileConsole& out,
 
 // Whatever a reader made of a file that holds no puzzle, it is no puzzle
 // to write over anything.
-bool holds_a_puzzle(const Puzzle& p) { return p.rows > 0 && p.cols > 0; }
+template <typename Model>
+bool holds_a_puzzle(const Model& p) { return p.rows > 0 && p.cols > 0; }
 
 // The output name without its extension: beside the input as its working
 // name gives it, or in the source's output folder, keeping the folders below
@@ -342,6 +399,12 @@ std::string output_base(const Source& s, const std::string& work) {
   return s.out_dir + s.below.substr(0, start) + output_name(file, "");
 }
 
+FileResult::Status status_of(bool failed, bool declined) {
+  return failed     ? FileResult::FAILED
+         : declined ? FileResult::DECLINED
+                    : FileResult::CONVERTED;
+}
+
 // The record of a fault that ended a puzzle or the file.
 void note_fault(const FileConsole& out, PuzzleRecord& record) {
   record.error = out.kind();
@@ -350,8 +413,11 @@ void note_fault(const FileConsole& out, PuzzleRecord& record) {
 
 }  // namespace
 
-int write_answer_as(const std::string& name, const std::string& puzzle_name,
-                    const Puzzle& p, FileConsole& console) {
+namespace {
+
+template <typename Model>
+int answer_as(const std::string& name, const std::string& puzzle_name,
+              const Model& p, FileConsole& console) {
   Sink out(Sink::Mode::Text, name);
   Status made = write_answer(p, puzzle_name, out);
   if (made)
@@ -360,6 +426,18 @@ int write_answer_as(const std::string& name, const std::string& puzzle_name,
   if (made) return 0;
   console.fail(made.fault());
   return 1;
+}
+
+}  // namespace
+
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Puzzle& p, FileConsole& console) {
+  return answer_as(name, puzzle_name, p, console);
+}
+
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Sheet& s, FileConsole& console) {
+  return answer_as(name, puzzle_name, s, console);
 }
 
 int write_answer_as(const std::string& name, const std::string& puzzle_name,
@@ -381,9 +459,25 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
   // its match ignoring case); the extension chooses alike in either form.
   const std::string read_name =
       !s.read_as.empty() ? s.read_as : s.member.empty() ? s.name : s.member;
-  ReadResult read = read_source(read_name.c_str(), s.in_memory ? &s.bytes : nullptr);
+  Sheet sheet;
+  ReadResult read = read_source(read_name.c_str(), s.in_memory ? &s.bytes : nullptr,
+                                sheet_road_open(s, o) ? &sheet : nullptr);
   PuzzleRecord first{.input = s.name, .member = s.member};
   if (read.row != nullptr) first.layout = read.row->name;
+  const std::string base = output_base(s, work);
+  const bool new_folders = !s.out_dir.empty();
+  if (read.got && read.on_sheet) {
+    if (holds_a_puzzle(sheet) && !sheet_needs_model(sheet, o)) {
+      PuzzleRecord record = first;
+      const int r = finish_on_sheet(sheet, work, base, o, new_folders, file, out, record);
+      if (r == 1) note_fault(out, record);
+      result.puzzles.push_back(std::move(record));
+      result.status = status_of(r == 1, r == WRITE_DECLINED);
+      result.message = out.message();
+      return result;
+    }
+    read.got = one_puzzle(to_puzzle(sheet));
+  }
   if (!read.got || read.got->empty()) {
     out.fail(read.got ? Fault::content(0, "no puzzle in the file")
                       : read.got.fault());
@@ -394,9 +488,7 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
     return result;
   }
   Puzzles& set = *read.got;
-  const std::string base = output_base(s, work);
   const bool several = set.size() > 1;
-  const bool new_folders = !s.out_dir.empty();
   bool failed = false, declined = false;
   for (std::size_t i = 0; i < set.size(); ++i) {
     PuzzleRecord record = first;
@@ -422,9 +514,7 @@ FileResult convert_source(const Source& s, const Options& o, Puzzle& p,
     if (r == WRITE_DECLINED) declined = true;
     result.puzzles.push_back(std::move(record));
   }
-  result.status = failed     ? FileResult::FAILED
-                  : declined ? FileResult::DECLINED
-                             : FileResult::CONVERTED;
+  result.status = status_of(failed, declined);
   result.message = out.message();
   return result;
 }

@@ -113,10 +113,13 @@ const Format* reader_of(std::string_view name);
 struct ReadResult {
   Result<Puzzles> got;
   const Format* row = nullptr;
+  bool on_sheet = false;  // the puzzle is in the sheet given, `got` empty
 };
 // Reads the input `name`, or `bytes` under that name when given (an
 // archive's member), with the reader its extension and bytes choose.
-ReadResult read_source(const char* name, const std::vector<std::uint8_t>* bytes);
+// With `sheet`, a row that reads into the player's sheet reads into it.
+ReadResult read_source(const char* name, const std::vector<std::uint8_t>* bytes,
+                       Sheet* sheet = nullptr);
 // Every puzzle of the file `name`, read by the reader that its extension
 // (and, where several layouts share it, its bytes) chooses: 0 with `out`
 // filled, else 1 after the reason was shown.
@@ -134,6 +137,10 @@ int select_writer(const std::string& name, const Format& format,
 int select_writer(const std::string& name, const Format& format,
                   WriterRole role, const Puzzle& p, bool overwrite);
 inline constexpr int WRITE_DECLINED = 2;
+// The same from the player's sheet, by the format's sheet writer.
+int select_writer(const std::string& name, const Format& format,
+                  WriterRole role, const Sheet& s, bool overwrite,
+                  FileConsole& console);
 // The same without the question.
 int write_as(const std::string& name, const Format& format, WriterRole role,
              const Puzzle& p, FileConsole& console);
@@ -150,3 +157,5 @@ int write_answer_as(const std::string& name, const std::string& puzzle_name,
                     const Puzzle& p, FileConsole& console);
 int write_answer_as(const std::string& name, const std::string& puzzle_name,
                     const Puzzle& p);
+int write_answer_as(const std::string& name, const std::string& puzzle_name,
+                    const Sheet& s, FileConsole& console);

@@ -42,7 +42,9 @@ const Format& best_row(const Format& first, std::string_view extension,
   if (first.sniff == nullptr) return first;
   const Format* best = &first;
   int best_bid = -1;
-  for (const Format& f : all_formats()) {
+  // No row before the first that reads the extension reads it.
+  const std::span<const Format> rows = all_formats();
+  for (const Format& f : rows.subspan(std::size_t(&first - rows.data()))) {
     if (f.read == nullptr || !f.has_extension(extension)) continue;
     const int bid = f.sniff != nullptr ? f.sniff(in) : 0;
     if (bid > best_bid) {
@@ -56,13 +58,42 @@ const Format& best_row(const Format& first, std::string_view extension,
 // The rows' reader on bytes already read, under the text rules where a row
 // takes them.
 ReadResult read_with(const Format& first, std::string_view name,
-                     std::span<const std::uint8_t> bytes) {
+                     std::span<const std::uint8_t> bytes, Sheet* sheet) {
   std::vector<std::uint8_t> text;
   if (first.bytes_as != BytesAs::BINARY || first.sniff != nullptr)
     text = text_mode_bytes(bytes);
   const Input in{.name = name, .bytes = bytes, .text = text};
   const Format& row = best_row(first, extension_of(name), in);
-  return ReadResult{row.read(in), &row};
+  if (sheet == nullptr || row.read_sheet == nullptr)
+    return ReadResult{row.read(in), &row};
+  if (Status read = row.read_sheet(in, *sheet); !read)
+    return ReadResult{read.fault(), &row};
+  return ReadResult{Puzzles{}, &row, true};
+}
+
+// Whether `name` may be written: 0, else 1 when the format has no such
+// writer or WRITE_DECLINED when the user kept the file.
+int may_write(const std::string& name, bool has_writer, bool overwrite,
+              FileConsole& console) {
+  if (!has_writer) return 1;
+  if (!overwrite && file_exists(name.c_str())) {
+    console.before_question();
+    if (!confirm_overwrite()) return WRITE_DECLINED;
+  }
+  return 0;
+}
+
+template <typename Model>
+int write_with(const std::string& name, const Format& format,
+               Status (*write)(const Model&, Sink&), const Model& p,
+               FileConsole& console) {
+  if (write == nullptr) return 1;
+  Sink out(format.out_mode, name);
+  Status done = write(p, out);
+  if (done) done = write_output(name.c_str(), out.bytes());
+  if (done) return 0;
+  console.fail(done.fault());
+  return 1;
 }
 
 }  // namespace
@@ -75,10 +106,10 @@ const Format* reader_of(std::string_view name) {
 }
 
 ReadResult read_source(const char* name,
-                       const std::vector<std::uint8_t>* bytes) {
+                       const std::vector<std::uint8_t>* bytes, Sheet* sheet) {
   const Format* format = reader_of(name);
   if (format == nullptr) return ReadResult{Fault::of(FaultKind::UNSUPPORTED)};
-  if (bytes != nullptr) return read_with(*format, name, *bytes);
+  if (bytes != nullptr) return read_with(*format, name, *bytes, sheet);
   std::vector<std::uint8_t> read;
   switch (read_input_file(name, INPUT_LIMIT, read)) {
     case WholeFile::READ:
@@ -88,7 +119,7 @@ ReadResult read_source(const char* name,
     case WholeFile::TOO_LARGE:
       return ReadResult{Fault::of(FaultKind::FILE_TOO_LARGE), format};
   }
-  return read_with(*format, name, read);
+  return read_with(*format, name, read, sheet);
 }
 
 int read_puzzles(const char* name, Puzzles& out, bool verbose) {
@@ -115,13 +146,18 @@ int select_writer(const std::string& name, const Format& format,
                   WriterRole role, const Puzzle& p, bool overwrite,
                   FileConsole& console) {
   const bool solution = role == WriterRole::SOLUTION;
-  if (solution ? format.write_solution == nullptr : !format.writes())
-    return 1;
-  if (!overwrite && file_exists(name.c_str())) {
-    console.before_question();
-    if (!confirm_overwrite()) return WRITE_DECLINED;
-  }
+  const bool has_writer = solution ? format.write_solution != nullptr : format.writes();
+  if (int no = may_write(name, has_writer, overwrite, console)) return no;
   return write_as(name, format, role, p, console);
+}
+
+int select_writer(const std::string& name, const Format& format,
+                  WriterRole role, const Sheet& s, bool overwrite,
+                  FileConsole& console) {
+  const SheetWriterFn write =
+      role == WriterRole::PUZZLE ? format.write_sheet : nullptr;
+  if (int no = may_write(name, write != nullptr, overwrite, console)) return no;
+  return write_with(name, format, write, s, console);
 }
 
 int select_writer(const std::string& name, const Format& format,
@@ -133,14 +169,8 @@ int select_writer(const std::string& name, const Format& format,
 int write_as(const std::string& name, const Format& format, WriterRole role,
              const Puzzle& p, FileConsole& console) {
   const bool solution = role == WriterRole::SOLUTION;
-  const WriterFn write = solution ? format.write_solution : format.write;
-  if (write == nullptr) return 1;
-  Sink out(format.out_mode, name);
-  Status done = write(p, out);
-  if (done) done = write_output(name.c_str(), out.bytes());
-  if (done) return 0;
-  console.fail(done.fault());
-  return 1;
+  return write_with(name, format, solution ? format.write_solution : format.write,
+                    p, console);
 }
 
 int write_as(const std::string& name, const Format& format, WriterRole role,

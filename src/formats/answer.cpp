@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "formats/formats.h"
+#include "formats/sheet.h"
 
 namespace {
 
@@ -21,27 +22,26 @@ constexpr std::string_view HINT_LABEL = ";\x83q\x83\x93\x83g:";  // ";hint:"
 constexpr std::string_view FILLED_SQUARE = "\x81\xA1";  // black square
 constexpr std::string_view BLANK_SQUARE = "\x81\xA0";   // white square
 
-void write_header(Sink& out, const Puzzle& p, std::string_view name) {
+void write_header(Sink& out, std::string_view hint, std::string_view name) {
   out.write(PUZZLE_FILE_LABEL);
   out.write(name);
   out.put('\n');
-  if (!p.hint.empty()) {
+  if (!hint.empty()) {
     out.write(HINT_LABEL);
-    out.write(p.hint);
+    out.write(hint);
     out.put('\n');
   }
   out.put('\n');
 }
 
-void write_picture(Sink& out, const Puzzle& p) {
-  // Sizes held apart: stores through `at` could otherwise change them.
-  const int rows = p.rows;
-  const int cols = p.cols;
+// Rows of `cols` cells, `stride` apart from one row to the next.
+void write_picture(Sink& out, const std::uint8_t* cells, int rows, int cols,
+                   std::size_t stride) {
   if (rows <= 0 || cols <= 0) return;
   // The rows of two-byte squares, made straight in the sink's buffer.
   char* at = out.room(static_cast<std::size_t>(rows) * (std::size_t(cols) * 2 + 2));
-  const std::uint8_t* cell = p.grid.data();
   for (int r = 0; r < rows; ++r) {
+    const std::uint8_t* cell = cells + std::size_t(r) * stride;
     for (int c = 0; c < cols; ++c, ++cell) {
       std::memcpy(at, (*cell == CELL_FILLED ? FILLED_SQUARE : BLANK_SQUARE).data(), 2);
       at += 2;
@@ -54,7 +54,15 @@ void write_picture(Sink& out, const Puzzle& p) {
 }  // namespace
 
 Status write_answer(const Puzzle& p, std::string_view puzzle_name, Sink& out) {
-  write_header(out, p, puzzle_name);
-  write_picture(out, p);
+  write_header(out, p.hint, puzzle_name);
+  if (p.grid.size() == std::size_t(lines_of(p.rows)) * std::size_t(lines_of(p.cols)))
+    write_picture(out, p.grid.data(), p.rows, p.cols, std::size_t(lines_of(p.cols)));
+  return {};
+}
+
+Status write_answer(const Sheet& s, std::string_view puzzle_name, Sink& out) {
+  write_header(out, hint_text(s), puzzle_name);
+  write_picture(out, &s.grid[0][0], lines_in_use(s.rows), lines_in_use(s.cols),
+                MAX_LINES);
   return {};
 }

@@ -15,7 +15,7 @@ void read_clue_block(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
                      std::int16_t& max, std::string_view delims) {
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
     char line[LINE_LIMIT];
-    in.get_line(line);
+    in.get_line_scratch(line);
     raise_max(max, parse_clue_line(line, delims, lines[i]));
   }
 }
@@ -26,7 +26,7 @@ bool read_digit_block(Cursor& in, std::uint8_t (*lines)[MAX_ENTRIES], int count,
   for (int i = 0; i < count && i < MAX_LINES; ++i) {
     int stored = 0;
     do {  // a line without digits stores nothing and is passed over
-      if (!in.get_line(line)) return false;
+      if (!in.get_line_scratch(line)) return false;
       stored = parse_digit_runs(line, lines[i]);
     } while (stored == 0);
     raise_max(max, stored);

@@ -114,8 +114,7 @@ void read_cells(Sheet& p, ByteInput& in) {
 
 }  // namespace
 
-Result<Puzzles> read_da2(const Input& file) {
-  Sheet p;
+Status read_da2_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   ByteInput in(file.bytes);
   skip_header(in);
@@ -132,5 +131,9 @@ Result<Puzzles> read_da2(const Input& file) {
   read_column_block(p, in);
   read_cells(p, in);
   if (in.past_end) return Fault::content(0, "file ends before the last cell");
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_da2(const Input& file) {
+  return puzzles_of(read_da2_sheet, file);
 }

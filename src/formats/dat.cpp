@@ -194,8 +194,7 @@ int sniff_dat_binary(const Input& in) {
   return sniff_layout<Layout::Binary>(in);
 }
 
-Result<Puzzles> read_dat_picture(const Input& in) {
-  Sheet p;
+Status read_dat_picture_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   Cursor text(in.text);
   std::array<char, LINE_LIMIT> line{};
@@ -211,11 +210,14 @@ Result<Puzzles> read_dat_picture(const Input& in) {
     fill_picture_row(p, row, r, p.cols);
   }
   derive_clues(p);
-  return one_puzzle(to_puzzle(p));
+  return {};
 }
 
-Result<Puzzles> read_dat_clue_text(const Input& in) {
-  Sheet p;
+Result<Puzzles> read_dat_picture(const Input& in) {
+  return puzzles_of(read_dat_picture_sheet, in);
+}
+
+Status read_dat_clue_text_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   Cursor text(in.text);
   read_title(p, text);
@@ -233,11 +235,14 @@ Result<Puzzles> read_dat_clue_text(const Input& in) {
   read_clue_block(text, p.row_clues, p.rows, p.row_clue_max);
   text.get_line(line);  // the separator
   read_clue_block(text, p.col_clues, p.cols, p.col_clue_max);
-  return one_puzzle(to_puzzle(p));
+  return {};
 }
 
-Result<Puzzles> read_dat_binary(const Input& in) {
-  Sheet p;
+Result<Puzzles> read_dat_clue_text(const Input& in) {
+  return puzzles_of(read_dat_clue_text_sheet, in);
+}
+
+Status read_dat_binary_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   ByteInput bytes(in.bytes);
   p.cols = bytes.word();
@@ -250,5 +255,9 @@ Result<Puzzles> read_dat_binary(const Input& in) {
   for (int i = 0; i < UNUSED_BYTES; ++i) bytes.byte();
   read_binary_cells(p, bytes);
   if (bytes.past_end) return Fault::content(0, "file cut short");
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_dat_binary(const Input& in) {
+  return puzzles_of(read_dat_binary_sheet, in);
 }

@@ -31,6 +31,16 @@ inline Puzzles one_puzzle(Puzzle&& p) {
 using ReaderFn = Result<Puzzles> (*)(const Input& in);
 // Appends the bytes of `p` in the format to `out`.
 using WriterFn = Status (*)(const Puzzle& p, Sink& out);
+// The player's formats read into and write from the fixed tables of their
+// sheet; the driver carries a sheet from such a reader straight to such a
+// writer when nothing on the way needs the puzzle model.
+struct Sheet;
+using SheetReaderFn = Status (*)(const Input& in, Sheet& out);
+using SheetWriterFn = Status (*)(const Sheet& s, Sink& out);
+// The reader and writer on the model that such a reader or writer gives.
+Result<Puzzles> puzzles_of(SheetReaderFn read, const Input& in);
+Status via_sheet(SheetWriterFn write, const Puzzle& p, Sink& out);
+
 // How well the bytes fit a layout that shares its extension with others:
 // 0 not at all; the row with the highest bid reads the file.
 using SnifferFn = int (*)(const Input& in);
@@ -48,9 +58,11 @@ struct Format {
   std::string_view name = {};   // --to=NAME, lower case
   std::string_view extensions = {};  // read: upper case, with ".", space-separated
   ReaderFn read = nullptr;        // nullptr: not read
+  SheetReaderFn read_sheet = nullptr;  // the same reader on the sheet alone
   BytesAs bytes_as = BytesAs::TEXT;
   SnifferFn sniff = nullptr;  // for an extension that several rows read
   WriterFn write = nullptr;   // nullptr: not written
+  SheetWriterFn write_sheet = nullptr;  // the same writer from the sheet
   Sink::Mode out_mode = Sink::Mode::Text;
   std::string_view out_extension = {};  // upper case, with "."
   char switch_letter = 0;  // the single-letter switch that chooses it, or 0
@@ -88,26 +100,42 @@ const Format& default_format();
 
 // .NNO and .NMO, and the .DAT marker files: reads `in.text`.
 Result<Puzzles> read_nno(const Input& in);
+Status read_nno_sheet(const Input& in, Sheet& out);
 // .TXT: FQUIZ text (`in.bytes`, its own line ends), unless section text
 // (`in.text`) bids for the file.
 Result<Puzzles> read_fquiz(const Input& in);
+Status read_fquiz_sheet(const Input& in, Sheet& out);
 int sniff_fquiz(const Input& in);
 Result<Puzzles> read_section_text(const Input& in);
+Status read_section_text_sheet(const Input& in, Sheet& out);
 int sniff_section_text(const Input& in);
 Result<Puzzles> read_logicaid(const Input& in);
+Status read_logicaid_sheet(const Input& in, Sheet& out);
 Result<Puzzles> read_puz(const Input& in);
+Status read_puz_sheet(const Input& in, Sheet& out);
 Result<Puzzles> read_num(const Input& in);
+Status read_num_sheet(const Input& in, Sheet& out);
 Result<Puzzles> read_mlo(const Input& in);
+Status read_mlo_sheet(const Input& in, Sheet& out);
 Result<Puzzles> read_qst(const Input& in);
+Status read_qst_sheet(const Input& in, Sheet& out);
 Result<Puzzles> read_plg(const Input& in);
+Status read_plg_sheet(const Input& in, Sheet& out);
 Result<Puzzles> read_lad(const Input& in);
+Status read_lad_sheet(const Input& in, Sheet& out);
 Result<Puzzles> read_da2(const Input& in);
+Status read_da2_sheet(const Input& in, Sheet& out);
 
 Status write_nno(const Puzzle& p, Sink& out);
+Status write_nno_sheet(const Sheet& p, Sink& out);
 Status write_fquiz(const Puzzle& p, Sink& out);
+Status write_fquiz_sheet(const Sheet& p, Sink& out);
 Status write_logicaid(const Puzzle& p, Sink& out);
+Status write_logicaid_sheet(const Sheet& p, Sink& out);
 // Its title is out.name().
 Status write_html(const Puzzle& p, Sink& out);
+Status write_html_sheet(const Sheet& p, Sink& out);
 
 // The answer file (.ANS) of the puzzle written as `puzzle_name`.
 Status write_answer(const Puzzle& p, std::string_view puzzle_name, Sink& out);
+Status write_answer(const Sheet& s, std::string_view puzzle_name, Sink& out);

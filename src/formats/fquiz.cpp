@@ -315,18 +315,19 @@ Status read_fquiz_lines(Reader& r, Sheet& p) {
 // Whatever .TXT file is not section text.
 int sniff_fquiz(const Input&) { return 1; }
 
-Result<Puzzles> read_fquiz(const Input& in) {
+Status read_fquiz_sheet(const Input& in, Sheet& p) {
   Reader r;
   r.s.in = Cursor(in.bytes);
-  Sheet p;
   reset_sheet(p);
-  if (Status read = read_fquiz_lines(r, p); !read) return read.fault();
-  return one_puzzle(to_puzzle(p));
+  if (Status read = read_fquiz_lines(r, p); !read) return read;
+  return {};
 }
 
-Status write_fquiz(const Puzzle& puzzle, Sink& out) {
-  Sheet p;
-  if (Status held = to_sheet(puzzle, p); !held) return held;
+Result<Puzzles> read_fquiz(const Input& in) {
+  return puzzles_of(read_fquiz_sheet, in);
+}
+
+Status write_fquiz_sheet(const Sheet& p, Sink& out) {
   out.write("hint:");
   out.write(hint_text(p));
   out.put('\n');
@@ -338,4 +339,8 @@ Status write_fquiz(const Puzzle& puzzle, Sink& out) {
   write_rows(out, p);
   write_col_clues(out, p);
   return {};
+}
+
+Status write_fquiz(const Puzzle& puzzle, Sink& out) {
+  return via_sheet(write_fquiz_sheet, puzzle, out);
 }

@@ -153,12 +153,14 @@ void write_column_block(Sink& out, const Sheet& p) {
 }  // namespace
 
 // The title is the name of the file the page goes to.
-Status write_html(const Puzzle& puzzle, Sink& out) {
-  Sheet p;
-  if (Status held = to_sheet(puzzle, p); !held) return held;
+Status write_html_sheet(const Sheet& p, Sink& out) {
   write_head(out, p, out.name());
   write_row_block(out, p);
   write_column_block(out, p);
   out.write(PAGE_TAIL);
   return {};
+}
+
+Status write_html(const Puzzle& puzzle, Sink& out) {
+  return via_sheet(write_html_sheet, puzzle, out);
 }

@@ -46,8 +46,7 @@ std::int16_t read_number_line(Cursor& in) {
 
 }  // namespace
 
-Result<Puzzles> read_lad(const Input& file) {
-  Sheet p;
+Status read_lad_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   Cursor in(file.text);
   if (!read_signature(in)) return Fault::content(1, "no LOGART signature");
@@ -63,5 +62,9 @@ Result<Puzzles> read_lad(const Input& file) {
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_block(in, p.col_clues, p.cols, p.col_clue_max);
   read_picture_block(in, p, '1');
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_lad(const Input& file) {
+  return puzzles_of(read_lad_sheet, file);
 }

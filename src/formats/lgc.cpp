@@ -135,7 +135,7 @@ void read_dash_lists(Cursor& in, int count,
                      std::uint8_t (&lists)[MAX_LINES][MAX_ENTRIES]) {
   char line[CLUE_LINE_BYTES];
   for (int i = 0; i < count; ++i) {
-    in.get_line(line);
+    in.get_line_scratch(line);
     parse_clue_line(line, CLUE_DELIMS_DASH, lists[i]);
   }
 }
@@ -241,8 +241,7 @@ int sniff_lgc_clues(const Input& in) {
 
 int sniff_lgc_titled(const Input&) { return TITLED_BID; }
 
-Result<Puzzles> read_lgc_picture(const Input& in) {
-  Sheet p;
+Status read_lgc_picture_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   Cursor text(in.text);
   if (!read_picture_size(text, p.cols, p.rows))
@@ -252,11 +251,14 @@ Result<Puzzles> read_lgc_picture(const Input& in) {
   if (!read_lgc_cells(text.rest(), p))
     return Fault::content(0, "picture cut short");
   derive_clues(p);
-  return one_puzzle(to_puzzle(p));
+  return {};
 }
 
-Result<Puzzles> read_lgc_clues(const Input& in) {
-  Sheet p;
+Result<Puzzles> read_lgc_picture(const Input& in) {
+  return puzzles_of(read_lgc_picture_sheet, in);
+}
+
+Status read_lgc_clues_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   Cursor text(in.text);
   if (!read_plain_size(text, p.cols, p.rows))
@@ -264,11 +266,14 @@ Result<Puzzles> read_lgc_clues(const Input& in) {
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "more than 100 rows or columns");
   read_digit_clues(text, p);
-  return one_puzzle(to_puzzle(p));
+  return {};
 }
 
-Result<Puzzles> read_lgc_titled(const Input& in) {
-  Sheet p;
+Result<Puzzles> read_lgc_clues(const Input& in) {
+  return puzzles_of(read_lgc_clues_sheet, in);
+}
+
+Status read_lgc_titled_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   Cursor text(in.text);
   char title[TITLE_LINE_BYTES];
@@ -284,5 +289,9 @@ Result<Puzzles> read_lgc_titled(const Input& in) {
     return Fault::content(2, "sizes beyond the tables");
   read_dash_lists(text, p.rows, p.row_clues);
   read_dash_lists(text, p.cols, p.col_clues);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_lgc_titled(const Input& in) {
+  return puzzles_of(read_lgc_titled_sheet, in);
 }

@@ -13,13 +13,16 @@
 // all there (or the sizes are beyond the tables, which it refuses).
 int sniff_lgc_picture(const Input& in);
 Result<Puzzles> read_lgc_picture(const Input& in);
+Status read_lgc_picture_sheet(const Input& in, Sheet& out);
 // Plain clue layout: bids when line 1 holds two runs of digits.
 int sniff_lgc_clues(const Input& in);
 Result<Puzzles> read_lgc_clues(const Input& in);
+Status read_lgc_clues_sheet(const Input& in, Sheet& out);
 // Titled clue layout: a title, two size lines, the clue lists; it takes
 // whatever the others leave.
 int sniff_lgc_titled(const Input& in);
 Result<Puzzles> read_lgc_titled(const Input& in);
+Status read_lgc_titled_sheet(const Input& in, Sheet& out);
 
 // The p.rows x p.cols cell lines after line 1 into the grid, many at a
 // time; false when the text ends before the last cell's line end.

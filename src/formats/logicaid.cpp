@@ -52,7 +52,7 @@ void read_columns(Cursor& in, Sheet& p) {
   char line[LINE_LIMIT];
   for (int c = 0; c < p.cols;) {
     line[0] = 0;
-    if (!in.get_line(line)) return;
+    if (!in.get_line_scratch(line)) return;
     const int stored = parse_digit_runs(line, p.col_clues[c]);
     if (stored == 0) continue;  // no digit: a remark, not a column
     raise_max(p.col_clue_max, stored);
@@ -66,7 +66,7 @@ void read_rows(Cursor& in, Sheet& p) {
   char line[LINE_LIMIT];
   for (int r = 0; r < p.rows; ++r) {
     line[0] = 0;
-    in.get_line(line);
+    in.get_line_scratch(line);
     raise_max(p.row_clue_max,
               parse_clue_line(line, CLUE_DELIMS, p.row_clues[r]));
   }
@@ -74,9 +74,8 @@ void read_rows(Cursor& in, Sheet& p) {
 
 }  // namespace
 
-Result<Puzzles> read_logicaid(const Input& in) {
+Status read_logicaid_sheet(const Input& in, Sheet& p) {
   Cursor text(in.text);
-  Sheet p;
   reset_sheet(p);
   if (!read_signature(text))
     return Fault::content(1, "no #LogicAid# signature");
@@ -84,12 +83,14 @@ Result<Puzzles> read_logicaid(const Input& in) {
     return Fault::content(2, "a size below 0 or beyond 100");
   read_columns(text, p);
   read_rows(text, p);
-  return one_puzzle(to_puzzle(p));
+  return {};
 }
 
-Status write_logicaid(const Puzzle& puzzle, Sink& out) {
-  Sheet p;
-  if (Status held = to_sheet(puzzle, p); !held) return held;
+Result<Puzzles> read_logicaid(const Input& in) {
+  return puzzles_of(read_logicaid_sheet, in);
+}
+
+Status write_logicaid_sheet(const Sheet& p, Sink& out) {
   out.write(SIGNATURE);
   out.put('\n');
   out.put_number(p.cols);
@@ -99,4 +100,8 @@ Status write_logicaid(const Puzzle& puzzle, Sink& out) {
   write_spaced_lists(out, p.col_clues, lines_in_use(p.cols));
   write_spaced_lists(out, p.row_clues, lines_in_use(p.rows));
   return {};
+}
+
+Status write_logicaid(const Puzzle& puzzle, Sink& out) {
+  return via_sheet(write_logicaid_sheet, puzzle, out);
 }

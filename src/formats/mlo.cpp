@@ -47,8 +47,7 @@ void store_picture_row(Sheet& p, std::span<const char, MAX_LINES> line, int r) {
 
 }  // namespace
 
-Result<Puzzles> read_mlo(const Input& file) {
-  Sheet p;
+Status read_mlo_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   Cursor in(file.text);
   if (!read_size(in, p.cols)) return Fault::content(1, "width needs a number");
@@ -62,5 +61,9 @@ Result<Puzzles> read_mlo(const Input& file) {
     store_picture_row(p, line, r);
   }
   derive_clues(p);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_mlo(const Input& file) {
+  return puzzles_of(read_mlo_sheet, file);
 }

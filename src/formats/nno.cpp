@@ -35,7 +35,7 @@ struct LineReader {
   Cursor& in;
   char line[LINE_LIMIT];
   // False at the end of the file, where the line is left empty.
-  bool next() { return in.get_line(line); }
+  bool next() { return in.get_line_scratch(line); }
   char first() const { return line[0]; }
 };
 
@@ -97,12 +97,15 @@ void read_blocks(Cursor& in, Sheet& p) {
 
 }  // namespace
 
-Result<Puzzles> read_nno(const Input& in) {
-  Sheet p;
+Status read_nno_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   Cursor text(in.text);
   read_blocks(text, p);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_nno(const Input& in) {
+  return puzzles_of(read_nno_sheet, in);
 }
 
 namespace {
@@ -117,9 +120,7 @@ void write_lists(Sink& out, const std::uint8_t (*lines)[MAX_ENTRIES],
 
 }  // namespace
 
-Status write_nno(const Puzzle& puzzle, Sink& out) {
-  Sheet p;
-  if (Status held = to_sheet(puzzle, p); !held) return held;
+Status write_nno_sheet(const Sheet& p, Sink& out) {
   out.write(";ZOKAN.EXE Ver.1.00\n");
   out.write("hint:");
   out.write(hint_text(p));
@@ -128,4 +129,8 @@ Status write_nno(const Puzzle& puzzle, Sink& out) {
   write_lists(out, p.row_clues, p.rows);
   write_lists(out, p.col_clues, p.cols);
   return {};
+}
+
+Status write_nno(const Puzzle& puzzle, Sink& out) {
+  return via_sheet(write_nno_sheet, puzzle, out);
 }

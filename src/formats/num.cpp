@@ -48,15 +48,14 @@ void read_clue_lines(Cursor& in, std::uint8_t (&clues)[MAX_LINES][MAX_ENTRIES],
                      int lines, std::int16_t& max) {
   char line[LINE_BYTES];
   for (int i = 0; i < lines; ++i) {
-    in.get_line(line);  // a missing line arrives empty
+    in.get_line_scratch(line);  // a missing line arrives empty
     raise_max(max, decode_clue_line(line, clues[i]));
   }
 }
 
 }  // namespace
 
-Result<Puzzles> read_num(const Input& file) {
-  Sheet p;
+Status read_num_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   Cursor in(file.text);
   if (!read_size(p, in))
@@ -66,5 +65,9 @@ Result<Puzzles> read_num(const Input& file) {
     return Fault::content(2, "size beyond the model");
   read_clue_lines(in, p.row_clues, p.rows, p.row_clue_max);
   read_clue_lines(in, p.col_clues, p.cols, p.col_clue_max);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_num(const Input& file) {
+  return puzzles_of(read_num_sheet, file);
 }

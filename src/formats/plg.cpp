@@ -41,8 +41,7 @@ void skip_line(Cursor& in) {
 
 }  // namespace
 
-Result<Puzzles> read_plg(const Input& file) {
-  Sheet p;
+Status read_plg_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   Cursor in(file.text);
   if (!read_size_line(p, in))
@@ -56,5 +55,9 @@ Result<Puzzles> read_plg(const Input& file) {
   read_clue_block(in, p.row_clues, p.rows, p.row_clue_max);
   skip_line(in);
   read_picture_block(in, p, '*');
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_plg(const Input& file) {
+  return puzzles_of(read_plg_sheet, file);
 }

@@ -98,8 +98,7 @@ int last_line(std::span<const std::uint8_t> text) {
 
 }  // namespace
 
-Result<Puzzles> read_puz(const Input& file) {
-  Sheet p;
+Status read_puz_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   Cursor in(file.text);
   if (!read_header(p, in))
@@ -112,5 +111,9 @@ Result<Puzzles> read_puz(const Input& file) {
   if (numbers.ended())
     return Fault::content(last_line(file.text), "file ends inside the clues");
   read_hint(p, in);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_puz(const Input& file) {
+  return puzzles_of(read_puz_sheet, file);
 }

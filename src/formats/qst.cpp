@@ -26,8 +26,7 @@ std::string_view text_of(const char* buf) { return {buf, std::strlen(buf)}; }
 
 }  // namespace
 
-Result<Puzzles> read_qst(const Input& file) {
-  Sheet p;
+Status read_qst_sheet(const Input& file, Sheet& p) {
   reset_sheet(p);
   Cursor in(file.text);
   char line[SIZE_LINE_BYTES];
@@ -37,5 +36,9 @@ Result<Puzzles> read_qst(const Input& file) {
   if (!line_count_valid(p.cols) || !line_count_valid(p.rows))
     return Fault::content(1, "size beyond the model");
   read_digit_clues(in, p);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_qst(const Input& file) {
+  return puzzles_of(read_qst_sheet, file);
 }

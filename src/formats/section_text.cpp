@@ -102,10 +102,13 @@ int sniff_section_text(const Input& in) {
   return starts_with_section(in.text) ? 2 : 0;
 }
 
-Result<Puzzles> read_section_text(const Input& in) {
-  Sheet p;
+Status read_section_text_sheet(const Input& in, Sheet& p) {
   reset_sheet(p);
   Cursor text(in.text);
   read_sections(text, p);
-  return one_puzzle(to_puzzle(p));
+  return {};
+}
+
+Result<Puzzles> read_section_text(const Input& in) {
+  return puzzles_of(read_section_text_sheet, in);
 }

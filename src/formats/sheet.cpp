@@ -3,6 +3,8 @@
 
 #include "formats/sheet.h"
 
+#include "formats/formats.h"
+
 #include "text/fast.h"
 
 #include <bit>
@@ -120,6 +122,34 @@ int derive_clues(Sheet& p) {
     raise_max(p.col_clue_max, col[c].k);
   }
   return 0;
+}
+
+namespace {
+
+// A list's runs before its first 0, at most `max` of them, as signed bytes.
+long long walk_sum(const ClueLine& line, int max) {
+  return fast::sum_to_zero(line, std::size_t(std::clamp(max, 0, MAX_ENTRIES)));
+}
+
+}  // namespace
+
+bool clue_sums_agree(const Sheet& s) {
+  long long sum = 0;
+  for (int r = 0; r < lines_in_use(s.rows); ++r) sum += walk_sum(s.row_clues[r], s.row_clue_max);
+  for (int c = 0; c < lines_in_use(s.cols); ++c) sum -= walk_sum(s.col_clues[c], s.col_clue_max);
+  return sum == 0;
+}
+
+Result<Puzzles> puzzles_of(SheetReaderFn read, const Input& in) {
+  Sheet s;
+  if (Status got = read(in, s); !got) return got.fault();
+  return one_puzzle(to_puzzle(s));
+}
+
+Status via_sheet(SheetWriterFn write, const Puzzle& p, Sink& out) {
+  Sheet s;
+  if (Status held = to_sheet(p, s); !held) return held;
+  return write(s, out);
 }
 
 Puzzle to_puzzle(const Sheet& s) {

@@ -88,6 +88,15 @@ inline bool cell_filled(const Sheet& p, int row, int col) {
          p.grid[row][col] == CELL_FILLED;
 }
 
+// ---- The model's checks on the sheet ---------------------------------------
+// What clue_sums_agree and fits_player say of the puzzle the sheet holds,
+// without making it.
+
+bool clue_sums_agree(const Sheet& s);
+inline bool fits_player(const Sheet& s) {
+  return fits_player(s.rows, s.cols, s.row_clue_max, s.col_clue_max);
+}
+
 // ---- Between the sheet and the model --------------------------------------
 
 // The puzzle a sheet holds: each list up to its first 0, entries as signed

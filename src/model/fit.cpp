@@ -69,8 +69,12 @@ void rotate_ccw(Puzzle& p) {
   std::swap(p.row_clue_max, p.col_clue_max);
 }
 
+bool fits_player(int rows, int cols, int row_clue_max, int col_clue_max) {
+  return rows <= PLAYER_ROWS && cols <= PLAYER_COLS &&
+         rows + col_clue_max <= PLAYER_HEIGHT &&
+         cols + row_clue_max <= PLAYER_WIDTH;
+}
+
 bool fits_player(const Puzzle& p) {
-  return p.rows <= PLAYER_ROWS && p.cols <= PLAYER_COLS &&
-         p.rows + p.col_clue_max <= PLAYER_HEIGHT &&
-         p.cols + p.row_clue_max <= PLAYER_WIDTH;
+  return fits_player(p.rows, p.cols, p.row_clue_max, p.col_clue_max);
 }

@@ -90,3 +90,5 @@ void trim_blank_lines(Puzzle& p);
 void rotate_ccw(Puzzle& p);
 // Within the player's screen: 32 rows, 40 columns, and the clue margins.
 bool fits_player(const Puzzle& p);
+// The same on the sizes and clue maxima alone.
+bool fits_player(int rows, int cols, int row_clue_max, int col_clue_max);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <span>
 
+#include "text/fast.h"
+
 class Cursor {
  public:
   Cursor() = default;
@@ -32,6 +34,18 @@ class Cursor {
     buf[n] = 0;
     at_ += n;
     return n > 0;
+  }
+  // The same for a line buffer read only up to its zero: the bytes behind
+  // the zero are left as they come, as the line is copied a word at a
+  // time. The clue readers call it for every line.
+  bool get_line_scratch(std::span<char> buf) {
+    const std::size_t room = buf.empty() ? 0 : std::min(left(), buf.size() - 1);
+    const std::size_t n =
+        fast::copy_line_in_words(buf.data(), bytes_.data() + at_, room);
+    if (n == 0) return get_line(buf);  // the ordinary way, from the start
+    buf[n] = 0;
+    at_ += n;
+    return true;
   }
   // A picture row: one line to its LF however long; its first head.size()
   // bytes are kept (the LF too when it falls inside) and the rest of

@@ -145,15 +145,6 @@ char* put_crlf_plain(char* to, std::string_view bytes) {
   return to;
 }
 
-// Sixteen bytes at once, compared in one vector operation.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-
-// The eight bytes of `ones`, each 0 or 1, as the bits of one byte: each
-// byte's bit lands in the top byte of the product, in its own place.
-std::uint64_t gather_bits(std::uint64_t ones) {
-  return (ones * 0x0102040810204080ULL) >> 56;
-}
-
 // Eight bytes at a time up to each LF, found within the eight; a long line
 // goes on to its LF with one search and one copy.
 char* put_crlf_words(char* to, std::string_view bytes) {
@@ -220,21 +211,6 @@ Way best_way() {
 #else
   return Way::WORDS;
 #endif
-}
-
-std::uint64_t marked_cells_16(const std::uint8_t* cells, std::uint8_t filled,
-                              Way way) {
-  if (way == Way::PLAIN || std::endian::native != std::endian::little) {
-    std::uint64_t bits = 0;
-    for (int i = 15; i >= 0; --i) bits = bits << 1 | (cells[i] == filled);
-    return bits;
-  }
-  Bytes16 v;
-  std::memcpy(&v, cells, sizeof v);
-  const Bytes16 ones = static_cast<Bytes16>(v == filled) & 1;
-  std::uint64_t half[2];
-  std::memcpy(half, &ones, sizeof half);
-  return gather_bits(half[0]) | gather_bits(half[1]) << 8;
 }
 
 std::size_t drop_crs(std::uint8_t* text, std::size_t from, std::size_t n,

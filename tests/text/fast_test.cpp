@@ -55,6 +55,32 @@ TEST(Fast, CellsAsBitsAsThePlainLoop) {
   }
 }
 
+TEST(Fast, SumToZeroAsThePlainLoop) {
+  TestRandom next(37);
+  for (int trial = 0; trial < 5000; ++trial) {
+    std::uint8_t line[50];
+    for (auto& b : line) b = next(12) == 0 ? 0 : some_byte(next);
+    const std::size_t n = next(51);
+    ASSERT_EQ(fast::sum_to_zero(line, n, Way::PLAIN),
+              fast::sum_to_zero(line, n, Way::WORDS));
+  }
+  const std::uint8_t extremes[8] = {0x80, 0x7F, 0xFF, 0x80, 0x80, 0x80, 0x80, 0x80};
+  EXPECT_EQ(-128 + 127 - 1 - 5 * 128, fast::sum_to_zero(extremes, 8));
+}
+
+TEST(Fast, LineInWordsAsThePlainLoop) {
+  TestRandom next(31);
+  for (int trial = 0; trial < 5000; ++trial) {
+    std::uint8_t from[40];
+    for (auto& b : from) b = next(6) == 0 ? '\n' : some_byte(next);
+    const std::size_t n = next(41);
+    char plain[40], words[40];
+    const std::size_t want = fast::copy_line_in_words(plain, from, n, Way::PLAIN);
+    ASSERT_EQ(want, fast::copy_line_in_words(words, from, n, Way::WORDS));
+    ASSERT_EQ(std::string_view(plain, want), std::string_view(words, want));
+  }
+}
+
 TEST(Fast, TextRulesEveryWayAsThePlainLoop) {
   TestRandom next(29);
   for (int trial = 0; trial < 3000; ++trial) {
