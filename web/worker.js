@@ -32,11 +32,10 @@ function readFile(M, path) {
   }
 }
 
-// The switches that choose the program's messages for the page's language
-// ("ja" or "en"). Its messages are Japanese alone for now, so there are
-// none; the English catalogue's switch goes here.
-function languageSwitches(/* language */) {
-  return [];
+// The switch that chooses the program's messages for the page's language
+// ("ja" or "en").
+function languageSwitches(language) {
+  return [`--lang=${language === 'en' ? 'en' : 'ja'}`];
 }
 
 function convertOne(M, job) {

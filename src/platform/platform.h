@@ -326,3 +326,12 @@ bool console_read_line(std::span<char> buf);
 // The overwrite answer: pending input is discarded on a terminal, then one
 // key is read (raw, echoed). Returns the key, or -1 at the end of input.
 int console_read_key();
+// The console in memory, for a shell that shows it itself (the browser
+// page) and for the tests: output collected in `sink` instead of standard
+// output, and input served from `bytes` (copied) instead of standard input.
+// While capturing, input is fed (empty unless given), so nothing ever waits
+// on the real standard input; fed input that runs out is the end of input.
+// console_capture(nullptr) restores both output and input, as does feeding
+// no bytes while not capturing.
+void console_capture(std::string* sink);
+void console_feed_input(std::string_view bytes);

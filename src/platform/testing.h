@@ -1,8 +1,10 @@
 // The host layer's hooks for tests, the fuzz harness and the benchmarks:
-// bytes in memory for a file, the console captured and fed, and counts and
-// switches that show how the host layer went about its work. The program
-// itself never calls them.
+// bytes in memory for a file, and counts and switches that show how the
+// host layer went about its work. The program itself never calls them.
 #pragma once
+
+// The console captured and fed: see platform.h.
+#include "platform/platform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +16,6 @@
 // case-insensitively) until cleared with an empty name; the fuzzer and tests
 // hand readers bytes this way without touching the disk.
 void set_memory_file(std::string_view name, std::span<const std::uint8_t> bytes);
-
-// Collect console output in `sink` instead of standard output, and serve
-// console input from `bytes` (copied) instead of standard input. While
-// capturing, input is fed (empty unless given), so a test never waits on
-// the real standard input; fed input that runs out is the end of input.
-// console_capture(nullptr) restores both output and input, as does feeding
-// no bytes while not capturing.
-void console_capture(std::string* sink);
-void console_feed_input(std::string_view bytes);
 
 // How many times a directory has been read so far, for name lookups and
 // wildcards, so a test can show that a batch over a big directory reads it

@@ -18,7 +18,6 @@
 #include "driver/archive.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
 
 // The command line's own entry point, renamed in this build.
 int mizuhane_cli_main(int argc, char** argv);
@@ -35,9 +34,11 @@ struct Output {
 std::vector<Output> outputs;
 int runs = 0;
 
-// The arguments of one line each, as the program's argv.
+// The arguments of one line each, as the program's argv. The console
+// stays Shift_JIS whatever locale the runtime gives, as a pipe under LC_ALL=C
+// gets it; the page converts it for display.
 int run_command_line(std::string_view lines) {
-  std::vector<std::string> args{"mizuhane"};
+  std::vector<std::string> args{"mizuhane", "--encoding=sjis"};
   while (!lines.empty()) {
     const std::size_t end = lines.find('\n');
     args.emplace_back(lines.substr(0, end));
