@@ -107,6 +107,18 @@ Colour plain_colour(std::string_view name, Rgb rgb, char symbol) {
   return c;
 }
 
+bool is_dark(Rgb rgb) {
+  // Luma: green weighs most in what the eye takes for light.
+  return 299 * rgb.r + 587 * rgb.g + 114 * rgb.b < 128 * 1000;
+}
+
+Rgb overall_rgb(const Colour& c) {
+  if (c.split == 0) return c.rgb;
+  return Rgb{std::uint8_t((c.rgb.r + c.second.r) / 2),
+             std::uint8_t((c.rgb.g + c.second.g) / 2),
+             std::uint8_t((c.rgb.b + c.second.b) / 2)};
+}
+
 std::string hex_of(Rgb rgb) { return "#" + hex(rgb, UPPER); }
 
 std::string hex_digits(Rgb rgb) { return hex(rgb, LOWER); }

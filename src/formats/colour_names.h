@@ -16,6 +16,11 @@ std::optional<Rgb> rgb_of(std::string_view name);
 std::optional<Colour> colour_named(std::string_view name);
 // A colour of one piece.
 Colour plain_colour(std::string_view name, Rgb rgb, char symbol = 0);
+// Whether text on the colour reads better in white than in black.
+bool is_dark(Rgb rgb);
+// The colour a cell of colour `c` shows on the whole: a cut cell's halves
+// mixed.
+Rgb overall_rgb(const Colour& c);
 // "#RRGGBB", upper case.
 std::string hex_of(Rgb rgb);
 // Six hex digits, lower case, as webpbn writes them.

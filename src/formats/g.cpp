@@ -265,7 +265,8 @@ void write_colour_lines(Sink& out, const Puzzle& p,
       out.write(named ? c.name : hex_of(c.rgb) + c.split + hex_of(c.second));
     } else {
       out.write(hex_of(c.rgb));
-      if (!c.name.empty() && c.name.find_first_of(" \t") == std::string::npos &&
+      if (!c.name.empty() && c.name[0] != '#' &&
+          c.name.find_first_of(" \t") == std::string::npos &&
           rgb_of(c.name) == c.rgb) {
         out.write("   ");
         out.write(c.name);
