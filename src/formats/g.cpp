@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/colour_names.h"
+#include "formats/colour_lines.h"
 #include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
@@ -44,59 +44,10 @@ bool opens_section(std::string_view line) {
   return !line.empty() && line[0] == ':';
 }
 
-struct Declared {
-  char symbol;
-  Colour colour;
-};
-
 struct Preamble {
   std::vector<std::string_view> text;
-  std::vector<Declared> declared;
-  bool background_declared = false;
+  ColourLines colours;
 };
-
-// The colour of a declaration: the first word that names one; a hex value
-// takes the name that follows it.
-std::optional<Colour> declared_colour(std::string_view rest) {
-  std::vector<std::string_view> words;
-  while (!(rest = trim(rest)).empty()) {
-    const std::size_t end = rest.find_first_of(" \t");
-    words.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end);
-  }
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::optional<Colour> c = colour_named(words[i]);
-    if (!c) continue;
-    if (words[i].starts_with('#') && i + 1 < words.size() &&
-        colour_named(words[i + 1]))
-      c->name = std::string(words[i + 1]);
-    return c;
-  }
-  return std::nullopt;
-}
-
-// A colour line: input char, ":", output char (a space too), the colour.
-Status read_colour_line(std::string_view line, Preamble& pre) {
-  if (line.size() < 2 || line[1] != ':') return {};
-  const std::string_view rest = line.substr(std::min<std::size_t>(3, line.size()));
-  std::optional<Colour> c = declared_colour(rest);
-  if (!c) {
-    if (rest.find_first_of("/\\") != std::string_view::npos)
-      return Fault::of(FaultKind::TRIANGLES, "a colour of triangle cells");
-    c = plain_colour(trim(rest), {128, 128, 128});
-  }
-  c->symbol = line[0];
-  if (line[0] == '0') {
-    pre.background_declared = true;
-    pre.declared.insert(pre.declared.begin(), {'0', *c});
-  } else if (pre.declared.size() < Inks::MAX_INKS) {
-    pre.declared.push_back({line[0], *c});
-  } else {
-    return Fault::of(FaultKind::TOO_MANY_COLOURS);
-  }
-  return {};
-}
 
 Status read_preamble(std::span<const std::string_view> lines, std::size_t& at,
                      Preamble& pre) {
@@ -109,47 +60,12 @@ Status read_preamble(std::span<const std::string_view> lines, std::size_t& at,
         return at_line(Fault::of(FaultKind::TRIANGLES, "a triddler"), at);
       colours = colours || kind == 'd' || kind == 'D';
     } else if (colours) {
-      if (Status s = read_colour_line(line, pre); !s) return at_line(s, at);
+      if (Status s = read_colour_line(line, pre.colours); !s) return at_line(s, at);
     } else if (!line.empty()) {
       pre.text.push_back(line);
     }
   }
   return {};
-}
-
-// The palette: the background, then the inks as declared; an ink used but
-// not declared is black when it is "1".
-Status make_palette(const Preamble& pre, Draft& d) {
-  std::vector<Declared> all = pre.declared;
-  if (!pre.background_declared)
-    all.insert(all.begin(), {'0', plain_colour("white", {255, 255, 255}, '0')});
-  std::vector<std::uint8_t> index_of_ink;
-  for (const std::string& ink : d.inks.names()) {
-    std::size_t k = 1;
-    while (k < all.size() && std::string_view(&all[k].symbol, 1) != ink) ++k;
-    if (k == all.size()) {
-      if (ink != DEFAULT_INK)
-        return Fault::content(0, "a colour that is not declared");
-      all.push_back({'1', plain_colour("black", {0, 0, 0}, '1')});
-    }
-    index_of_ink.push_back(std::uint8_t(std::min<std::size_t>(k, 255)));
-  }
-  if (all.size() > std::size_t(MAX_COLOURS))
-    return Fault::of(FaultKind::TOO_MANY_COLOURS);
-  for (const Declared& c : all) d.palette.push_back(c.colour);
-  for (auto* lists : {&d.row_colours, &d.col_colours})
-    for (std::vector<std::uint8_t>& line : *lists)
-      for (std::uint8_t& v : line) v = index_of_ink[v];
-  return {};
-}
-
-bool is_colour_puzzle(const Preamble& pre, const Draft& d) {
-  int inks = 0;
-  for (const Declared& c : pre.declared) {
-    if (c.colour.split != 0) return true;
-    if (c.symbol != '0') ++inks;
-  }
-  return inks > 1 || d.inks.several();
 }
 
 // The lines after the ":" line at `at`, up to the next one or the end;
@@ -198,7 +114,7 @@ Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   d.has_rows = d.has_cols = true;
   take_text(pre, d);
   if (d.inks.too_many()) return Fault::of(FaultKind::TOO_MANY_COLOURS);
-  if (is_colour_puzzle(pre, d)) return make_palette(pre, d);
+  if (makes_colour_puzzle(pre.colours, d)) return take_colours(pre.colours, d);
   d.row_colours.clear();
   d.col_colours.clear();
   return {};
@@ -222,75 +138,6 @@ Result<Puzzles> read_g(const Input& in) {
   return read_line_file(in, read_lines);
 }
 
-// The character each colour is written with: its own letter where it has
-// one ("1" stands for itself, written without a suffix), else a free one.
-std::vector<char> symbols_of(const Puzzle& p) {
-  std::vector<char> out(p.palette.size(), 0);
-  std::string used = "0";
-  for (std::size_t k = 1; k < p.palette.size(); ++k) {
-    const char c = p.palette[k].symbol;
-    if ((is_ascii_letter(static_cast<unsigned char>(c)) || c == '1') &&
-        used.find(c) == std::string::npos) {
-      out[k] = c;
-      used += c;
-    }
-  }
-  constexpr std::string_view FREE =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  for (std::size_t k = 1; k < p.palette.size(); ++k) {
-    if (out[k] != 0) continue;
-    for (char c : FREE)
-      if (used.find(c) == std::string::npos) {
-        out[k] = c;
-        used += c;
-        break;
-      }
-  }
-  out[0] = '0';
-  return out;
-}
-
-void write_colour_lines(Sink& out, const Puzzle& p,
-                        const std::vector<char>& symbols) {
-  out.write("#d\n");
-  for (std::size_t k = 0; k < p.palette.size(); ++k) {
-    const Colour& c = p.palette[k];
-    out.write("   ");
-    out.put(symbols[k]);
-    out.put(':');
-    out.put(k == 0 ? ' ' : symbols[k]);
-    out.write("  ");
-    if (c.split != 0) {
-      const bool named = colour_named(c.name) && c.name.find(c.split) != std::string::npos;
-      out.write(named ? c.name : hex_of(c.rgb) + c.split + hex_of(c.second));
-    } else {
-      out.write(hex_of(c.rgb));
-      if (!c.name.empty() && c.name[0] != '#' &&
-          c.name.find_first_of(" \t") == std::string::npos &&
-          rgb_of(c.name) == c.rgb) {
-        out.write("   ");
-        out.write(c.name);
-      }
-    }
-    out.put('\n');
-  }
-}
-
-void write_colour_lists(Sink& out, const std::vector<ClueList>& lines,
-                        const std::vector<std::vector<std::uint8_t>>& colours,
-                        const std::vector<char>& symbols) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    for (std::size_t k = 0; k < runs_in(lines[i]); ++k) {
-      if (k > 0) out.put(' ');
-      out.put_number(lines[i][k]);
-      const int c = clue_colour(colours, i, k);
-      const char s = c < int(symbols.size()) ? symbols[c] : '1';
-      if (s != '1') out.put(s);
-    }
-    out.put('\n');
-  }
-}
-
 Status write_g(const Puzzle& p, Sink& out) {
   write_text(out, title_of(p));
   std::string by = p.author;
@@ -298,12 +145,12 @@ Status write_g(const Puzzle& p, Sink& out) {
   write_text(out, by + p.licence);
   write_text(out, p.description);
   if (is_colour(p)) {
-    const std::vector<char> symbols = symbols_of(p);
+    const std::vector<char> symbols = colour_symbols(p);
     write_colour_lines(out, p, symbols);
     out.write(": rows\n");
-    write_colour_lists(out, p.row_clues, p.row_colours, symbols);
+    write_colour_lists(out, p.row_clues, p.row_colours, symbols, "");
     out.write(": columns\n");
-    write_colour_lists(out, p.col_clues, p.col_colours, symbols);
+    write_colour_lists(out, p.col_clues, p.col_colours, symbols, "");
     return {};
   }
   out.write(COLOUR_LINES);
