@@ -56,6 +56,24 @@ std::vector<std::uint8_t> turn_cells(const std::vector<std::uint8_t>& cells,
   return out;
 }
 
+// A cut cell turned a quarter counter-clockwise: "/" (upper left, lower
+// right) becomes a backslash cut with its halves in their places; a
+// backslash cut (lower left, upper right) becomes "/", its halves changing
+// sides.
+void turn_cut(Colour& c) {
+  if (c.split == 0) return;
+  const std::size_t cut = c.name.find(c.split);
+  if (c.split == '/') {
+    c.split = '\\';
+    if (cut != std::string::npos) c.name[cut] = '\\';
+    return;
+  }
+  c.split = '/';
+  std::swap(c.rgb, c.second);
+  if (cut != std::string::npos)
+    c.name = c.name.substr(cut + 1) + '/' + c.name.substr(0, cut);
+}
+
 }  // namespace
 
 void trim_blank_lines(Puzzle& p) {
@@ -99,6 +117,7 @@ void rotate_ccw(Puzzle& p) {
     std::reverse(p.row_colours.begin(), p.row_colours.end());
     p.col_colours = std::move(col_inks);
     if (p.colours.size() == p.grid.size()) p.colours = turn_cells(p.colours, R, C);
+    for (Colour& c : p.palette) turn_cut(c);
   }
   p.row_clues = std::move(rows);
   p.col_clues = std::move(cols);
