@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "solve/corpus_reader.h"
+#include "test_support.h"
 
 namespace {
 
@@ -235,6 +240,39 @@ TEST(SolveColour, GivesUpAtTheTimeLimit) {
   }
   EXPECT_EQ(Verdict::GaveUp,
             solve_colour_clues(c, nullptr, SolveLimits{1e-6}).verdict);
+}
+
+// Black and white is the colour solver's case of one ink: on every puzzle
+// of the corpus it finds what the black-and-white solver finds.
+TEST(SolveColour, OneInkAgreesWithTheBlackAndWhiteSolverOnTheCorpus) {
+  const std::string root = corpus("");
+  if (!std::filesystem::is_directory(root)) GTEST_SKIP() << no_corpus();
+  auto p = std::make_unique<Puzzle>();
+  int puzzles = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".non" && ext != ".nin") continue;
+    SCOPED_TRACE(entry.path().string());
+    ASSERT_TRUE(corpus_reader::read_puzzle(entry.path().string(), *p));
+    ++puzzles;
+    ColourClues c;
+    for (const ClueList& line : p->row_clues) {
+      c.rows.emplace_back();
+      for (int v : line) c.rows.back().push_back({v, 1});
+    }
+    for (const ClueList& line : p->col_clues) {
+      c.cols.emplace_back();
+      for (int v : line) c.cols.back().push_back({v, 1});
+    }
+    const SolveResult bw = solve_clues(*p, SolveLimits{});
+    const SolveResult colour = solve_colour_clues(c, nullptr, SolveLimits{});
+    ASSERT_EQ(is_unique(bw.verdict), is_unique(colour.verdict));
+    EXPECT_EQ(bw.verdict, colour.verdict);
+    for (std::size_t r = 0; r < bw.grid.size(); ++r)
+      for (std::size_t k = 0; k < bw.grid[r].size(); ++k)
+        ASSERT_EQ(bw.grid[r][k] == CELL_FILLED, colour.grid[r][k] == 1);
+  }
+  EXPECT_GT(puzzles, 200);
 }
 
 }  // namespace
