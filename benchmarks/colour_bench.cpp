@@ -5,7 +5,9 @@
 // verdicts, the median, the 99th percentile, the maximum and how many took
 // over one second.
 //
-//   colour_bench [--random N]
+//   colour_bench [--random N] [--colours K] [--side S]
+//
+// (K colours, the background counted, S cells a side: the random set).
 
 #include <algorithm>
 #include <cmath>
@@ -168,12 +170,13 @@ std::vector<Picture> shapes() {
   return out;
 }
 
-std::vector<Picture> random_pictures(int count) {
+std::vector<Picture> random_pictures(int count, int colours, int side) {
   std::mt19937 rng(20270103);
   std::vector<Picture> out;
   for (int i = 0; i < count; ++i) {
-    Picture p{"random " + std::to_string(i + 1), 20, 20, 3, {}};
-    for (int k = 0; k < 400; ++k) p.cells.push_back(std::uint8_t(rng() % 3));
+    Picture p{"random " + std::to_string(i + 1), side, side, colours, {}};
+    for (int k = 0; k < side * side; ++k)
+      p.cells.push_back(std::uint8_t(rng() % colours));
     out.push_back(p);
   }
   return out;
@@ -222,10 +225,18 @@ void run(const char* title, const std::vector<Picture>& pictures, bool each) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int random = 200;
-  for (int i = 1; i + 1 < argc; ++i)
+  int random = 200, colours = 3, side = 20;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--random") == 0) random = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--colours") == 0)
+      colours = std::clamp(std::atoi(argv[i + 1]), 2, MAX_COLOURS);
+    if (std::strcmp(argv[i], "--side") == 0)
+      side = std::clamp(std::atoi(argv[i + 1]), 1, 200);
+  }
   run("colour shapes", shapes(), true);
-  run("random 20x20, three colours", random_pictures(random), false);
+  const std::string title = "random " + std::to_string(side) + "x" +
+                            std::to_string(side) + ", " +
+                            std::to_string(colours) + " colours";
+  run(title.c_str(), random_pictures(random, colours, side), false);
   return 0;
 }
