@@ -18,6 +18,8 @@ struct Tables {
   std::vector<std::uint8_t> pre_blank, pre_run, suf_blank, suf_run;
   std::vector<int> bad;    // cells in [0, i) without the colour, per slot
   std::vector<int> cover;  // one run's starts as a difference array
+  std::vector<int> slot;   // of each run, in `bad`
+  std::vector<CellSet> seen;  // the colours some placement gives each cell
   int at(int runs, int cells) const { return runs * (n + 1) + cells; }
 };
 
@@ -102,13 +104,14 @@ bool solve_colour_line(std::span<const ColourRun> runs,
   const std::size_t size = static_cast<std::size_t>(t.k + 1) * (t.n + 1);
   for (auto* table : {&t.pre_blank, &t.pre_run, &t.suf_blank, &t.suf_run})
     table->assign(size, 0);
-  std::vector<int> slot;
+  std::vector<int>& slot = t.slot;
   count_bad(runs, cells, t, slot);
   sweep_left(runs, cells, t, slot);
   if (!t.pre_blank[t.at(t.k, t.n)] && !t.pre_run[t.at(t.k, t.n)]) return false;
   sweep_right(runs, cells, t, slot);
 
-  std::vector<CellSet> seen(cells.size(), 0);
+  std::vector<CellSet>& seen = t.seen;
+  seen.assign(cells.size(), 0);
   for (int j = 0; j < t.n; ++j)
     for (int k = 0; k <= t.k; ++k)
       if (t.pre_blank[t.at(k, j + 1)] &&
