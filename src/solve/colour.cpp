@@ -41,12 +41,17 @@ struct Clock {
   }
 };
 
+// Cells only lose colours, so the trail of (cell, colours before) is all
+// that undoing a trial or a branch needs.
 struct Board {
   const ColourClues* clues = nullptr;
   int rows = 0;
   int cols = 0;
   CellSet all = 0;  // every colour of the palette
   std::vector<CellSet> cells;  // r * cols + c
+  int open = 0;                // cells with more than one colour left
+  std::vector<std::uint32_t> trail_at;
+  std::vector<CellSet> trail_was;
   std::vector<int> queue;
   std::vector<std::uint8_t> queued;
   std::vector<CellSet> line;  // one line's cells while it is solved
@@ -54,10 +59,22 @@ struct Board {
   Clock* clock = nullptr;
 
   int lines() const { return rows + cols; }
-  int open() const {
-    int n = 0;
-    for (CellSet c : cells) n += std::popcount(c) > 1 ? 1 : 0;
-    return n;
+  void set(int at, CellSet v) {
+    trail_at.push_back(std::uint32_t(at));
+    trail_was.push_back(cells[at]);
+    if (std::popcount(cells[at]) > 1 && std::popcount(v) <= 1) --open;
+    cells[at] = v;
+  }
+  std::size_t mark() const { return trail_at.size(); }
+  void undo(std::size_t to) {
+    while (trail_at.size() > to) {
+      const std::uint32_t at = trail_at.back();
+      if (std::popcount(cells[at]) <= 1 && std::popcount(trail_was.back()) > 1)
+        ++open;
+      cells[at] = trail_was.back();
+      trail_at.pop_back();
+      trail_was.pop_back();
+    }
   }
   // False once the clock has run out or the callback said stop.
   bool running() {
@@ -69,7 +86,7 @@ struct Board {
     if (!clock->stopped && clock->progress && now >= clock->next_report) {
       clock->next_report = now + std::chrono::milliseconds(100);
       const double known =
-          cells.empty() ? 1.0 : 1.0 - double(open()) / double(cells.size());
+          cells.empty() ? 1.0 : 1.0 - double(open) / double(cells.size());
       if (!(*clock->progress)(known)) clock->stopped = true;
     }
     return !clock->stopped;
@@ -104,10 +121,9 @@ Step solve_line(Board& b, int line) {
   ++b.line_solves;
   if (!solve_colour_line(runs, b.line)) return Step::Contradiction;
   for (int i = 0; i < length; ++i) {
-    CellSet& cell = b.cells[at(i)];
-    if (cell == b.line[i]) continue;
-    cell = b.line[i];
-    if (cell == 0) return Step::Contradiction;
+    if (b.cells[at(i)] == b.line[i]) continue;
+    b.set(at(i), b.line[i]);
+    if (b.line[i] == 0) return Step::Contradiction;
     enqueue(b, is_row ? b.rows + i : i);
   }
   return Step::Fine;
@@ -137,7 +153,7 @@ Step propagate(Board& b) {
 
 // Narrows one cell and propagates what follows.
 Step restrict_cell(Board& b, int at, CellSet keep) {
-  b.cells[at] &= keep;
+  b.set(at, b.cells[at] & keep);
   if (b.cells[at] == 0) return Step::Contradiction;
   enqueue(b, at / b.cols);
   enqueue(b, b.rows + at % b.cols);
@@ -169,38 +185,72 @@ Outcome outcome_of(Step s) {
   return s == Step::Stopped ? Outcome::Stopped : Outcome::Contradiction;
 }
 
+// What probing keeps by cell, stamped with the probe or trial it belongs
+// to, which spares clearing: after the trials of one cell, the cells that
+// every surviving trial narrowed and the colours those trials left them.
+struct ProbeState {
+  std::vector<std::uint32_t> probe_stamp, trial_stamp, narrowed;
+  std::vector<CellSet> left;
+  std::vector<int> touched;
+  std::uint32_t probe = 0, trial = 0;
+};
+
+// Notes the cells a trial narrowed (its part of the trail) and what it
+// left them.
+void note_trial(const Board& b, std::size_t from, ProbeState& ps) {
+  ++ps.trial;
+  for (std::size_t k = from; k < b.trail_at.size(); ++k) {
+    const std::uint32_t i = b.trail_at[k];
+    if (ps.trial_stamp[i] == ps.trial) continue;
+    ps.trial_stamp[i] = ps.trial;
+    if (ps.probe_stamp[i] != ps.probe) {
+      ps.probe_stamp[i] = ps.probe;
+      ps.narrowed[i] = 0;
+      ps.left[i] = 0;
+      ps.touched.push_back(int(i));
+    }
+    ++ps.narrowed[i];
+    ps.left[i] |= b.cells[i];
+  }
+}
+
 // Each open cell tried with each of its colours, pass after pass while a
 // pass learns something: a colour that contradicts is struck, and so is a
 // colour that no surviving trial leaves in some other cell.
 Outcome probe(Board& b, Found& found, long max_line_solves) {
   const long stop_at = b.line_solves + max_line_solves;
-  std::vector<CellSet> saved, seen;
+  ProbeState ps;
+  for (auto* v : {&ps.probe_stamp, &ps.trial_stamp, &ps.narrowed})
+    v->assign(b.cells.size(), 0);
+  ps.left.assign(b.cells.size(), 0);
   for (bool learnt = true; learnt;) {
     learnt = false;
     for (int at = 0; at < int(b.cells.size()); ++at) {
       if (std::popcount(b.cells[at]) < 2) continue;
       if (b.line_solves > stop_at) return Outcome::Done;
-      saved = b.cells;
-      seen.assign(b.cells.size(), 0);
-      CellSet alive = 0;
-      for (CellSet left = saved[at]; left != 0; left &= left - 1) {
+      ++ps.probe;
+      ps.touched.clear();
+      std::uint32_t alive = 0;
+      const std::size_t mark = b.mark();
+      for (CellSet left = b.cells[at]; left != 0; left &= left - 1) {
         const CellSet colour = left & (~left + 1);
         const Step s = restrict_cell(b, at, colour);
         if (s == Step::Stopped) return Outcome::Stopped;
         if (s == Step::Fine) {
-          alive |= colour;
-          if (b.open() == 0 && found.add(b)) return Outcome::Several;
-          for (std::size_t i = 0; i < seen.size(); ++i) seen[i] |= b.cells[i];
+          ++alive;
+          if (b.open == 0 && found.add(b)) return Outcome::Several;
+          note_trial(b, mark, ps);
         }
-        b.cells = saved;
+        b.undo(mark);
       }
       if (alive == 0) return Outcome::Contradiction;
       bool narrower = false;
-      for (std::size_t i = 0; i < seen.size(); ++i) {
-        if ((b.cells[i] & seen[i]) == b.cells[i]) continue;
-        b.cells[i] &= seen[i];
-        enqueue(b, int(i) / b.cols);
-        enqueue(b, b.rows + int(i) % b.cols);
+      for (int i : ps.touched) {
+        if (ps.narrowed[i] != alive || (b.cells[i] & ps.left[i]) == b.cells[i])
+          continue;
+        b.set(i, b.cells[i] & ps.left[i]);
+        enqueue(b, i / b.cols);
+        enqueue(b, b.rows + i % b.cols);
         narrower = true;
       }
       if (!narrower) continue;
@@ -227,22 +277,38 @@ int branch_cell(const Board& b) {
   return best;
 }
 
+// Without recursion: a branch is the cell, the colours not yet tried and
+// the trail's mark before it.
 Outcome depth_first(Board& b, Found& found, long& nodes) {
-  const int at = branch_cell(b);
-  if (at < 0) return found.add(b) ? Outcome::Several : Outcome::Exhausted;
-  if (--nodes < 0) return Outcome::TooLarge;
-  const std::vector<CellSet> saved = b.cells;
-  for (CellSet left = saved[at]; left != 0; left &= left - 1) {
-    const CellSet colour = left & (~left + 1);
-    const Step s = restrict_cell(b, at, colour);
-    if (s == Step::Stopped) return Outcome::Stopped;
-    if (s == Step::Fine) {
-      const Outcome o = depth_first(b, found, nodes);
-      if (o != Outcome::Exhausted) return o;
+  struct Branch {
+    int at;
+    CellSet untried;
+    std::size_t mark;
+  };
+  std::vector<Branch> stack;
+  for (;;) {
+    const int at = branch_cell(b);
+    if (at < 0) {
+      if (found.add(b)) return Outcome::Several;
+    } else {
+      if (--nodes < 0) return Outcome::TooLarge;
+      stack.push_back({at, b.cells[at], b.mark()});
     }
-    b.cells = saved;
+    for (;;) {  // the next colour of the deepest branch with one left
+      if (stack.empty()) return Outcome::Exhausted;
+      Branch& top = stack.back();
+      b.undo(top.mark);
+      if (top.untried == 0) {
+        stack.pop_back();
+        continue;
+      }
+      const CellSet colour = top.untried & (~top.untried + 1);
+      top.untried &= top.untried - 1;
+      const Step s = restrict_cell(b, top.at, colour);
+      if (s == Step::Stopped) return Outcome::Stopped;
+      if (s == Step::Fine) break;
+    }
   }
-  return Outcome::Exhausted;
 }
 
 Outcome sat_stage(Board& b, Found& found) {
@@ -286,14 +352,14 @@ SolveResult search(Board& b, Found& found) {
   Outcome o = probe(b, found, PROBE_LINE_SOLVES);
   if (o != Outcome::Done) return conclude(*b.clues, found, o);
   long nodes = SEARCH_NODES;
-  const std::vector<CellSet> saved = b.cells;
+  const std::size_t mark = b.mark();
   o = depth_first(b, found, nodes);
   if (o == Outcome::TooLarge && !found.several) {
-    b.cells = saved;
+    b.undo(mark);
     o = sat_stage(b, found);
     if (o == Outcome::TooLarge) {
       nodes = LONG_MAX;
-      b.cells = saved;
+      b.undo(mark);
       o = depth_first(b, found, nodes);
     }
   }
@@ -371,13 +437,14 @@ SolveResult solve_colour_clues(const ColourClues& c,
   b.clock = &clock;
   b.all = c.colours >= 32 ? ~CellSet(0) : (CellSet(1) << c.colours) - 1;
   b.cells.assign(std::size_t(rows) * cols, b.all);
+  b.open = c.colours > 1 ? rows * cols : 0;
   Found found;
   if (picture != nullptr) found.first = known_picture(c, *picture);
   queue_all(b);
   const Step s = propagate(b);
   if (s == Step::Stopped) result.verdict = Verdict::GaveUp;
   else if (s == Step::Contradiction) result.verdict = Verdict::None;
-  else if (b.open() == 0) result = unique(c, picture_of(b), Verdict::LineSolvable);
+  else if (b.open == 0) result = unique(c, picture_of(b), Verdict::LineSolvable);
   else result = search(b, found);
   result.seconds = clock.seconds();
   return result;
