@@ -5,16 +5,21 @@
 
 #include "solve/colour.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <climits>
 
 namespace {
 
-// Work bounds: probing pays to the end on most puzzles; the depth-first
-// search hands a large rest to the SAT stage.
-constexpr long PROBE_LINE_SOLVES = 400000;
+// Work bounds: probing pays to the end on most puzzles, and is cut short on
+// large open ones, where each trial costs much; the depth-first search
+// hands a large rest to the SAT stage. Work is counted in the line solver's
+// table entries, (runs + 1) x (cells + 1) a line.
+constexpr long PROBE_WORK = 400000000;
 constexpr long SEARCH_NODES = 2000;
+constexpr long SEARCH_WORK = 100000000;
+constexpr double SAT_SECONDS = 2;  // at least, of the time left
 
 struct Clock {
   using Steady = std::chrono::steady_clock;
@@ -55,7 +60,7 @@ struct Board {
   std::vector<int> queue;
   std::vector<std::uint8_t> queued;
   std::vector<CellSet> line;  // one line's cells while it is solved
-  long line_solves = 0;
+  long work = 0;
   Clock* clock = nullptr;
 
   int lines() const { return rows + cols; }
@@ -118,7 +123,7 @@ Step solve_line(Board& b, int line) {
     return is_row ? index * b.cols + i : i * b.cols + index;
   };
   for (int i = 0; i < length; ++i) b.line[i] = b.cells[at(i)];
-  ++b.line_solves;
+  b.work += long(runs.size() + 1) * (length + 1);
   if (!solve_colour_line(runs, b.line)) return Step::Contradiction;
   for (int i = 0; i < length; ++i) {
     if (b.cells[at(i)] == b.line[i]) continue;
@@ -217,8 +222,8 @@ void note_trial(const Board& b, std::size_t from, ProbeState& ps) {
 // Each open cell tried with each of its colours, pass after pass while a
 // pass learns something: a colour that contradicts is struck, and so is a
 // colour that no surviving trial leaves in some other cell.
-Outcome probe(Board& b, Found& found, long max_line_solves) {
-  const long stop_at = b.line_solves + max_line_solves;
+Outcome probe(Board& b, Found& found, long max_work) {
+  const long stop_at = max_work > LONG_MAX - b.work ? LONG_MAX : b.work + max_work;
   ProbeState ps;
   for (auto* v : {&ps.probe_stamp, &ps.trial_stamp, &ps.narrowed})
     v->assign(b.cells.size(), 0);
@@ -227,7 +232,7 @@ Outcome probe(Board& b, Found& found, long max_line_solves) {
     learnt = false;
     for (int at = 0; at < int(b.cells.size()); ++at) {
       if (std::popcount(b.cells[at]) < 2) continue;
-      if (b.line_solves > stop_at) return Outcome::Done;
+      if (b.work > stop_at) return Outcome::Done;
       ++ps.probe;
       ps.touched.clear();
       std::uint32_t alive = 0;
@@ -279,7 +284,8 @@ int branch_cell(const Board& b) {
 
 // Without recursion: a branch is the cell, the colours not yet tried and
 // the trail's mark before it.
-Outcome depth_first(Board& b, Found& found, long& nodes) {
+Outcome depth_first(Board& b, Found& found, long& nodes, long max_work) {
+  const long stop_at = max_work > LONG_MAX - b.work ? LONG_MAX : b.work + max_work;
   struct Branch {
     int at;
     CellSet untried;
@@ -291,7 +297,7 @@ Outcome depth_first(Board& b, Found& found, long& nodes) {
     if (at < 0) {
       if (found.add(b)) return Outcome::Several;
     } else {
-      if (--nodes < 0) return Outcome::TooLarge;
+      if (--nodes < 0 || b.work > stop_at) return Outcome::TooLarge;
       stack.push_back({at, b.cells[at], b.mark()});
     }
     for (;;) {  // the next colour of the deepest branch with one left
@@ -311,16 +317,24 @@ Outcome depth_first(Board& b, Found& found, long& nodes) {
   }
 }
 
+// The SAT stage gets a share of the time left: where it does not finish
+// in it, probing to the end is the better bet (TooLarge, as for an
+// instance past the memory).
 Outcome sat_stage(Board& b, Found& found) {
   std::vector<std::uint8_t> first;
-  switch (colour_sat(*b.clues, b.cells, b.clock->left(), first)) {
+  const double left = b.clock->left();
+  const double share = std::max(SAT_SECONDS, left / 4);
+  switch (colour_sat(*b.clues, b.cells, std::min(left, share), first)) {
     case ColourSat::Unique:
       if (!found.first.empty() && found.first != first) return Outcome::Several;
       found.first = std::move(first);
       return Outcome::Exhausted;
     case ColourSat::Several: return Outcome::Several;
     case ColourSat::None: return Outcome::Exhausted;
-    case ColourSat::Stopped: b.clock->stopped = true; return Outcome::Stopped;
+    case ColourSat::Stopped:
+      if (b.clock->left() > 0) return Outcome::TooLarge;
+      b.clock->stopped = true;
+      return Outcome::Stopped;
     case ColourSat::TooLarge: return Outcome::TooLarge;
   }
   return Outcome::TooLarge;
@@ -349,18 +363,22 @@ SolveResult conclude(const ColourClues& c, const Found& found, Outcome o) {
 }
 
 SolveResult search(Board& b, Found& found) {
-  Outcome o = probe(b, found, PROBE_LINE_SOLVES);
+  Outcome o = probe(b, found, PROBE_WORK);
   if (o != Outcome::Done) return conclude(*b.clues, found, o);
   long nodes = SEARCH_NODES;
   const std::size_t mark = b.mark();
-  o = depth_first(b, found, nodes);
+  o = depth_first(b, found, nodes, SEARCH_WORK);
   if (o == Outcome::TooLarge && !found.several) {
     b.undo(mark);
     o = sat_stage(b, found);
+    // Too large or too slow for the SAT solver: probing to the end, which
+    // on a large open puzzle finds its pictures sooner than the search
+    // does, then the search for what is left.
     if (o == Outcome::TooLarge) {
-      nodes = LONG_MAX;
       b.undo(mark);
-      o = depth_first(b, found, nodes);
+      o = probe(b, found, LONG_MAX);
+      nodes = LONG_MAX;
+      if (o == Outcome::Done) o = depth_first(b, found, nodes, LONG_MAX);
     }
   }
   return conclude(*b.clues, found, o);

@@ -1,9 +1,10 @@
 // The SAT stage of the colour solver. A cell has one variable per colour
-// still possible, exactly one of them true; a run has one variable per start
-// the cells still allow, exactly one true; a run's start puts its colour in
-// every cell it covers and leaves the next run a start far enough on (one
-// cell more after a run of the same colour); a cell of a colour other than
-// the background lies under some run of that colour. The first model is
+// still possible, exactly one of them true. A run has one variable per start
+// the cells still allow, and order variables "starts at p or later" that
+// make exactly one start true; a run's start puts its colour in every cell
+// it covers and moves the next run's start far enough on (one cell more
+// after a run of the same colour); a cell of a colour other than the
+// background lies under some run of that colour. The first model is
 // blocked over the open cells and the solver asked for a second.
 
 #include <bit>
@@ -16,7 +17,7 @@ namespace {
 
 // Past this many literals the instance would take more memory than the
 // search is worth.
-constexpr std::size_t MAX_LITERALS = std::size_t(40) << 20;
+constexpr std::size_t MAX_LITERALS = std::size_t(24) << 20;
 
 class Encoder {
  public:
@@ -27,6 +28,8 @@ class Encoder {
       first_var_[i] = next_;
       next_ += std::popcount(cells[i]);
     }
+    true_var_ = next_++;
+    clause({true_var_});
     for (std::size_t i = 0; i < cells.size(); ++i) exactly_one_cell(i);
   }
 
@@ -66,6 +69,7 @@ class Encoder {
   int cols_;
   std::vector<int> first_var_;
   int next_ = 1;
+  int true_var_ = 0;
   std::vector<int> lits_;
 };
 
@@ -75,33 +79,49 @@ bool Encoder::encode_line(bool row, int index) {
   auto at = [&](int i) {
     return row ? std::size_t(index) * cols_ + i : std::size_t(i) * cols_ + index;
   };
-  // starts[k][p]: the variable of run k starting at p, 0 where the cells
-  // forbid it.
-  std::vector<std::vector<int>> starts(runs.size(), std::vector<int>(n, 0));
+  // starts[k][p]: run k starts at p (0 where the cells forbid it);
+  // later[k][p]: it starts at p or after, for p up to its last start.
+  std::vector<std::vector<int>> starts(runs.size()), later(runs.size());
+  auto at_or_after = [&](std::size_t k, int p) {
+    return p < int(later[k].size()) ? later[k][p] : -true_var_;
+  };
   for (std::size_t k = 0; k < runs.size(); ++k) {
-    std::vector<int> vars;
-    for (int p = 0; p + runs[k].length <= n; ++p) {
+    const int len = runs[k].length;
+    const int last = n - len;
+    if (last < 0) return false;
+    starts[k].assign(last + 1, 0);
+    later[k].resize(last + 1);
+    for (int p = 0; p <= last; ++p) later[k][p] = next_++;
+    bool any = false;
+    for (int p = 0; p <= last; ++p) {
       bool ok = true;
-      for (int i = p; i < p + runs[k].length && ok; ++i)
+      for (int i = p; i < p + len && ok; ++i)
         ok = cell_var(at(i), runs[k].colour) != 0;
       if (!ok) continue;
+      any = true;
       starts[k][p] = next_++;
-      vars.push_back(starts[k][p]);
-      for (int i = p; i < p + runs[k].length; ++i)
+      for (int i = p; i < p + len; ++i)
         clause({-starts[k][p], cell_var(at(i), runs[k].colour)});
     }
-    if (vars.empty()) return false;
-    exactly_one(vars);
+    if (!any) return false;
+    clause({later[k][0]});
+    for (int p = 0; p <= last; ++p) {
+      const int here = starts[k][p], after = at_or_after(k, p + 1);
+      if (here) {
+        clause({-later[k][p], here, after});
+        clause({-here, later[k][p]});
+        clause({-here, -after});
+      } else {
+        clause({-later[k][p], after});
+      }
+      clause({-after, later[k][p]});
+    }
   }
   for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
     const int gap = runs[k].colour == runs[k + 1].colour ? 1 : 0;
-    for (int p = 0; p < n; ++p) {
-      if (!starts[k][p]) continue;
-      lits_.push_back(-starts[k][p]);
-      for (int q = p + runs[k].length + gap; q < n; ++q)
-        if (starts[k + 1][q]) lits_.push_back(starts[k + 1][q]);
-      lits_.push_back(0);
-    }
+    for (int p = 0; p < int(starts[k].size()); ++p)
+      if (starts[k][p])
+        clause({-starts[k][p], at_or_after(k + 1, p + runs[k].length + gap)});
   }
   for (int i = 0; i < n; ++i)
     for (int colour = 1; colour < c_.colours; ++colour) {
@@ -110,7 +130,8 @@ bool Encoder::encode_line(bool row, int index) {
       lits_.push_back(-v);
       for (std::size_t k = 0; k < runs.size(); ++k) {
         if (runs[k].colour != colour) continue;
-        for (int p = std::max(0, i - runs[k].length + 1); p <= i; ++p)
+        const int last = int(starts[k].size()) - 1;
+        for (int p = std::max(0, i - runs[k].length + 1); p <= std::min(i, last); ++p)
           if (starts[k][p]) lits_.push_back(starts[k][p]);
       }
       lits_.push_back(0);
@@ -133,11 +154,12 @@ ColourSat colour_sat(const ColourClues& c, std::span<const CellSet> cells,
                      double seconds_left, std::vector<std::uint8_t>& first) {
   first.clear();
   Encoder e(c, cells);
-  for (int r = 0; r < int(c.rows.size()); ++r)
-    if (!e.encode_line(true, r)) return ColourSat::None;
-  for (int col = 0; col < int(c.cols.size()); ++col)
-    if (!e.encode_line(false, col)) return ColourSat::None;
-  if (e.size() > MAX_LITERALS) return ColourSat::TooLarge;
+  for (int line = 0; line < int(c.rows.size() + c.cols.size()); ++line) {
+    const bool row = line < int(c.rows.size());
+    if (!e.encode_line(row, row ? line : line - int(c.rows.size())))
+      return ColourSat::None;
+    if (e.size() > MAX_LITERALS) return ColourSat::TooLarge;
+  }
   if (seconds_left <= 0) return ColourSat::Stopped;
   CaDiCaL::Solver solver;
   solver.set("quiet", 1);
