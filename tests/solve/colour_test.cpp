@@ -202,14 +202,19 @@ TEST(SolveColour, SatStageAgreesWithTheSearch) {
     const int cols = 3 + int(rng() % 4);
     std::vector<std::uint8_t> pic(rows * cols);
     for (auto& v : pic) v = std::uint8_t(rng() % 3);
-    const ColourClues c = clues_of(pic, rows, cols, 3);
+    ColourClues c = clues_of(pic, rows, cols, 3);
+    if (round % 3 == 2 && !c.cols[0].empty())
+      c.cols[0][0].colour = 3 - c.cols[0][0].colour;
     std::vector<CellSet> open(rows * cols, 7);
     std::vector<std::uint8_t> first;
     const ColourSat s = colour_sat(c, open, 60, first);
     const int want = count_pictures(c);
     SCOPED_TRACE(round);
-    EXPECT_EQ(want == 1 ? ColourSat::Unique : ColourSat::Several, s);
-    if (s == ColourSat::Unique) {
+    EXPECT_EQ(want == 0   ? ColourSat::None
+              : want == 1 ? ColourSat::Unique
+                          : ColourSat::Several,
+              s);
+    if (s == ColourSat::Unique && round % 3 != 2) {
       EXPECT_EQ(pic, first);
     }
   }
