@@ -35,8 +35,10 @@ ColourLine runs_of(const std::vector<std::uint8_t>& line) {
   ColourLine runs;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == 0) continue;
-    if (i > 0 && line[i - 1] == line[i]) ++runs.back().length;
-    else runs.push_back({1, line[i]});
+    if (i > 0 && line[i - 1] == line[i])
+      ++runs.back().length;
+    else
+      runs.push_back({1, line[i]});
   }
   return runs;
 }
@@ -45,8 +47,8 @@ ColourClues clues_of(const Picture& p) {
   ColourClues c;
   c.colours = p.colours;
   for (int r = 0; r < p.rows; ++r)
-    c.rows.push_back(runs_of({p.cells.begin() + r * p.cols,
-                              p.cells.begin() + (r + 1) * p.cols}));
+    c.rows.push_back(runs_of(
+        {p.cells.begin() + r * p.cols, p.cells.begin() + (r + 1) * p.cols}));
   for (int col = 0; col < p.cols; ++col) {
     std::vector<std::uint8_t> line;
     for (int r = 0; r < p.rows; ++r) line.push_back(p.cells[r * p.cols + col]);
@@ -73,7 +75,7 @@ Picture drawn(std::string name, int rows, int cols, int colours, Shade f) {
 std::vector<Picture> shapes() {
   std::vector<Picture> out;
   out.push_back(drawn("acorn", 25, 20, 4, [](double y, double x) {
-    if (y < -0.55 && std::abs(x) < 0.12) return 3;             // stalk
+    if (y < -0.55 && std::abs(x) < 0.12) return 3;  // stalk
     if (y < -0.1 && x * x + (y + 0.25) * (y + 0.25) * 3 < 0.5) return 2;  // cap
     if (x * x / 0.35 + (y - 0.25) * (y - 0.25) / 0.45 < 1) return 1;      // nut
     return 0;
@@ -85,23 +87,29 @@ std::vector<Picture> shapes() {
       for (int c = 0; c < 20; ++c) {
         const int u = (r + c) % 8, v = (r - c + 40) % 8;
         int k = 0;
-        if (u == 0) k = 4;             // "/" cut: two triangles
-        else if (v == 0) k = 5;        // "\" cut
-        else if (u < 4 && v < 4) k = 1;
-        else if (u >= 4 && v >= 4) k = 2;
-        else if ((r / 8 + c / 8) % 2 == 0) k = 3;
+        if (u == 0)
+          k = 4;  // "/" cut: two triangles
+        else if (v == 0)
+          k = 5;  // "\" cut
+        else if (u < 4 && v < 4)
+          k = 1;
+        else if (u >= 4 && v >= 4)
+          k = 2;
+        else if ((r / 8 + c / 8) % 2 == 0)
+          k = 3;
         p.cells.push_back(std::uint8_t(k));
       }
     out.push_back(p);
   }
   out.push_back(drawn("bird", 30, 30, 5, [](double y, double x) {
-    const double body = (x + 0.1) * (x + 0.1) / 0.4 + (y - 0.1) * (y - 0.1) / 0.2;
+    const double body =
+        (x + 0.1) * (x + 0.1) / 0.4 + (y - 0.1) * (y - 0.1) / 0.2;
     const double head = (x - 0.5) * (x - 0.5) + (y + 0.35) * (y + 0.35);
     if (head < 0.02) return 4;
     if (head < 0.09) return 1;
     if (x > 0.6 && x < 0.85 && std::abs(y + 0.3) < 0.05) return 3;  // beak
     if (body < 1) return y < 0.05 ? 2 : 1;
-    if (y > 0.55 && y < 0.65 && std::abs(x) < 0.7) return 3;        // branch
+    if (y > 0.55 && y < 0.65 && std::abs(x) < 0.7) return 3;  // branch
     return 0;
   }));
   out.push_back(drawn("rose", 35, 30, 4, [](double y, double x) {
@@ -114,14 +122,15 @@ std::vector<Picture> shapes() {
   }));
   out.push_back(drawn("space-shuttle", 45, 30, 5, [](double y, double x) {
     const double ax = std::abs(x);
-    if (y > 0.75 && ax < 0.25 && y < 0.95) return 4;                    // flame
+    if (y > 0.75 && ax < 0.25 && y < 0.95) return 4;  // flame
     if (y > -0.85 && y < 0.75 && ax < 0.2 - 0.1 * (y < -0.6)) return 1;  // body
-    if (y > -0.75 && y < -0.45 && ax < 0.1) return 3;                   // window
-    if (y > 0.2 && y < 0.75 && ax < 0.2 + (y - 0.2) * 1.2) return 2;    // wings
+    if (y > -0.75 && y < -0.45 && ax < 0.1) return 3;                 // window
+    if (y > 0.2 && y < 0.75 && ax < 0.2 + (y - 0.2) * 1.2) return 2;  // wings
     return 0;
   }));
   out.push_back(drawn("flag", 15, 24, 4, [](double y, double x) {
-    if (x < -0.2 && y < 0) return (int((x + 1) * 8 + (y + 1) * 8) % 3 == 0) ? 3 : 2;
+    if (x < -0.2 && y < 0)
+      return (int((x + 1) * 8 + (y + 1) * 8) % 3 == 0) ? 3 : 2;
     return int((y + 1) * 3.5) % 2 == 0 ? 1 : 0;
   }));
   out.push_back(drawn("rings", 30, 30, 3, [](double y, double x) {
@@ -130,29 +139,33 @@ std::vector<Picture> shapes() {
   out.push_back(drawn("tulip", 30, 20, 4, [](double y, double x) {
     if (y > 0 && std::abs(x) < 0.08) return 3;
     if (y > 0.3 && std::abs(x - 0.3 * (y - 0.3)) < 0.2 && x > 0) return 3;
-    if (y < 0.05 && y > -0.7 && std::abs(x) < 0.45 - 0.3 * (y + 0.7) * (y + 0.7)) return 1;
-    if (y < -0.7 && y > -0.9 && (int((x + 1) * 6) % 2 == 0) && std::abs(x) < 0.45) return 2;
+    if (y < 0.05 && y > -0.7 &&
+        std::abs(x) < 0.45 - 0.3 * (y + 0.7) * (y + 0.7))
+      return 1;
+    if (y < -0.7 && y > -0.9 && (int((x + 1) * 6) % 2 == 0) &&
+        std::abs(x) < 0.45)
+      return 2;
     return 0;
   }));
   out.push_back(drawn("fish", 20, 35, 5, [](double y, double x) {
-    if (x > 0.6 && std::abs(y) < (x - 0.55) * 1.2) return 3;            // tail
+    if (x > 0.6 && std::abs(y) < (x - 0.55) * 1.2) return 3;  // tail
     if ((x + 0.1) * (x + 0.1) / 0.45 + y * y / 0.35 < 1) {
-      if (std::hypot(x + 0.55, y + 0.15) < 0.08) return 4;              // eye
+      if (std::hypot(x + 0.55, y + 0.15) < 0.08) return 4;  // eye
       return int((x + 1) * 5) % 2 ? 1 : 2;
     }
     return 0;
   }));
   out.push_back(drawn("house", 25, 25, 5, [](double y, double x) {
-    if (y < -0.1 && std::abs(x) < (y + 0.9) * 0.9) return 2;             // roof
+    if (y < -0.1 && std::abs(x) < (y + 0.9) * 0.9) return 2;  // roof
     if (y >= -0.1 && y < 0.9 && std::abs(x) < 0.7) {
-      if (y > 0.35 && std::abs(x) < 0.15) return 3;                       // door
+      if (y > 0.35 && std::abs(x) < 0.15) return 3;  // door
       if (y > 0.05 && y < 0.3 && std::abs(std::abs(x) - 0.42) < 0.12) return 4;
       return 1;
     }
     return y >= 0.9 ? 3 : 0;
   }));
   out.push_back(drawn("sunset", 20, 30, 6, [](double y, double x) {
-    if (y > 0.3) return 5 - (int((y - 0.3) * 6) % 2);                    // sea
+    if (y > 0.3) return 5 - (int((y - 0.3) * 6) % 2);  // sea
     if (std::hypot(x, (y - 0.3) * 1.5) < 0.5) return 3;
     return y < -0.4 ? 0 : (y < 0 ? 1 : 2);
   }));
@@ -163,7 +176,8 @@ std::vector<Picture> shapes() {
   out.push_back(drawn("butterfly", 30, 34, 5, [](double y, double x) {
     const double ax = std::abs(x);
     if (ax < 0.05 && std::abs(y) < 0.6) return 4;
-    const double wing = std::pow(ax - 0.45, 2) / 0.18 + std::pow(y + 0.2 * (y < 0), 2) / 0.35;
+    const double wing =
+        std::pow(ax - 0.45, 2) / 0.18 + std::pow(y + 0.2 * (y < 0), 2) / 0.35;
     if (wing < 1) return wing < 0.3 ? 3 : (y < 0 ? 1 : 2);
     return 0;
   }));
@@ -199,13 +213,13 @@ void run(const char* title, const std::vector<Picture>& pictures, bool each) {
     ms.push_back(spent);
     ++verdicts[int(r.verdict)];
     if (each)
-      std::printf("  %-14s %2dx%-2d %d colours  %-13s %9.3f ms\n", p.name.c_str(),
-                  p.cols, p.rows, p.colours,
-                  r.verdict == Verdict::LineSolvable   ? "line logic"
-                  : r.verdict == Verdict::NeedsSearch  ? "with search"
-                  : r.verdict == Verdict::Several      ? "several"
-                  : r.verdict == Verdict::None         ? "none"
-                                                       : "gave up",
+      std::printf("  %-14s %2dx%-2d %d colours  %-13s %9.3f ms\n",
+                  p.name.c_str(), p.cols, p.rows, p.colours,
+                  r.verdict == Verdict::LineSolvable  ? "line logic"
+                  : r.verdict == Verdict::NeedsSearch ? "with search"
+                  : r.verdict == Verdict::Several     ? "several"
+                  : r.verdict == Verdict::None        ? "none"
+                                                      : "gave up",
                   spent);
   }
   std::vector<double> sorted = ms;
@@ -213,7 +227,8 @@ void run(const char* title, const std::vector<Picture>& pictures, bool each) {
   const auto at = [&](double q) {
     return sorted[std::min(sorted.size() - 1, std::size_t(q * sorted.size()))];
   };
-  const long over = std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000; });
+  const long over =
+      std::count_if(ms.begin(), ms.end(), [](double v) { return v > 1000; });
   std::printf(
       "%s: %zu puzzles (%d by line logic, %d with search, %d several, %d none, "
       "%d gave up); processor time per puzzle median %.3f ms, p99 %.3f ms, "

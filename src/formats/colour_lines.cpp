@@ -37,7 +37,8 @@ std::optional<Colour> declared_colour(std::string_view rest) {
 // A colour line: input char, ":", output char (a space too), the colour.
 Status read_colour_line(std::string_view line, ColourLines& pre) {
   if (line.size() < 2 || line[1] != ':') return {};
-  const std::string_view rest = line.substr(std::min<std::size_t>(3, line.size()));
+  const std::string_view rest =
+      line.substr(std::min<std::size_t>(3, line.size()));
   std::optional<Colour> c = declared_colour(rest);
   if (!c) {
     if (rest.find_first_of("/\\") != std::string_view::npos)
@@ -130,7 +131,8 @@ void write_colour_lines(Sink& out, const Puzzle& p,
     out.put(k == 0 ? ' ' : symbols[k]);
     out.write("  ");
     if (c.split != 0) {
-      const bool named = colour_named(c.name) && c.name.find(c.split) != std::string::npos;
+      const bool named =
+          colour_named(c.name) && c.name.find(c.split) != std::string::npos;
       out.write(named ? c.name : hex_of(c.rgb) + c.split + hex_of(c.second));
     } else {
       out.write(hex_of(c.rgb));
@@ -161,4 +163,3 @@ void write_colour_lists(Sink& out, const std::vector<ClueList>& lines,
     out.put('\n');
   }
 }
-

@@ -52,7 +52,7 @@ struct Board {
   const ColourClues* clues = nullptr;
   int rows = 0;
   int cols = 0;
-  CellSet all = 0;  // every colour of the palette
+  CellSet all = 0;             // every colour of the palette
   std::vector<CellSet> cells;  // r * cols + c
   int open = 0;                // cells with more than one colour left
   std::vector<std::uint32_t> trail_at;
@@ -116,8 +116,7 @@ Step solve_line(Board& b, int line) {
   const bool is_row = line < b.rows;
   const int index = is_row ? line : line - b.rows;
   const int length = is_row ? b.cols : b.rows;
-  const ColourLine& runs =
-      is_row ? b.clues->rows[index] : b.clues->cols[index];
+  const ColourLine& runs = is_row ? b.clues->rows[index] : b.clues->cols[index];
   b.line.resize(static_cast<std::size_t>(length));
   auto at = [&](int i) {
     return is_row ? index * b.cols + i : i * b.cols + index;
@@ -178,13 +177,22 @@ struct Found {
   // Records a complete board; true once there are two pictures.
   bool add(const Board& b) {
     std::vector<std::uint8_t> p = picture_of(b);
-    if (first.empty()) first = std::move(p);
-    else if (p != first) several = true;
+    if (first.empty())
+      first = std::move(p);
+    else if (p != first)
+      several = true;
     return several;
   }
 };
 
-enum class Outcome { Done, Exhausted, Several, Contradiction, Stopped, TooLarge };
+enum class Outcome {
+  Done,
+  Exhausted,
+  Several,
+  Contradiction,
+  Stopped,
+  TooLarge
+};
 
 Outcome outcome_of(Step s) {
   return s == Step::Stopped ? Outcome::Stopped : Outcome::Contradiction;
@@ -223,7 +231,8 @@ void note_trial(const Board& b, std::size_t from, ProbeState& ps) {
 // pass learns something: a colour that contradicts is struck, and so is a
 // colour that no surviving trial leaves in some other cell.
 Outcome probe(Board& b, Found& found, long max_work) {
-  const long stop_at = max_work > LONG_MAX - b.work ? LONG_MAX : b.work + max_work;
+  const long stop_at =
+      max_work > LONG_MAX - b.work ? LONG_MAX : b.work + max_work;
   ProbeState ps;
   for (auto* v : {&ps.probe_stamp, &ps.trial_stamp, &ps.narrowed})
     v->assign(b.cells.size(), 0);
@@ -285,7 +294,8 @@ int branch_cell(const Board& b) {
 // Without recursion: a branch is the cell, the colours not yet tried and
 // the trail's mark before it.
 Outcome depth_first(Board& b, Found& found, long& nodes, long max_work) {
-  const long stop_at = max_work > LONG_MAX - b.work ? LONG_MAX : b.work + max_work;
+  const long stop_at =
+      max_work > LONG_MAX - b.work ? LONG_MAX : b.work + max_work;
   struct Branch {
     int at;
     CellSet untried;
@@ -329,13 +339,16 @@ Outcome sat_stage(Board& b, Found& found) {
       if (!found.first.empty() && found.first != first) return Outcome::Several;
       found.first = std::move(first);
       return Outcome::Exhausted;
-    case ColourSat::Several: return Outcome::Several;
-    case ColourSat::None: return Outcome::Exhausted;
+    case ColourSat::Several:
+      return Outcome::Several;
+    case ColourSat::None:
+      return Outcome::Exhausted;
     case ColourSat::Stopped:
       if (b.clock->left() > 0) return Outcome::TooLarge;
       b.clock->stopped = true;
       return Outcome::Stopped;
-    case ColourSat::TooLarge: return Outcome::TooLarge;
+    case ColourSat::TooLarge:
+      return Outcome::TooLarge;
   }
   return Outcome::TooLarge;
 }
@@ -354,11 +367,14 @@ SolveResult unique(const ColourClues& c, const std::vector<std::uint8_t>& cells,
 
 SolveResult conclude(const ColourClues& c, const Found& found, Outcome o) {
   SolveResult result;
-  if (o == Outcome::Stopped) result.verdict = Verdict::GaveUp;
-  else if (o == Outcome::Several || found.several) result.verdict = Verdict::Several;
+  if (o == Outcome::Stopped)
+    result.verdict = Verdict::GaveUp;
+  else if (o == Outcome::Several || found.several)
+    result.verdict = Verdict::Several;
   else if (o == Outcome::Contradiction || found.first.empty())
     result.verdict = Verdict::None;
-  else result = unique(c, found.first, Verdict::NeedsSearch);
+  else
+    result = unique(c, found.first, Verdict::NeedsSearch);
   return result;
 }
 
@@ -460,10 +476,14 @@ SolveResult solve_colour_clues(const ColourClues& c,
   if (picture != nullptr) found.first = known_picture(c, *picture);
   queue_all(b);
   const Step s = propagate(b);
-  if (s == Step::Stopped) result.verdict = Verdict::GaveUp;
-  else if (s == Step::Contradiction) result.verdict = Verdict::None;
-  else if (b.open == 0) result = unique(c, picture_of(b), Verdict::LineSolvable);
-  else result = search(b, found);
+  if (s == Step::Stopped)
+    result.verdict = Verdict::GaveUp;
+  else if (s == Step::Contradiction)
+    result.verdict = Verdict::None;
+  else if (b.open == 0)
+    result = unique(c, picture_of(b), Verdict::LineSolvable);
+  else
+    result = search(b, found);
   result.seconds = clock.seconds();
   return result;
 }

@@ -16,9 +16,9 @@ struct Tables {
   int k = 0;
   // (k + 1) x (n + 1) each, [runs][cells]
   std::vector<std::uint8_t> pre_blank, pre_run, suf_blank, suf_run;
-  std::vector<int> bad;    // cells in [0, i) without the colour, per slot
-  std::vector<int> cover;  // one run's starts as a difference array
-  std::vector<int> slot;   // of each run, in `bad`
+  std::vector<int> bad;       // cells in [0, i) without the colour, per slot
+  std::vector<int> cover;     // one run's starts as a difference array
+  std::vector<int> slot;      // of each run, in `bad`
   std::vector<CellSet> seen;  // the colours some placement gives each cell
   int at(int runs, int cells) const { return runs * (n + 1) + cells; }
 };
@@ -44,7 +44,8 @@ void count_bad(std::span<const ColourRun> runs, std::span<const CellSet> cells,
     t.bad.resize(static_cast<std::size_t>(slots) * (t.n + 1), 0);
     int* bad = &t.bad[static_cast<std::size_t>(slot) * (t.n + 1)];
     const CellSet bit = CellSet(1) << runs[r].colour;
-    for (int i = 0; i < t.n; ++i) bad[i + 1] = bad[i] + ((cells[i] & bit) ? 0 : 1);
+    for (int i = 0; i < t.n; ++i)
+      bad[i + 1] = bad[i] + ((cells[i] & bit) ? 0 : 1);
   }
 }
 
@@ -128,8 +129,8 @@ bool solve_colour_line(std::span<const ColourRun> runs,
     for (int s = 0; s + run.length <= t.n; ++s) {
       const int e = s + run.length;
       if (!fits(t, slot[k], s, run.length)) continue;
-      const bool before = t.pre_blank[t.at(k, s)] ||
-                          (left_seam && t.pre_run[t.at(k, s)]);
+      const bool before =
+          t.pre_blank[t.at(k, s)] || (left_seam && t.pre_run[t.at(k, s)]);
       const bool after = t.suf_blank[t.at(k + 1, e)] ||
                          (right_seam && t.suf_run[t.at(k + 1, e)]);
       if (!before || !after) continue;

@@ -37,8 +37,7 @@ class Encoder {
   int cell_var(std::size_t at, int colour) const {
     const CellSet set = cells_[at];
     if (!(set & (CellSet(1) << colour))) return 0;
-    return first_var_[at] +
-           std::popcount(set & ((CellSet(1) << colour) - 1));
+    return first_var_[at] + std::popcount(set & ((CellSet(1) << colour) - 1));
   }
 
   bool encode_line(bool row, int index);
@@ -77,7 +76,8 @@ bool Encoder::encode_line(bool row, int index) {
   const ColourLine& runs = row ? c_.rows[index] : c_.cols[index];
   const int n = row ? cols_ : int(c_.rows.size());
   auto at = [&](int i) {
-    return row ? std::size_t(index) * cols_ + i : std::size_t(i) * cols_ + index;
+    return row ? std::size_t(index) * cols_ + i
+               : std::size_t(i) * cols_ + index;
   };
   // starts[k][p]: run k starts at p (0 where the cells forbid it);
   // later[k][p]: it starts at p or after, for p up to its last start.
@@ -131,7 +131,8 @@ bool Encoder::encode_line(bool row, int index) {
       for (std::size_t k = 0; k < runs.size(); ++k) {
         if (runs[k].colour != colour) continue;
         const int last = int(starts[k].size()) - 1;
-        for (int p = std::max(0, i - runs[k].length + 1); p <= std::min(i, last); ++p)
+        for (int p = std::max(0, i - runs[k].length + 1);
+             p <= std::min(i, last); ++p)
           if (starts[k][p]) lits_.push_back(starts[k][p]);
       }
       lits_.push_back(0);

@@ -34,7 +34,9 @@ std::string written(WriterFn writer, const Puzzle& p) {
 
 std::size_t count(const std::string& text, std::string_view what) {
   std::size_t n = 0;
-  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; ++at) ++n;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos;
+       ++at)
+    ++n;
   return n;
 }
 
@@ -52,7 +54,8 @@ TEST(WriteSvgColour, CluesOnTheirColourCellsInTheirs) {
   // The cells too: red once, blue twice (one run of three is one shape).
   EXPECT_EQ(3u, count(solution, "fill=\"#FF0000\""));
   EXPECT_EQ(7u, count(solution, "fill=\"#0000FF\""));
-  EXPECT_NE(std::string::npos, solution.find("width=\"24\" height=\"8\" fill=\"#0000FF\""));
+  EXPECT_NE(std::string::npos,
+            solution.find("width=\"24\" height=\"8\" fill=\"#0000FF\""));
 }
 
 TEST(WriteSvgColour, CutCellsAreTwoTriangles) {
@@ -82,8 +85,10 @@ TEST(WritePngColour, ComesBackAsTheSameColourPuzzle) {
 
 TEST(ShowColour, LettersOrTheColoursThemselves) {
   const Puzzle roof = solved_fixture("g/triangles.g");
-  EXPECT_EQ("..llrr..\nllaaaarr\naaaaaaaa\n", render_for_terminal(roof, false, 80));
-  EXPECT_EQ("..llrr..\nllaaaarr\naaaaaaaa\n", render_for_terminal(roof, true, 0));
+  EXPECT_EQ("..llrr..\nllaaaarr\naaaaaaaa\n",
+            render_for_terminal(roof, false, 80));
+  EXPECT_EQ("..llrr..\nllaaaarr\naaaaaaaa\n",
+            render_for_terminal(roof, true, 0));
   const std::string drawn = render_for_terminal(roof, true, 80);
   EXPECT_NE(std::string::npos, drawn.find("\x1b[38;2;0;0;0m\u2588\x1b[0m"));
   // "/" white left, black right: the upper left triangle on black.

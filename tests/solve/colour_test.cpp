@@ -18,7 +18,9 @@ namespace {
 std::vector<CellSet> cells_of(std::string_view text) {
   std::vector<CellSet> cells;
   for (const char ch : text)
-    cells.push_back(ch == '?' ? 0xF : ch == '.' ? 1 : CellSet(1) << (ch - 'a' + 1));
+    cells.push_back(ch == '?'   ? 0xF
+                    : ch == '.' ? 1
+                                : CellSet(1) << (ch - 'a' + 1));
   return cells;
 }
 
@@ -27,9 +29,18 @@ std::vector<CellSet> cells_of(std::string_view text) {
 std::string text_of(const std::vector<CellSet>& cells) {
   std::string text;
   for (const CellSet c : cells) {
-    if (c == 1) { text += '.'; continue; }
-    if (std::popcount(c) == 1) { text += char('a' + std::countr_zero(c) - 1); continue; }
-    if (c == 0xF) { text += '?'; continue; }
+    if (c == 1) {
+      text += '.';
+      continue;
+    }
+    if (std::popcount(c) == 1) {
+      text += char('a' + std::countr_zero(c) - 1);
+      continue;
+    }
+    if (c == 0xF) {
+      text += '?';
+      continue;
+    }
     text += '[';
     for (int k = 0; k < 4; ++k)
       if (c & (1u << k)) text += k == 0 ? '.' : char('a' + k - 1);
@@ -58,7 +69,9 @@ std::string solved(std::string_view runs, std::string_view line) {
 }
 
 TEST(SolveColourLine, ForcesWhatEveryPlacementAgreesOn) {
-  struct Case { std::string_view runs, line, want; };
+  struct Case {
+    std::string_view runs, line, want;
+  };
   const Case cases[] = {
       // Different colours may touch: the line is full.
       {"2a 3b", "?????", "aabbb"},
@@ -92,8 +105,10 @@ ColourLine line_runs(const std::vector<std::uint8_t>& cells) {
   ColourLine runs;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (cells[i] == 0) continue;
-    if (i > 0 && cells[i - 1] == cells[i]) ++runs.back().length;
-    else runs.push_back({1, cells[i]});
+    if (i > 0 && cells[i - 1] == cells[i])
+      ++runs.back().length;
+    else
+      runs.push_back({1, cells[i]});
   }
   return runs;
 }
@@ -110,7 +125,8 @@ ColourClues clues_of(const std::vector<std::uint8_t>& pic, int rows, int cols,
   ColourClues c;
   c.colours = colours;
   for (int r = 0; r < rows; ++r)
-    c.rows.push_back(line_runs({pic.begin() + r * cols, pic.begin() + (r + 1) * cols}));
+    c.rows.push_back(
+        line_runs({pic.begin() + r * cols, pic.begin() + (r + 1) * cols}));
   for (int col = 0; col < cols; ++col) {
     std::vector<std::uint8_t> line;
     for (int r = 0; r < rows; ++r) line.push_back(pic[r * cols + col]);
@@ -130,7 +146,8 @@ int count_pictures(const ColourClues& c) {
   for (int k = 0; k < cols; ++k) total *= c.colours;
   for (long i = 0; i < total; ++i) {
     long v = i;
-    for (int k = 0; k < cols; ++k, v /= c.colours) line[k] = std::uint8_t(v % c.colours);
+    for (int k = 0; k < cols; ++k, v /= c.colours)
+      line[k] = std::uint8_t(v % c.colours);
     for (int r = 0; r < rows; ++r)
       if (same_runs(line_runs(line), c.rows[r])) fits[r].push_back(line);
   }
@@ -181,10 +198,13 @@ TEST(SolveColour, VerdictsMatchCountingEveryPicture) {
     ++seen[want];
     if (want == 1) {
       std::vector<std::uint8_t> got;
-      for (const auto& row : r.grid) got.insert(got.end(), row.begin(), row.end());
+      for (const auto& row : r.grid)
+        got.insert(got.end(), row.begin(), row.end());
       const ColourClues back = clues_of(got, rows, cols, colours);
-      for (int k = 0; k < rows; ++k) EXPECT_TRUE(same_runs(back.rows[k], c.rows[k]));
-      for (int k = 0; k < cols; ++k) EXPECT_TRUE(same_runs(back.cols[k], c.cols[k]));
+      for (int k = 0; k < rows; ++k)
+        EXPECT_TRUE(same_runs(back.rows[k], c.rows[k]));
+      for (int k = 0; k < cols; ++k)
+        EXPECT_TRUE(same_runs(back.cols[k], c.cols[k]));
       // Knowing the picture changes nothing.
       EXPECT_EQ(r.verdict, solve_colour_clues(c, &got, SolveLimits{}).verdict);
     }
@@ -225,10 +245,12 @@ TEST(SolveColour, RefusesRunsOutsideTheirLineOrPalette) {
   c.colours = 3;
   c.rows = {{{1, 3}}};
   c.cols = {{{1, 3}}};
-  EXPECT_EQ(Verdict::None, solve_colour_clues(c, nullptr, SolveLimits{}).verdict);
+  EXPECT_EQ(Verdict::None,
+            solve_colour_clues(c, nullptr, SolveLimits{}).verdict);
   c.rows = {{{2, 1}}};
   c.cols = {{{1, 1}}};
-  EXPECT_EQ(Verdict::None, solve_colour_clues(c, nullptr, SolveLimits{}).verdict);
+  EXPECT_EQ(Verdict::None,
+            solve_colour_clues(c, nullptr, SolveLimits{}).verdict);
   c.rows = {{{1, 2}}};
   c.cols = {{{1, 2}}};
   EXPECT_EQ(Verdict::LineSolvable,
@@ -254,7 +276,8 @@ TEST(SolveColour, OneInkAgreesWithTheBlackAndWhiteSolverOnTheCorpus) {
   if (!std::filesystem::is_directory(root)) GTEST_SKIP() << no_corpus();
   auto p = std::make_unique<Puzzle>();
   int puzzles = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(root)) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".non" && ext != ".nin") continue;
     SCOPED_TRACE(entry.path().string());
