@@ -127,17 +127,18 @@ Status finish_colour_draft(const Draft& d, Puzzle& p) {
     if (d.goal_colours.size() != std::size_t(rows) * std::size_t(cols))
       return Fault::content(0, "the picture is not rows times columns");
     for (std::uint8_t c : d.goal_colours)
-      if (c >= d.palette.size()) return Fault::content(0, "a cell of no colour");
+      if (c >= d.palette.size())
+        return Fault::content(0, "a cell of no colour");
   }
   if (d.has_rows) {
-    if (Status s = check_colour_lists(d.rows, d.row_colours, cols,
-                                      d.palette.size());
+    if (Status s =
+            check_colour_lists(d.rows, d.row_colours, cols, d.palette.size());
         !s)
       return s;
   }
   if (d.has_cols) {
-    if (Status s = check_colour_lists(d.cols, d.col_colours, rows,
-                                      d.palette.size());
+    if (Status s =
+            check_colour_lists(d.cols, d.col_colours, rows, d.palette.size());
         !s)
       return s;
   }
@@ -158,8 +159,8 @@ Status finish_colour_draft(const Draft& d, Puzzle& p) {
     derive_clues(p);
     if ((d.has_rows && (!same_lists(d.rows, p.row_clues) ||
                         d.row_colours != p.row_colours)) ||
-        (d.has_cols && (!same_lists(d.cols, p.col_clues) ||
-                        d.col_colours != p.col_colours)))
+        (d.has_cols &&
+         (!same_lists(d.cols, p.col_clues) || d.col_colours != p.col_colours)))
       return Fault::of(FaultKind::PICTURE, "the clues are not the picture's");
   }
   take_texts(d, p);

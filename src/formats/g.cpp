@@ -60,7 +60,8 @@ Status read_preamble(std::span<const std::string_view> lines, std::size_t& at,
         return at_line(Fault::of(FaultKind::TRIANGLES, "a triddler"), at);
       colours = colours || kind == 'd' || kind == 'D';
     } else if (colours) {
-      if (Status s = read_colour_line(line, pre.colours); !s) return at_line(s, at);
+      if (Status s = read_colour_line(line, pre.colours); !s)
+        return at_line(s, at);
     } else if (!line.empty()) {
       pre.text.push_back(line);
     }

@@ -39,9 +39,9 @@ Status read_block(std::span<const std::string_view> lines, int count,
   out.resize(picked.size());
   if (colours != nullptr) colours->resize(picked.size());
   for (std::size_t i = 0; i < picked.size(); ++i) {
-    Status s = read_numbers(picked[i], true,
-                            colours ? Suffix::ONE_BYTE : Suffix::NONE, out[i],
-                            inks, colours ? &(*colours)[i] : nullptr);
+    Status s =
+        read_numbers(picked[i], true, colours ? Suffix::ONE_BYTE : Suffix::NONE,
+                     out[i], inks, colours ? &(*colours)[i] : nullptr);
     if (!s) return s;
   }
   return {};
@@ -49,7 +49,8 @@ Status read_block(std::span<const std::string_view> lines, int count,
 
 bool opens_colour_lines(std::string_view line) {
   line = trim(line);
-  return line.size() >= 2 && line[0] == '#' && (line[1] == 'd' || line[1] == 'D');
+  return line.size() >= 2 && line[0] == '#' &&
+         (line[1] == 'd' || line[1] == 'D');
 }
 
 // The colour lines after "#d", up to the first line that is none.

@@ -149,8 +149,8 @@ Status read_count(const pugi::xml_node& count, const Colours& colours,
   if (list.size() >= std::size_t(MAX_SIDE))
     return Fault::of(FaultKind::LIST_LONG);
   list.push_back(v);
-  entry_inks.push_back(std::uint8_t(
-      inks.add(lower(attribute(count, "color", colours.ink)))));
+  entry_inks.push_back(
+      std::uint8_t(inks.add(lower(attribute(count, "color", colours.ink)))));
   return {};
 }
 
@@ -166,8 +166,8 @@ Status read_clues(const pugi::xml_node& clues, const Colours& colours,
     entry_inks.emplace_back();
     for (pugi::xml_node count : line.children()) {
       if (!is(count, "count")) continue;
-      if (Status s = read_count(count, colours, lists.back(),
-                                entry_inks.back(), inks);
+      if (Status s =
+              read_count(count, colours, lists.back(), entry_inks.back(), inks);
           !s)
         return s;
     }
@@ -185,8 +185,8 @@ Row read_image_row(std::string_view row, const Colours& colours, Draft& d) {
     const std::string* colour = colours.colour_of(c);
     if (colour == nullptr) return Row::BAD;
     const bool filled = *colour != colours.background;
-    d.goal_colours.push_back(
-        filled ? std::uint8_t(d.goal_inks.add(*colour) + 1) : 0);
+    d.goal_colours.push_back(filled ? std::uint8_t(d.goal_inks.add(*colour) + 1)
+                                    : 0);
     d.goal.push_back(filled);
   }
   return Row::TAKEN;
@@ -289,7 +289,8 @@ Colour palette_colour(const Colours& colours, const std::string& name) {
     if (dc.name != name) continue;
     std::optional<Colour> c = colour_named(name);
     const std::optional<Rgb> rgb = rgb_of(dc.value);
-    if (!c || (c->split == 0 && rgb)) c = plain_colour(name, rgb ? *rgb : Rgb{128, 128, 128});
+    if (!c || (c->split == 0 && rgb))
+      c = plain_colour(name, rgb ? *rgb : Rgb{128, 128, 128});
     c->symbol = dc.c;
     return *c;
   }
@@ -316,7 +317,8 @@ Status make_palette(const Colours& colours, Draft& d) {
     clue_index.push_back(std::uint8_t(std::min<std::size_t>(k, 255)));
   }
   for (const std::string& ink : d.goal_inks.names())
-    goal_index.push_back(std::uint8_t(std::min<std::size_t>(index_of(ink), 255)));
+    goal_index.push_back(
+        std::uint8_t(std::min<std::size_t>(index_of(ink), 255)));
   if (names.size() > std::size_t(MAX_COLOURS) || d.inks.too_many() ||
       d.goal_inks.too_many())
     return Fault::of(FaultKind::TOO_MANY_COLOURS);
@@ -352,7 +354,8 @@ Status read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
     if (!s) return s;
   }
   read_texts(puzzle, set, d);
-  if (d.inks.several() || d.goal_inks.several()) return make_palette(colours, d);
+  if (d.inks.several() || d.goal_inks.several())
+    return make_palette(colours, d);
   d.row_colours.clear();
   d.col_colours.clear();
   d.goal_colours.clear();
@@ -492,7 +495,8 @@ ColourNames names_of(const Puzzle& p) {
     if (c <= ' ' || c > '~' || c == '|' || c == '?' || c == '[' || c == ']' ||
         c == '<' || c == '>' || c == '&' || c == '"' || taken) {
       for (char f : FREE)
-        if (std::find(out.chars.begin(), out.chars.end(), f) == out.chars.end()) {
+        if (std::find(out.chars.begin(), out.chars.end(), f) ==
+            out.chars.end()) {
           c = f;
           break;
         }
@@ -526,9 +530,10 @@ void write_colour_clues(Sink& out, std::string_view type,
 
 void write_colour_puzzle(const Puzzle& p, Sink& out) {
   const ColourNames names = names_of(p);
-  out.write("<?xml version=\"1.0\"?>\n"
-            "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n"
-            "<puzzleset>\n<puzzle type=\"grid\" defaultcolor=\"");
+  out.write(
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n"
+      "<puzzleset>\n<puzzle type=\"grid\" defaultcolor=\"");
   out.write(names.names.size() > 1 ? names.names[1] : "black");
   out.write("\" backgroundcolor=\"");
   out.write(names.names[0]);

@@ -379,14 +379,15 @@ std::vector<png_byte> draw_colour_cells(const Puzzle& p, int rows, int cols) {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const int k = cell_colour(p, r, c);
-      const Colour* colour = k < int(p.palette.size()) ? &p.palette[k] : nullptr;
+      const Colour* colour =
+          k < int(p.palette.size()) ? &p.palette[k] : nullptr;
       for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
           Rgb v{0, 0, 0};
           if (colour != nullptr) {
             const bool left = colour->split == '/'    ? x + y < N - 1
                               : colour->split == '\\' ? y > x
-                                                       : true;
+                                                      : true;
             v = left ? colour->rgb : colour->second;
           }
           png_byte* at = &bytes[(std::size_t(r) * N + y) * stride +
@@ -491,8 +492,9 @@ Status write_png(const Puzzle& p, Sink& out) {
   const auto height =
       static_cast<png_uint_32>(lines_of(p.rows) * PNG_CELL_PIXELS);
   const bool rgb = is_colour(p);
-  std::vector<png_byte> cells = rgb ? draw_colour_cells(p, lines_of(p.rows), cols)
-                                    : draw_cells(p, lines_of(p.rows), cols);
+  std::vector<png_byte> cells =
+      rgb ? draw_colour_cells(p, lines_of(p.rows), cols)
+          : draw_cells(p, lines_of(p.rows), cols);
   std::vector<png_bytep> rows(height);  // libpng only reads them
   for (png_uint_32 y = 0; y < height; ++y)
     rows[y] = rgb ? &cells[std::size_t{y} * width * 3]
@@ -510,7 +512,7 @@ Status write_png(const Puzzle& p, Sink& out) {
   std::string bytes;
   PngWriter w;
   const Encoding e{
-      width, height, rows.data(), texts.data(), static_cast<int>(texts.size()),
+      width,  height, rows.data(), texts.data(), static_cast<int>(texts.size()),
       &bytes, rgb};
   if (!w.info || !encode(w.png, w.info, &e))
     return Fault::of(FaultKind::WRITE, "libpng refused to encode");

@@ -104,7 +104,8 @@ void draw_ascii(Screen& s, const Puzzle& p, int rows, int cols, int width) {
   }
 }
 
-// ---- Colour ------------------------------------------------------------------
+// ---- Colour
+// ------------------------------------------------------------------
 
 // The letter a colour is shown with: its own where it is a letter or
 // digit, else one by its place; "." the background.
@@ -130,7 +131,8 @@ std::string true_colour(Rgb c, bool background) {
 std::string colour_glyph(const Puzzle& p, int k) {
   if (k <= 0 || k >= int(p.palette.size())) return " ";
   const Colour& c = p.palette[k];
-  if (c.split == 0) return true_colour(c.rgb, false) + std::string(FULL) + "\x1b[0m";
+  if (c.split == 0)
+    return true_colour(c.rgb, false) + std::string(FULL) + "\x1b[0m";
   return true_colour(c.rgb, false) + true_colour(c.second, true) +
          (c.split == '/' ? "\u25E4" : "\u25E3") + "\x1b[0m";
 }

@@ -259,8 +259,8 @@ const Colour& palette_entry(const Puzzle& p, int k) {
 
 // A clue number of a colour puzzle: on its colour, in white or black
 // whichever reads.
-void write_colour_number(Svg& svg, double x, double y, double cell,
-                         double size, int n, const Colour& c) {
+void write_colour_number(Svg& svg, double x, double y, double cell, double size,
+                         int n, const Colour& c) {
   write_colour_cell(svg, x - cell / 2, y - cell / 2, cell, cell, c);
   // On the two halves of a cut cell, black drawn round with white reads.
   if (c.split != 0)

@@ -61,7 +61,8 @@ bool picture_gives_clues(const Puzzle& p) {
       p.row_clues.size() != std::size_t(rows) ||
       p.col_clues.size() != std::size_t(cols))
     return false;
-  if (is_colour(p)) return rows > 0 && cols > 0 && colour_picture_gives_clues(p);
+  if (is_colour(p))
+    return rows > 0 && cols > 0 && colour_picture_gives_clues(p);
   const std::uint8_t* grid = p.grid.data();
   for (int r = 0; r < rows; ++r)
     if (!line_gives(grid, std::size_t(r) * cols, cols, 1, p.row_clues[r]))

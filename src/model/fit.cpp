@@ -116,7 +116,8 @@ void rotate_ccw(Puzzle& p) {
     p.row_colours = std::move(p.col_colours);
     std::reverse(p.row_colours.begin(), p.row_colours.end());
     p.col_colours = std::move(col_inks);
-    if (p.colours.size() == p.grid.size()) p.colours = turn_cells(p.colours, R, C);
+    if (p.colours.size() == p.grid.size())
+      p.colours = turn_cells(p.colours, R, C);
     for (Colour& c : p.palette) turn_cut(c);
   }
   p.row_clues = std::move(rows);

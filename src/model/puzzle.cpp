@@ -73,7 +73,8 @@ int colour_runs_of(const std::uint8_t* cells, int length, std::size_t step,
     ink = c;
     run = c != 0 ? 1 : 0;
   }
-  const bool last_blank = length == 0 || cells[std::size_t(length - 1) * step] == 0;
+  const bool last_blank =
+      length == 0 || cells[std::size_t(length - 1) * step] == 0;
   return static_cast<int>(out.size()) + (last_blank ? 1 : 0);
 }
 

@@ -1,8 +1,9 @@
 // The puzzle model: one nonogram of any size with its clue lists, the
 // solution picture when it is known, and the texts that travel with it. A
-// colour puzzle adds its palette beside the black-and-white fields. The operations take the puzzle they work on; nothing here is
-// global. What the old formats could not hold is their own readers' and
-// writers' rule, not the model's.
+// colour puzzle adds its palette beside the black-and-white fields. The
+// operations take the puzzle they work on; nothing here is global. What the old
+// formats could not hold is their own readers' and writers' rule, not the
+// model's.
 #pragma once
 
 #include <cstdint>

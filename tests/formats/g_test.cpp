@@ -94,7 +94,8 @@ TEST(ReadG, Refusals) {
        replaced(LANDER, "#000000   black", "ink/paper"), TRIANGLES_REFUSED},
       {"no rows", "Lander\n", CONTENT_WRONG},
       {"no columns", "Lander\n: rows\n1\n", CONTENT_WRONG},
-      {"1001 rows", "Lander\n:\n" + repeat("\n", 1001) + ":\n1\n", SIZE_REFUSED},
+      {"1001 rows", "Lander\n:\n" + repeat("\n", 1001) + ":\n1\n",
+       SIZE_REFUSED},
       {"two suffix bytes", replaced(LANDER, "1 1\n", "1ab 1\n"), CONTENT_WRONG},
   };
   for (const Case& c : cases) {

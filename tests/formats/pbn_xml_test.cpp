@@ -277,7 +277,8 @@ TEST(WritePbnXml, TextsAsAsciiReferencesAndNoGoalWithoutSolution) {
       written_by(write_pbn_xml, Sink::Mode::Binary));
 }
 
-// ---- Colour ------------------------------------------------------------------
+// ---- Colour
+// ------------------------------------------------------------------
 
 namespace {
 
@@ -287,9 +288,11 @@ constexpr std::string_view FLAG =
     "<color name=\"white\" char=\".\">fff</color>\n"
     "<color name=\"red\" char=\"r\">e00000</color>\n"
     "<color name=\"blue\" char=\"b\">00f</color>\n"
-    "<clues type=\"rows\"><line><count>2</count><count color=\"blue\">1</count></line>\n"
+    "<clues type=\"rows\"><line><count>2</count><count "
+    "color=\"blue\">1</count></line>\n"
     "<line><count color=\"blue\">3</count></line><line/></clues>\n"
-    "<clues type=\"columns\"><line><count>1</count><count color=\"blue\">1</count></line>\n"
+    "<clues type=\"columns\"><line><count>1</count><count "
+    "color=\"blue\">1</count></line>\n"
     "<line><count>1</count><count color=\"blue\">1</count></line>\n"
     "<line><count color=\"blue\">2</count></line></clues>\n"
     "<solution><image>|rrb|\n|bbb|\n|...|</image></solution>\n"
@@ -335,7 +338,8 @@ TEST(WritePbnXml, ColourPuzzleComesBack) {
   Sink out(Sink::Mode::Binary);
   ASSERT_TRUE(static_cast<bool>(write_pbn_xml(p, out)));
   const std::string text(out.bytes());
-  EXPECT_NE(std::string::npos, text.find("<color name=\"red\" char=\"r\">e00000</color>"));
+  EXPECT_NE(std::string::npos,
+            text.find("<color name=\"red\" char=\"r\">e00000</color>"));
   EXPECT_NE(std::string::npos, text.find("|rrb|\n|bbb|\n|...|\n"));
   const Puzzle back = read_colour_xml(text);
   EXPECT_EQ(p.row_clues, back.row_clues);

@@ -606,7 +606,8 @@ TEST(ReadPng, APictureOfSeveralColoursIsAColourPuzzle) {
   EXPECT_EQ(1, cell_colour(p, 0, 1));  // the bluish one, met first
   EXPECT_EQ(2, cell_colour(p, 0, 2));
   EXPECT_EQ(0, cell_colour(p, 1, 5));
-  EXPECT_EQ((ClueList{1, 1, 1, 1}), ClueList(p.row_clues[0].begin(), p.row_clues[0].begin() + 4));
+  EXPECT_EQ((ClueList{1, 1, 1, 1}),
+            ClueList(p.row_clues[0].begin(), p.row_clues[0].begin() + 4));
   EXPECT_TRUE(static_cast<bool>(read_input(read_png, picture(32))));
   Result<Puzzles> many = read_input(read_png, picture(33));
   ASSERT_FALSE(static_cast<bool>(many));

@@ -245,7 +245,8 @@ TEST(WriteSvgInBrowser, ReadsTheSheetAsUtf8AndSetsEveryNumberInsideItsCell) {
 
 }  // namespace
 
-// ---- Colour ------------------------------------------------------------------
+// ---- Colour
+// ------------------------------------------------------------------
 
 namespace {
 
@@ -285,11 +286,13 @@ TEST(WriteSvgInBrowser, DrawsColourCellsAndCluesInTheirColours) {
       file_url(dir.file("FLAG_solution.SVG")));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, dir.file("shot.png").c_str()))
+  ASSERT_TRUE(
+      png_image_begin_read_from_file(&image, dir.file("shot.png").c_str()))
       << "no screenshot";
   image.format = PNG_FORMAT_RGB;
   std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  ASSERT_TRUE(
+      png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
   const png_uint_32 w = image.width, h = image.height;
   png_image_free(&image);
   // |r.b| over |bbb|: each cell's middle in its colour, the blank white.
