@@ -54,7 +54,7 @@ constexpr std::size_t MAX_TITLE_BYTES = 1024;  // a title, not a text
 struct Source {
   std::span<const std::uint8_t> rest;  // of the file, not yet read
   // Where the row being decoded goes: one byte a pixel, the number of its
-  // RGBA value in `seen` (MAX_COLOURS for all past the first MAX_COLOURS).
+  // colour in `seen` (MAX_COLOURS for all past the first MAX_COLOURS).
   std::span<std::uint8_t> dark;
   png_uint_32 seen[MAX_COLOURS + 1];
   int seen_count;
@@ -179,16 +179,6 @@ void take_title(png_structp png, png_infop info, Puzzle& p) {
   }
 }
 
-// The number of an RGBA value among those seen, a new one added.
-std::uint8_t colour_number(Source* s, const png_byte* rgba) {
-  const png_uint_32 v = png_get_uint_32(rgba);
-  for (int k = 0; k < s->seen_count; ++k)
-    if (s->seen[k] == v) return std::uint8_t(k);
-  if (s->seen_count > MAX_COLOURS) return MAX_COLOURS;
-  s->seen[s->seen_count] = v;
-  return std::uint8_t(s->seen_count++);
-}
-
 bool is_dark(const png_byte* rgba) {
   const unsigned luma =
       (299u * rgba[0] + 587u * rgba[1] + 114u * rgba[2] + 500u) / 1000u;
@@ -197,6 +187,28 @@ bool is_dark(const png_byte* rgba) {
       (luma * alpha + 255u * (255u - alpha) + 127u) / 255u;
   return over_white < DARK_BELOW;
 }
+
+// A pixel as the picture shows it: its colour over white where it is
+// transparent (so a clear pixel is white, whatever colour it hides), and
+// whether it is dark, as black and white reads it.
+png_uint_32 shown(const png_byte* rgba) {
+  const unsigned alpha = rgba[3];
+  png_uint_32 key = 0;
+  for (int i = 0; i < 3; ++i)
+    key = key << 8 | ((rgba[i] * alpha + 255u * (255u - alpha) + 127u) / 255u);
+  return key << 1 | (is_dark(rgba) ? 1u : 0u);
+}
+
+// The number of a pixel's colour among those seen, a new one added.
+std::uint8_t colour_number(Source* s, const png_byte* rgba) {
+  const png_uint_32 v = shown(rgba);
+  for (int k = 0; k < s->seen_count; ++k)
+    if (s->seen[k] == v) return std::uint8_t(k);
+  if (s->seen_count > MAX_COLOURS) return MAX_COLOURS;
+  s->seen[s->seen_count] = v;
+  return std::uint8_t(s->seen_count++);
+}
+
 
 // Each decoded row, as libpng's last transformation, goes to the picture
 // before libpng goes on past it.
@@ -290,12 +302,8 @@ std::vector<std::uint8_t> take_palette(const Source& s, Puzzle& p) {
   int lightest = 0;
   long best = -1;
   for (int k = 0; k < s.seen_count; ++k) {
-    png_byte v[4];
-    png_save_uint_32(v, s.seen[k]);
-    auto over_white = [&](png_byte c) {
-      return std::uint8_t((c * v[3] + 255u * (255u - v[3]) + 127u) / 255u);
-    };
-    const Rgb c{over_white(v[0]), over_white(v[1]), over_white(v[2])};
+    const png_uint_32 v = s.seen[k] >> 1;
+    const Rgb c{std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
     const long luma = 299L * c.r + 587L * c.g + 114L * c.b;
     if (luma > best) {
       best = luma;
@@ -448,11 +456,8 @@ Result<Puzzles> read_png(const Input& in) {
   const bool colour = source.seen_count > 2;
   if (!colour) {
     bool dark_of[2] = {false, false};
-    for (int k = 0; k < source.seen_count; ++k) {
-      png_byte rgba[4];
-      png_save_uint_32(rgba, source.seen[k]);
-      dark_of[k] = is_dark(rgba);
-    }
+    for (int k = 0; k < source.seen_count; ++k)
+      dark_of[k] = (source.seen[k] & 1) != 0;
     for (std::uint8_t& v : dark) v = dark_of[v] ? 1 : 0;
   }
   const png_uint_32 cell =

@@ -615,3 +615,17 @@ TEST(ReadPng, APictureOfSeveralColoursIsAColourPuzzle) {
   EXPECT_EQ(sjis("色が多すぎます（背景を含めて３２色まで）。\n"),
             fault_text(many.fault()));
 }
+
+// A clear pixel is white whatever colour it hides: black on white with a
+// clear margin is still black and white.
+TEST(ReadPng, ClearPixelsAreWhiteForTheColoursToo) {
+  PngShape s;
+  s.width = 3;
+  s.height = 1;
+  s.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
+  s.rows = {{0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255}};
+  Result<Puzzles> got = read_input(read_png, make_png(s));
+  ASSERT_TRUE(static_cast<bool>(got));
+  EXPECT_FALSE(is_colour(got->front()));
+  EXPECT_EQ((ClueList{1}), got->front().row_clues[0]);
+}
