@@ -310,6 +310,10 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
     show_puzzle(p, o);
     return verdict;
   }
+  if (is_colour(p) && !format.colour) {
+    out.fail(Fault::of(FaultKind::COLOUR_NOT_WRITTEN));
+    return 1;
+  }
   const bool picture = output_is_picture(format, o);
   if ((o.solve || picture) && !solve_for_solution(p, o, picture, out, record))
     return 1;
@@ -365,6 +369,10 @@ int to_standard_output(Puzzle& p, const Options& o, FileConsole& out,
   const Format& format = *o.out_format;
   if (!adapt_and_check(p, o, out, record)) return 1;
   if (o.check) return check_puzzle(p, o, out, record);
+  if (is_colour(p) && !format.colour) {
+    out.fail(Fault::of(FaultKind::COLOUR_NOT_WRITTEN));
+    return 1;
+  }
   const bool picture = format.needs_solution;
   if ((o.solve || picture) && !solve_for_solution(p, o, picture, out, record))
     return 1;

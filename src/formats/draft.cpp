@@ -54,6 +54,29 @@ Status check_lists(const std::vector<ClueList>& lists, int length) {
   return {};
 }
 
+// The same for colour lists: runs of two colours may touch.
+Status check_colour_lists(const std::vector<ClueList>& lists,
+                          const std::vector<std::vector<std::uint8_t>>& inks,
+                          int length, std::size_t colours) {
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const ClueList& list = lists[i];
+    if (list.size() > std::size_t(MAX_SIDE))
+      return Fault::of(FaultKind::LIST_LONG);
+    if (i >= inks.size() || inks[i].size() != list.size())
+      return Fault::content(0, "a clue entry without its colour");
+    long used = 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      if (list[k] < 1 || list[k] > MAX_CLUE_VALUE)
+        return Fault::content(0, "a clue number past any line");
+      if (inks[i][k] == 0 || inks[i][k] >= colours)
+        return Fault::content(0, "a clue of no colour of the puzzle");
+      used += list[k] + (k > 0 && inks[i][k - 1] == inks[i][k] ? 1 : 0);
+    }
+    if (used > length) return Fault::content(0, "runs longer than their line");
+  }
+  return {};
+}
+
 void store_lists(const std::vector<ClueList>& lists,
                  std::vector<ClueList>& lines, int& max) {
   for (std::size_t i = 0; i < lists.size() && i < lines.size(); ++i) {
@@ -84,6 +107,64 @@ void take_texts(const Draft& d, Puzzle& p) {
   p.licence = d.licence;
   p.source = d.source;
   p.description = d.description;
+}
+
+// The colour road of finish_draft: the same checks, colours beside.
+Status finish_colour_draft(const Draft& d, Puzzle& p) {
+  if (d.palette.size() > std::size_t(MAX_COLOURS))
+    return Fault::of(FaultKind::TOO_MANY_COLOURS);
+  const bool has_goal = !d.goal_colours.empty();
+  const bool both = d.has_rows && d.has_cols;
+  if (!both && !has_goal)
+    return Fault::content(0, "neither both clue blocks nor a picture");
+  const int rows = d.has_rows ? int(d.rows.size()) : d.goal_rows;
+  const int cols = d.has_cols ? int(d.cols.size()) : d.goal_cols;
+  if (Status s = check_size(rows, cols); !s) return s;
+  if (has_goal) {
+    if (Status s = check_size(d.goal_rows, d.goal_cols); !s) return s;
+    if (d.goal_rows != rows || d.goal_cols != cols)
+      return Fault::of(FaultKind::PICTURE, "the picture has another size");
+    if (d.goal_colours.size() != std::size_t(rows) * std::size_t(cols))
+      return Fault::content(0, "the picture is not rows times columns");
+    for (std::uint8_t c : d.goal_colours)
+      if (c >= d.palette.size())
+        return Fault::content(0, "a cell of no colour");
+  }
+  if (d.has_rows) {
+    if (Status s =
+            check_colour_lists(d.rows, d.row_colours, cols, d.palette.size());
+        !s)
+      return s;
+  }
+  if (d.has_cols) {
+    if (Status s =
+            check_colour_lists(d.cols, d.col_colours, rows, d.palette.size());
+        !s)
+      return s;
+  }
+  size_puzzle(p, rows, cols);
+  p.palette = d.palette;
+  if (has_goal)
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c)
+        set_colour_cell(p, r, c, d.goal_colours[std::size_t(r) * cols + c]);
+  if (both) {
+    store_lists(d.rows, p.row_clues, p.row_clue_max);
+    store_lists(d.cols, p.col_clues, p.col_clue_max);
+    p.row_colours = d.row_colours;
+    p.col_colours = d.col_colours;
+    if (has_goal && !picture_gives_clues(p))
+      return Fault::of(FaultKind::PICTURE);
+  } else {
+    derive_clues(p);
+    if ((d.has_rows && (!same_lists(d.rows, p.row_clues) ||
+                        d.row_colours != p.row_colours)) ||
+        (d.has_cols &&
+         (!same_lists(d.cols, p.col_clues) || d.col_colours != p.col_colours)))
+      return Fault::of(FaultKind::PICTURE, "the clues are not the picture's");
+  }
+  take_texts(d, p);
+  return {};
 }
 
 }  // namespace
@@ -165,15 +246,18 @@ Status at_line(Status s, std::size_t index) {
 
 // ---- Clue numbers ----------------------------------------------------------
 
-void Inks::add(std::string_view name) {
-  for (const std::string& n : names_)
-    if (n == name) return;
-  if (names_.size() < 2) names_.emplace_back(name);  // two are enough to know
+int Inks::add(std::string_view name) {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return int(i);
+  if (names_.size() < MAX_INKS) names_.emplace_back(name);
+  return int(names_.size()) - 1;
 }
 
 Status read_numbers(std::string_view line, bool commas, Suffix suffix,
-                    ClueList& out, Inks& inks) {
+                    ClueList& out, Inks& inks,
+                    std::vector<std::uint8_t>* entry_inks) {
   out.clear();
+  if (entry_inks != nullptr) entry_inks->clear();
   std::size_t i = 0;
   int numbers = 0;
   while (i < line.size()) {
@@ -209,7 +293,8 @@ Status read_numbers(std::string_view line, bool commas, Suffix suffix,
     if (v == 0) continue;  // "0" is the empty list, and a run of none is none
     if (++numbers > MAX_SIDE) return Fault::of(FaultKind::LIST_LONG);
     out.push_back(v);
-    inks.add(ink);
+    const int at = inks.add(ink);
+    if (entry_inks != nullptr) entry_inks->push_back(std::uint8_t(at));
   }
   return {};
 }
@@ -227,6 +312,7 @@ bool read_two_numbers(std::string_view line, int& a, int& b) {
 // ---- The draft -------------------------------------------------------------
 
 Status finish_draft(const Draft& d, Puzzle& p) {
+  if (!d.palette.empty()) return finish_colour_draft(d, p);
   if (d.triangles) return Fault::of(FaultKind::TRIANGLES);
   if (d.inks.several() || d.goal_inks.several())
     return Fault::of(FaultKind::COLOUR);

@@ -49,11 +49,18 @@ Status at_line(Status s, std::size_t index);
 
 using ClueList = std::vector<int>;
 
-// The colours a puzzle uses, by name; "1" is the default ink.
+// The colours a puzzle uses, by name, in the order met; "1" is the default
+// ink.
 class Inks {
  public:
-  void add(std::string_view name);
+  // The name's number among the names met; past MAX_INKS names all further
+  // ones share the last number (the puzzle is refused by then).
+  int add(std::string_view name);
   bool several() const { return names_.size() > 1; }
+  bool too_many() const { return names_.size() >= MAX_INKS; }
+  const std::vector<std::string>& names() const { return names_; }
+
+  static constexpr std::size_t MAX_INKS = MAX_COLOURS + 1;
 
  private:
   std::vector<std::string> names_;
@@ -70,8 +77,10 @@ enum class Suffix {
 // The numbers of one clue line, separated by spaces, tabs and (when
 // `commas`) commas; 0 entries dropped, so "0" is the empty list. Stops with
 // LIST_LONG past MAX_ENTRIES numbers.
+// `entry_inks`, when given, gets each entry's number in `inks`.
 Status read_numbers(std::string_view line, bool commas, Suffix suffix,
-                    ClueList& out, Inks& inks);
+                    ClueList& out, Inks& inks,
+                    std::vector<std::uint8_t>* entry_inks = nullptr);
 
 // One number, or two, and nothing else but spaces and tabs.
 bool read_one_number(std::string_view line, int& n);
@@ -92,6 +101,13 @@ struct Draft {
   Inks inks;       // of the clues
   Inks goal_inks;  // of the picture
   bool triangles = false;
+  // A colour puzzle, as the readers that hold colour make it: the palette
+  // (0 the background; empty for black and white) and the palette index of
+  // each clue entry and each goal cell beside the lists and the goal.
+  std::vector<Colour> palette;
+  std::vector<std::vector<std::uint8_t>> row_colours;
+  std::vector<std::vector<std::uint8_t>> col_colours;
+  std::vector<std::uint8_t> goal_colours;
   std::string title;  // all UTF-8
   std::string author;
   std::string copyright;
@@ -101,6 +117,7 @@ struct Draft {
 };
 
 // Checks the draft against what the model holds and stores it into `p`
+// (a colour puzzle when the draft has a palette)
 // (already reset): clues as given, or derived from the picture when a clue
 // block is missing; a picture beside both blocks must give them.
 Status finish_draft(const Draft& d, Puzzle& p);

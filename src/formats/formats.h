@@ -75,6 +75,9 @@ struct Format {
   bool player = false;
   // The output is the solution picture: a clue-only puzzle is solved first.
   bool needs_solution = false;
+  // Writes colour puzzles; every other writer's output would lose the
+  // colours, and the driver refuses the puzzle.
+  bool colour = false;
 
   bool reads() const {
     return read != nullptr;

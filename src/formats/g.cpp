@@ -1,5 +1,5 @@
-// .g files (Olšák's own format, black and white): free text, colour lines,
-// then sections opened by lines that begin with ":".
+// .g files (Olšák's own format): free text, colour lines, then sections
+// opened by lines that begin with ":".
 //
 //   Lander                   free text: the title, then the author, then
 //   Doc Example, CC0-1.0     a description
@@ -12,12 +12,22 @@
 //   : columns                the columns run to the end, or to a third
 //   1                        ":" line (what follows is not read)
 //
-// "#t" declares a triddler, and a colour of "/" or "\" cells a triangle.
+// More than one ink declared or used makes a colour puzzle:
+//
+//   #d
+//      0:   #FFFFFF   white   the background
+//      a:a  #FF0000   red     "2a 1b" in the clues
+//      b:b  blue
+//      c:/  red/blue          a cell cut along "/": red left, blue right
+//
+// A colour named with "/" or "\" is a cell cut along that diagonal, one
+// colour more for the solver. "#t" declares a triddler, which is refused.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/colour_lines.h"
 #include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
@@ -36,19 +46,8 @@ bool opens_section(std::string_view line) {
 
 struct Preamble {
   std::vector<std::string_view> text;
-  int inks_declared = 0;
+  ColourLines colours;
 };
-
-// A colour line: input char, ":", output char (a space too), the colour.
-Status read_colour_line(std::string_view line, Preamble& pre) {
-  if (line.size() < 2 || line[1] != ':') return {};
-  if (line[0] != '0') ++pre.inks_declared;
-  const std::string_view colour =
-      line.substr(std::min<std::size_t>(3, line.size()));
-  if (colour.find_first_of("/\\") != std::string_view::npos)
-    return Fault::of(FaultKind::TRIANGLES, "a colour of triangle cells");
-  return {};
-}
 
 Status read_preamble(std::span<const std::string_view> lines, std::size_t& at,
                      Preamble& pre) {
@@ -61,27 +60,29 @@ Status read_preamble(std::span<const std::string_view> lines, std::size_t& at,
         return at_line(Fault::of(FaultKind::TRIANGLES, "a triddler"), at);
       colours = colours || kind == 'd' || kind == 'D';
     } else if (colours) {
-      if (Status s = read_colour_line(line, pre); !s) return at_line(s, at);
+      if (Status s = read_colour_line(line, pre.colours); !s)
+        return at_line(s, at);
     } else if (!line.empty()) {
       pre.text.push_back(line);
     }
   }
-  if (pre.inks_declared > 1)
-    return Fault::of(FaultKind::COLOUR, "more than one ink declared");
   return {};
 }
 
 // The lines after the ":" line at `at`, up to the next one or the end;
 // `at` is left on that next ":" line.
 Status read_section(std::span<const std::string_view> lines, std::size_t& at,
-                    std::vector<ClueList>& out, Inks& inks) {
+                    std::vector<ClueList>& out,
+                    std::vector<std::vector<std::uint8_t>>& colours,
+                    Inks& inks) {
   for (++at; at < lines.size() && !opens_section(lines[at]); ++at) {
     if (out.size() >= std::size_t(MAX_SIDE))
       return at_line(
           Fault::of(FaultKind::TOO_BIG, "more lines than the model holds"), at);
     out.emplace_back();
-    Status s =
-        read_numbers(lines[at], false, Suffix::ONE_BYTE, out.back(), inks);
+    colours.emplace_back();
+    Status s = read_numbers(lines[at], false, Suffix::ONE_BYTE, out.back(),
+                            inks, &colours.back());
     if (!s) return at_line(s, at);
   }
   return {};
@@ -106,11 +107,17 @@ Status read_lines(std::span<const std::string_view> lines, Draft& d) {
   Preamble pre;
   if (Status s = read_preamble(lines, at, pre); !s) return s;
   if (at >= lines.size()) return Fault::content(0, "no \":\" line of rows");
-  if (Status s = read_section(lines, at, d.rows, d.inks); !s) return s;
+  if (Status s = read_section(lines, at, d.rows, d.row_colours, d.inks); !s)
+    return s;
   if (at >= lines.size()) return Fault::content(0, "no \":\" line of columns");
-  if (Status s = read_section(lines, at, d.cols, d.inks); !s) return s;
+  if (Status s = read_section(lines, at, d.cols, d.col_colours, d.inks); !s)
+    return s;
   d.has_rows = d.has_cols = true;
   take_text(pre, d);
+  if (d.inks.too_many()) return Fault::of(FaultKind::TOO_MANY_COLOURS);
+  if (makes_colour_puzzle(pre.colours, d)) return take_colours(pre.colours, d);
+  d.row_colours.clear();
+  d.col_colours.clear();
   return {};
 }
 
@@ -138,6 +145,15 @@ Status write_g(const Puzzle& p, Sink& out) {
   if (!by.empty() && !p.licence.empty()) by += ", ";
   write_text(out, by + p.licence);
   write_text(out, p.description);
+  if (is_colour(p)) {
+    const std::vector<char> symbols = colour_symbols(p);
+    write_colour_lines(out, p, symbols);
+    out.write(": rows\n");
+    write_colour_lists(out, p.row_clues, p.row_colours, symbols, "");
+    out.write(": columns\n");
+    write_colour_lists(out, p.col_clues, p.col_colours, symbols, "");
+    return {};
+  }
   out.write(COLOUR_LINES);
   out.write(": rows\n");
   write_lists(out, p.row_clues, ' ', "");

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/colour_names.h"
 #include "formats/draft.h"
 #include "formats/interchange.h"
 #include "formats/modern_text.h"
@@ -107,10 +108,17 @@ struct CellChar {
   std::string colour;
 };
 
+struct Declared {
+  std::string name;
+  std::string value;  // the hex digits
+  char c;
+};
+
 struct Colours {
   std::string ink;         // of counts without their own
   std::string background;  // cells of this colour are blank
   std::vector<CellChar> chars{{'.', "white"}, {'X', "black"}};
+  std::vector<Declared> declared;
 
   void declare(char c, std::string colour) {
     for (CellChar& cc : chars)
@@ -128,7 +136,8 @@ struct Colours {
 };
 
 Status read_count(const pugi::xml_node& count, const Colours& colours,
-                  ClueList& list, Inks& inks) {
+                  ClueList& list, std::vector<std::uint8_t>& entry_inks,
+                  Inks& inks) {
   const std::string text(trim_xml(raw_text(count)));
   if (text.empty() || !is_digit(static_cast<unsigned char>(text[0])))
     return Fault::content(0, "a count that is no number");
@@ -140,20 +149,26 @@ Status read_count(const pugi::xml_node& count, const Colours& colours,
   if (list.size() >= std::size_t(MAX_SIDE))
     return Fault::of(FaultKind::LIST_LONG);
   list.push_back(v);
-  inks.add(lower(attribute(count, "color", colours.ink)));
+  entry_inks.push_back(
+      std::uint8_t(inks.add(lower(attribute(count, "color", colours.ink)))));
   return {};
 }
 
 Status read_clues(const pugi::xml_node& clues, const Colours& colours,
-                  std::vector<ClueList>& lists, Inks& inks) {
+                  std::vector<ClueList>& lists,
+                  std::vector<std::vector<std::uint8_t>>& entry_inks,
+                  Inks& inks) {
   for (pugi::xml_node line : clues.children()) {
     if (!is(line, "line")) continue;
     if (lists.size() >= std::size_t(MAX_SIDE))
       return Fault::of(FaultKind::TOO_BIG, "more lines than the model holds");
     lists.emplace_back();
+    entry_inks.emplace_back();
     for (pugi::xml_node count : line.children()) {
       if (!is(count, "count")) continue;
-      if (Status s = read_count(count, colours, lists.back(), inks); !s)
+      if (Status s =
+              read_count(count, colours, lists.back(), entry_inks.back(), inks);
+          !s)
         return s;
     }
   }
@@ -170,7 +185,8 @@ Row read_image_row(std::string_view row, const Colours& colours, Draft& d) {
     const std::string* colour = colours.colour_of(c);
     if (colour == nullptr) return Row::BAD;
     const bool filled = *colour != colours.background;
-    if (filled) d.goal_inks.add(*colour);
+    d.goal_colours.push_back(filled ? std::uint8_t(d.goal_inks.add(*colour) + 1)
+                                    : 0);
     d.goal.push_back(filled);
   }
   return Row::TAKEN;
@@ -203,6 +219,7 @@ Status read_image(const pugi::xml_node& image, const Colours& colours,
   }
   if (picture.goal.empty()) return {};
   d.goal = std::move(picture.goal);
+  d.goal_colours = std::move(picture.goal_colours);
   d.goal_rows = picture.goal_rows;
   d.goal_cols = picture.goal_cols;
   d.goal_inks = picture.goal_inks;
@@ -216,7 +233,11 @@ Colours colours_of(const pugi::xml_node& puzzle) {
   for (pugi::xml_node c : puzzle.children()) {
     if (!is(c, "color")) continue;
     const std::string ch = attribute(c, "char", "");
-    if (ch.size() == 1) colours.declare(ch[0], lower(attribute(c, "name", "")));
+    const std::string name = lower(attribute(c, "name", ""));
+    if (ch.size() == 1) colours.declare(ch[0], name);
+    if (colours.declared.size() < Inks::MAX_INKS)
+      colours.declared.push_back({name, std::string(trim_xml(raw_text(c))),
+                                  ch.size() == 1 ? ch[0] : char(0)});
   }
   return colours;
 }
@@ -261,6 +282,55 @@ void read_texts(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
   d.description = joined(d.description, "\n", note);
 }
 
+// The colour of a name: as declared (its hex value; a cut in the name
+// makes a cut cell), else as the name says, else grey.
+Colour palette_colour(const Colours& colours, const std::string& name) {
+  for (const Declared& dc : colours.declared) {
+    if (dc.name != name) continue;
+    std::optional<Colour> c = colour_named(name);
+    const std::optional<Rgb> rgb = rgb_of(dc.value);
+    if (!c || (c->split == 0 && rgb))
+      c = plain_colour(name, rgb ? *rgb : Rgb{128, 128, 128});
+    c->symbol = dc.c;
+    return *c;
+  }
+  std::optional<Colour> c = colour_named(name);
+  return c ? *c : plain_colour(name, {128, 128, 128});
+}
+
+// The palette of a colour puzzle: the background, the colours declared, then
+// those used without a declaration; each entry's and cell's index with it.
+Status make_palette(const Colours& colours, Draft& d) {
+  std::vector<std::string> names{colours.background};
+  auto index_of = [&](const std::string& name) {
+    std::size_t k = 0;
+    while (k < names.size() && names[k] != name) ++k;
+    if (k == names.size()) names.push_back(name);
+    return k;
+  };
+  for (const Declared& dc : colours.declared)
+    if (!dc.name.empty()) index_of(dc.name);
+  std::vector<std::uint8_t> clue_index, goal_index{0};
+  for (const std::string& ink : d.inks.names()) {
+    const std::size_t k = index_of(ink);
+    if (k == 0) return Fault::content(0, "a clue of the background colour");
+    clue_index.push_back(std::uint8_t(std::min<std::size_t>(k, 255)));
+  }
+  for (const std::string& ink : d.goal_inks.names())
+    goal_index.push_back(
+        std::uint8_t(std::min<std::size_t>(index_of(ink), 255)));
+  if (names.size() > std::size_t(MAX_COLOURS) || d.inks.too_many() ||
+      d.goal_inks.too_many())
+    return Fault::of(FaultKind::TOO_MANY_COLOURS);
+  for (const std::string& name : names)
+    d.palette.push_back(palette_colour(colours, name));
+  for (auto* lists : {&d.row_colours, &d.col_colours})
+    for (std::vector<std::uint8_t>& line : *lists)
+      for (std::uint8_t& v : line) v = clue_index[v];
+  for (std::uint8_t& v : d.goal_colours) v = goal_index[v];
+  return {};
+}
+
 Status read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
   if (!same_word(attribute(puzzle, "type", "grid"), "grid"))
     return Fault::of(FaultKind::NOT_A_GRID, "a puzzle of another type");
@@ -279,10 +349,16 @@ Status read_puzzle(const pugi::xml_node& puzzle, const SetText& set, Draft& d) {
     bool& given = rows ? d.has_rows : d.has_cols;
     if (given) return Fault::content(0, "a clue block given twice");
     given = true;
-    Status s = read_clues(clues, colours, rows ? d.rows : d.cols, d.inks);
+    Status s = read_clues(clues, colours, rows ? d.rows : d.cols,
+                          rows ? d.row_colours : d.col_colours, d.inks);
     if (!s) return s;
   }
   read_texts(puzzle, set, d);
+  if (d.inks.several() || d.goal_inks.several())
+    return make_palette(colours, d);
+  d.row_colours.clear();
+  d.col_colours.clear();
+  d.goal_colours.clear();
   return {};
 }
 
@@ -384,6 +460,115 @@ void write_goal(Sink& out, const Puzzle& p, int rows, int cols) {
   out.write("</image>\n</solution>\n");
 }
 
+// ---- Writing colour --------------------------------------------------------
+
+// Each colour's name and char as written: its own where it has them and
+// they are unique, else made up.
+struct ColourNames {
+  std::vector<std::string> names;
+  std::vector<char> chars;
+};
+
+bool usable_name(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!is_ascii_letter(static_cast<unsigned char>(c)) &&
+        !is_digit(static_cast<unsigned char>(c)) && c != '/' && c != '\\' &&
+        c != '-' && c != '_')
+      return false;
+  return true;
+}
+
+ColourNames names_of(const Puzzle& p) {
+  ColourNames out;
+  constexpr std::string_view FREE =
+      ".XabcdefghijklmnopqrstuvwyzABCDEFGHIJKLMNOPQRSTUVWYZ0123456789";
+  for (std::size_t k = 0; k < p.palette.size(); ++k) {
+    std::string name = lower(p.palette[k].name);
+    if (!usable_name(name) ||
+        std::find(out.names.begin(), out.names.end(), name) != out.names.end())
+      name = k == 0 ? "white" : "colour" + std::to_string(k);
+    out.names.push_back(name);
+    char c = p.palette[k].symbol;
+    const bool taken =
+        std::find(out.chars.begin(), out.chars.end(), c) != out.chars.end();
+    if (c <= ' ' || c > '~' || c == '|' || c == '?' || c == '[' || c == ']' ||
+        c == '<' || c == '>' || c == '&' || c == '"' || taken) {
+      for (char f : FREE)
+        if (std::find(out.chars.begin(), out.chars.end(), f) ==
+            out.chars.end()) {
+          c = f;
+          break;
+        }
+    }
+    out.chars.push_back(c);
+  }
+  return out;
+}
+
+void write_colour_clues(Sink& out, std::string_view type,
+                        const std::vector<ClueList>& lines,
+                        const std::vector<std::vector<std::uint8_t>>& colours,
+                        const ColourNames& names) {
+  out.write("<clues type=\"");
+  out.write(type);
+  out.write("\">\n");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out.write("<line>");
+    for (std::size_t k = 0; k < runs_in(lines[i]); ++k) {
+      const std::size_t c = std::size_t(clue_colour(colours, i, k));
+      out.write("<count color=\"");
+      out.write(c < names.names.size() ? names.names[c] : "black");
+      out.write("\">");
+      out.put_number(lines[i][k]);
+      out.write("</count>");
+    }
+    out.write("</line>\n");
+  }
+  out.write("</clues>\n");
+}
+
+void write_colour_puzzle(const Puzzle& p, Sink& out) {
+  const ColourNames names = names_of(p);
+  out.write(
+      "<?xml version=\"1.0\"?>\n"
+      "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n"
+      "<puzzleset>\n<puzzle type=\"grid\" defaultcolor=\"");
+  out.write(names.names.size() > 1 ? names.names[1] : "black");
+  out.write("\" backgroundcolor=\"");
+  out.write(names.names[0]);
+  out.write("\">\n");
+  write_source(out, p.source);
+  write_element(out, "title", title_of(p));
+  write_element(out, "author", p.author);
+  write_element(out, "copyright", joined(p.copyright, ", ", p.licence));
+  write_element(out, "description", p.description);
+  for (std::size_t k = 0; k < p.palette.size(); ++k) {
+    out.write("<color name=\"");
+    out.write(names.names[k]);
+    out.write("\" char=\"");
+    out.put(names.chars[k]);
+    out.write("\">");
+    out.write(hex_digits(p.palette[k].rgb));
+    out.write("</color>\n");
+  }
+  write_colour_clues(out, "columns", p.col_clues, p.col_colours, names);
+  write_colour_clues(out, "rows", p.row_clues, p.row_colours, names);
+  if (p.has_solution) {
+    out.write("<solution type=\"goal\">\n<image>\n");
+    for (int r = 0; r < p.rows; ++r) {
+      out.put('|');
+      for (int c = 0; c < p.cols; ++c) {
+        const std::size_t k = std::size_t(cell_colour(p, r, c));
+        out.put(k < names.chars.size() ? names.chars[k] : '?');
+      }
+      out.write("|\n");
+    }
+    out.write("</image>\n</solution>\n");
+  }
+  out.write(TAIL);
+}
+
 }  // namespace
 
 Result<Puzzles> read_pbn_xml(const Input& in) {
@@ -399,6 +584,10 @@ Result<Puzzles> read_pbn_xml(const Input& in) {
 }
 
 Status write_pbn_xml(const Puzzle& p, Sink& out) {
+  if (is_colour(p)) {
+    write_colour_puzzle(p, out);
+    return {};
+  }
   const int rows = lines_of(p.rows);
   const int cols = lines_of(p.cols);
   out.write(HEAD);

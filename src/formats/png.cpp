@@ -1,7 +1,9 @@
 // PNG pictures (.PNG) through libpng: dark pixels are filled cells. Any
 // colour type is read: its luminance, over white where it is transparent,
-// below the middle grey counts as dark. Written as a 1-bit greyscale image
-// with every cell a square of PNG_CELL_PIXELS pixels.
+// below the middle grey counts as dark. A picture of three colours or more
+// (at most MAX_COLOURS) is a colour puzzle instead, its lightest colour the
+// background. Written as a 1-bit greyscale image with every cell a square
+// of PNG_CELL_PIXELS pixels, a colour puzzle as 8-bit RGB.
 //
 //   signature, IHDR (width, height, depth, colour type), ancillary chunks
 //   (ours: tEXt "Nonogram cell size", iTXt "Title"), IDAT..., IEND.
@@ -23,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/colour_names.h"
 #include "formats/modern_text.h"
 #include "formats/pictures.h"
 #include "text/text.h"
@@ -50,8 +53,11 @@ constexpr std::size_t MAX_TITLE_BYTES = 1024;  // a title, not a text
 // libpng.
 struct Source {
   std::span<const std::uint8_t> rest;  // of the file, not yet read
-  // Where the row being decoded goes: one byte a pixel, 1 when dark.
+  // Where the row being decoded goes: one byte a pixel, the number of its
+  // colour in `seen` (MAX_COLOURS for all past the first MAX_COLOURS).
   std::span<std::uint8_t> dark;
+  png_uint_32 seen[MAX_COLOURS + 1];
+  int seen_count;
   png_uint_32 width;
   png_uint_32 y;     // of the row in the picture
   int pass;          // of an interlaced picture, else -1
@@ -182,6 +188,28 @@ bool is_dark(const png_byte* rgba) {
   return over_white < DARK_BELOW;
 }
 
+// A pixel as the picture shows it: its colour over white where it is
+// transparent (so a clear pixel is white, whatever colour it hides), and
+// whether it is dark, as black and white reads it.
+png_uint_32 shown(const png_byte* rgba) {
+  const unsigned alpha = rgba[3];
+  png_uint_32 key = 0;
+  for (int i = 0; i < 3; ++i)
+    key = key << 8 | ((rgba[i] * alpha + 255u * (255u - alpha) + 127u) / 255u);
+  return key << 1 | (is_dark(rgba) ? 1u : 0u);
+}
+
+// The number of a pixel's colour among those seen, a new one added.
+std::uint8_t colour_number(Source* s, const png_byte* rgba) {
+  const png_uint_32 v = shown(rgba);
+  for (int k = 0; k < s->seen_count; ++k)
+    if (s->seen[k] == v) return std::uint8_t(k);
+  if (s->seen_count > MAX_COLOURS) return MAX_COLOURS;
+  s->seen[s->seen_count] = v;
+  return std::uint8_t(s->seen_count++);
+}
+
+
 // Each decoded row, as libpng's last transformation, goes to the picture
 // before libpng goes on past it.
 void take_row(png_structp png, png_row_infop row, png_bytep data) {
@@ -193,7 +221,7 @@ void take_row(png_structp png, png_row_infop row, png_bytep data) {
     const png_uint_32 x =
         s->pass < 0 ? i : PNG_COL_FROM_PASS_COL(i, s->pass);
     if (x >= line.size()) break;
-    line[x] = is_dark(data + std::size_t{i} * 4) ? 1 : 0;
+    line[x] = colour_number(s, data + std::size_t{i} * 4);
   }
   if (s->last_row) s->rows_done = true;
 }
@@ -266,6 +294,33 @@ png_uint_32 common_run(std::span<const std::uint8_t> dark, png_uint_32 width,
   return k;
 }
 
+// The colours seen as the puzzle's palette: each over white where it is
+// transparent, the lightest first as the background, the rest in the order
+// met. The palette index of each colour number.
+std::vector<std::uint8_t> take_palette(const Source& s, Puzzle& p) {
+  std::vector<Rgb> rgb;
+  int lightest = 0;
+  long best = -1;
+  for (int k = 0; k < s.seen_count; ++k) {
+    const png_uint_32 v = s.seen[k] >> 1;
+    const Rgb c{std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+    const long luma = 299L * c.r + 587L * c.g + 114L * c.b;
+    if (luma > best) {
+      best = luma;
+      lightest = k;
+    }
+    rgb.push_back(c);
+  }
+  std::vector<std::uint8_t> index(rgb.size() + 1, 0);
+  p.palette.push_back(plain_colour(hex_of(rgb[lightest]), rgb[lightest]));
+  for (int k = 0; k < int(rgb.size()); ++k) {
+    if (k == lightest) continue;
+    index[k] = std::uint8_t(p.palette.size());
+    p.palette.push_back(plain_colour(hex_of(rgb[k]), rgb[k]));
+  }
+  return index;
+}
+
 // ---- Writing ---------------------------------------------------------------
 
 void write_bytes(png_structp png, png_bytep data, png_size_t n) {
@@ -294,12 +349,14 @@ struct Encoding {  // plain data, filled by the caller
   png_textp texts;
   int text_count;
   std::string* bytes;
+  bool rgb;  // 8-bit RGB, else 1-bit grey
 };
 
 bool encode(png_structp png, png_infop info, const Encoding* e) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, e->bytes, write_bytes, flush_nothing);
-  png_set_IHDR(png, info, e->width, e->height, 1, PNG_COLOR_TYPE_GRAY,
+  png_set_IHDR(png, info, e->width, e->height, e->rgb ? 8 : 1,
+               e->rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_text(png, info, e->texts, e->text_count);
@@ -318,6 +375,36 @@ std::vector<png_byte> draw_cells(const Puzzle& p, int rows, int cols) {
     for (int c = 0; c < cols; ++c)
       bytes[static_cast<std::size_t>(r) * cols + c] =
           cell_filled(p, r, c) ? 0x00 : 0xFF;
+  return bytes;
+}
+
+// Three bytes a pixel; a cut cell's pixels on the cut go to its right
+// triangle.
+std::vector<png_byte> draw_colour_cells(const Puzzle& p, int rows, int cols) {
+  constexpr int N = PNG_CELL_PIXELS;
+  const std::size_t stride = std::size_t(cols) * N * 3;
+  std::vector<png_byte> bytes(stride * rows * N);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const int k = cell_colour(p, r, c);
+      const Colour* colour =
+          k < int(p.palette.size()) ? &p.palette[k] : nullptr;
+      for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+          Rgb v{0, 0, 0};
+          if (colour != nullptr) {
+            const bool left = colour->split == '/'    ? x + y < N - 1
+                              : colour->split == '\\' ? y > x
+                                                      : true;
+            v = left ? colour->rgb : colour->second;
+          }
+          png_byte* at = &bytes[(std::size_t(r) * N + y) * stride +
+                                (std::size_t(c) * N + x) * 3];
+          at[0] = v.r;
+          at[1] = v.g;
+          at[2] = v.b;
+        }
+    }
   return bytes;
 }
 
@@ -364,6 +451,15 @@ Result<Puzzles> read_png(const Input& in) {
     if (declared == 0 && !as_pixels) return as_pixels.fault();
     return Fault::content(0, "damaged image data");
   }
+  if (source.seen_count > MAX_COLOURS)
+    return Fault::of(FaultKind::TOO_MANY_COLOURS);
+  const bool colour = source.seen_count > 2;
+  if (!colour) {
+    bool dark_of[2] = {false, false};
+    for (int k = 0; k < source.seen_count; ++k)
+      dark_of[k] = (source.seen[k] & 1) != 0;
+    for (std::uint8_t& v : dark) v = dark_of[v] ? 1 : 0;
+  }
   const png_uint_32 cell =
       declared != 0 ? declared : common_run(dark, image.width, image.height);
   const png_uint_32 cols = image.width / cell;
@@ -374,14 +470,20 @@ Result<Puzzles> read_png(const Input& in) {
   Puzzle& p = out[0];
   reset_puzzle(p);
   size_puzzle(p, static_cast<int>(rows), static_cast<int>(cols));
+  std::vector<std::uint8_t> index;  // palette index by colour number
+  if (colour) index = take_palette(source, p);
   // A cell of a scaled picture is read at its centre.
   const png_uint_32 middle = cell / 2;
   for (png_uint_32 y = 0; y < rows; ++y) {
     const auto line = std::span<const std::uint8_t>(dark).subspan(
         (std::size_t{y} * cell + middle) * image.width, image.width);
-    for (png_uint_32 x = 0; x < cols; ++x)
-      set_cell(p, static_cast<int>(y), static_cast<int>(x),
-               line[x * cell + middle] != 0);
+    for (png_uint_32 x = 0; x < cols; ++x) {
+      const std::uint8_t v = line[x * cell + middle];
+      if (colour)
+        set_colour_cell(p, static_cast<int>(y), static_cast<int>(x), index[v]);
+      else
+        set_cell(p, static_cast<int>(y), static_cast<int>(x), v != 0);
+    }
   }
   derive_clues(p);
   take_title(r.png, r.info, p);
@@ -394,10 +496,14 @@ Status write_png(const Puzzle& p, Sink& out) {
   const auto width = static_cast<png_uint_32>(cols * PNG_CELL_PIXELS);
   const auto height =
       static_cast<png_uint_32>(lines_of(p.rows) * PNG_CELL_PIXELS);
-  std::vector<png_byte> cells = draw_cells(p, lines_of(p.rows), cols);
+  const bool rgb = is_colour(p);
+  std::vector<png_byte> cells =
+      rgb ? draw_colour_cells(p, lines_of(p.rows), cols)
+          : draw_cells(p, lines_of(p.rows), cols);
   std::vector<png_bytep> rows(height);  // libpng only reads them
   for (png_uint_32 y = 0; y < height; ++y)
-    rows[y] = &cells[y / PNG_CELL_PIXELS * cols];
+    rows[y] = rgb ? &cells[std::size_t{y} * width * 3]
+                  : &cells[y / PNG_CELL_PIXELS * cols];
 
   const std::string cell = std::to_string(PNG_CELL_PIXELS);
   const std::string title = picture_title(p);
@@ -411,8 +517,8 @@ Status write_png(const Puzzle& p, Sink& out) {
   std::string bytes;
   PngWriter w;
   const Encoding e{
-      width, height, rows.data(), texts.data(), static_cast<int>(texts.size()),
-      &bytes};
+      width,  height, rows.data(), texts.data(), static_cast<int>(texts.size()),
+      &bytes, rgb};
   if (!w.info || !encode(w.png, w.info, &e))
     return Fault::of(FaultKind::WRITE, "libpng refused to encode");
   out.write(bytes);

@@ -1,5 +1,7 @@
 // The puzzle as text for the terminal: block characters on a UTF-8
-// console, "#" and "." on any other, cut to the terminal's width.
+// console, "#" and "." on any other, cut to the terminal's width. A colour
+// puzzle is drawn in its colours on a UTF-8 terminal, else in its colours'
+// letters.
 
 #include "formats/show.h"
 
@@ -102,11 +104,68 @@ void draw_ascii(Screen& s, const Puzzle& p, int rows, int cols, int width) {
   }
 }
 
+// ---- Colour
+// ------------------------------------------------------------------
+
+// The letter a colour is shown with: its own where it is a letter or
+// digit, else one by its place; "." the background.
+char colour_letter(const Puzzle& p, int k) {
+  if (k <= 0) return '.';
+  const char own = k < int(p.palette.size()) ? p.palette[k].symbol : 0;
+  if ((own >= 'a' && own <= 'z') || (own >= 'A' && own <= 'Z') ||
+      (own >= '1' && own <= '9'))
+    return own;
+  if (k < int(p.palette.size()) && p.palette[k].split != 0)
+    return p.palette[k].split;
+  return char(k <= 26 ? 'a' + k - 1 : 'A' + k - 27);
+}
+
+std::string true_colour(Rgb c, bool background) {
+  return std::string(background ? "\x1b[48;2;" : "\x1b[38;2;") +
+         std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+         std::to_string(c.b) + "m";
+}
+
+// One terminal column of a cell in its colour: a full block, or for a cut
+// cell the left triangle's glyph on the right triangle's colour.
+std::string colour_glyph(const Puzzle& p, int k) {
+  if (k <= 0 || k >= int(p.palette.size())) return " ";
+  const Colour& c = p.palette[k];
+  if (c.split == 0)
+    return true_colour(c.rgb, false) + std::string(FULL) + "\x1b[0m";
+  return true_colour(c.rgb, false) + true_colour(c.second, true) +
+         (c.split == '/' ? "\u25E4" : "\u25E3") + "\x1b[0m";
+}
+
+void draw_colours(Screen& s, const Puzzle& p, int rows, int cols, int width,
+                  bool terminal) {
+  const bool doubled = 2 * cols <= width;
+  for (int r = 0; r < rows; ++r) {
+    s.new_line();
+    for (int c = 0; c < cols; ++c) {
+      const int k = cell_colour(p, r, c);
+      const char letter = colour_letter(p, k);
+      const std::string glyph =
+          terminal ? colour_glyph(p, k) : std::string(1, letter);
+      s.add(glyph);
+      if (doubled) s.add(glyph);
+    }
+  }
+}
+
 int list_length(const ClueList& line) { return static_cast<int>(runs_in(line)); }
 
 std::string right_aligned(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
+}
+
+// A colour puzzle's clue entry carries its colour's letter.
+std::string suffix(const Puzzle& p,
+                   const std::vector<std::vector<std::uint8_t>>& colours,
+                   int line, int k) {
+  if (!is_colour(p)) return "";
+  return std::string(1, colour_letter(p, clue_colour(colours, line, k)));
 }
 
 // The row clues to the left, the column clues stacked above their columns
@@ -119,8 +178,8 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
   for (int r = 0; r < rows; ++r) {
     const int n = list_length(p.row_clues[r]);
     for (int k = 0; k < n; ++k)
-      row_text[r] +=
-          (k ? " " : "") + std::to_string(p.row_clues[r][k]);
+      row_text[r] += (k ? " " : "") + std::to_string(p.row_clues[r][k]) +
+                     suffix(p, p.row_colours, r, k);
     if (n == 0) row_text[r] = "0";
     row_width = std::max(row_width, row_text[r].size());
   }
@@ -128,8 +187,8 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
     const int n = list_length(p.col_clues[c]);
     col_depth = std::max(col_depth, n);
     for (int k = 0; k < n; ++k)
-      digits = std::max(digits,
-                        std::to_string(p.col_clues[c][k]).size());
+      digits = std::max(digits, std::to_string(p.col_clues[c][k]).size() +
+                                    suffix(p, p.col_colours, c, k).size());
   }
   // A blank between columns, unless that is too wide and every number has
   // one digit, so that the columns still line up unmistakably without it.
@@ -145,7 +204,9 @@ void draw_clues(Screen& s, const Puzzle& p, int rows, int cols, int width) {
       const int at = k - (col_depth - std::max(n, 1));
       std::string entry;
       if (at >= 0)
-        entry = n == 0 ? "0" : std::to_string(p.col_clues[c][at]);
+        entry = n == 0 ? "0"
+                       : std::to_string(p.col_clues[c][at]) +
+                             suffix(p, p.col_colours, c, at);
       s.add_text(right_aligned(entry, field));
     }
   }
@@ -165,6 +226,8 @@ std::string render_for_terminal(const Puzzle& p, bool utf8, int columns) {
   Screen s(width);
   if (!p.has_solution)
     draw_clues(s, p, rows, cols, width);
+  else if (is_colour(p))
+    draw_colours(s, p, rows, cols, width, utf8 && columns > 0);
   else if (utf8)
     draw_blocks(s, p, rows, cols, width);
   else

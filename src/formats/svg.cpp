@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/colour_names.h"
 #include "formats/modern_text.h"
 #include "formats/pictures.h"
 #include "text/utf8.h"
@@ -224,8 +225,99 @@ void open_clue_group(Svg& svg, std::string_view id, double size) {
       << size << "\" text-anchor=\"middle\">\n";
 }
 
+// ---- Colour ----------------------------------------------------------------
+
+// A cell of a colour: one square, or the two triangles of a cut cell.
+void write_colour_cell(Svg& svg, double x, double y, double w, double h,
+                       const Colour& c) {
+  if (c.split == 0) {
+    svg << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w
+        << "\" height=\"" << h << "\" fill=\"" << hex_of(c.rgb) << "\"/>\n";
+    return;
+  }
+  // "/" parts the upper left from the lower right, "\\" the lower left from
+  // the upper right; the first colour is the left one.
+  const bool slash = c.split == '/';
+  const double right = x + w, bottom = y + h;
+  // The corner each triangle has to itself, then the cut's two ends.
+  svg << "<path fill=\"" << hex_of(c.rgb) << "\" d=\"M" << x << " "
+      << (slash ? y : bottom) << "L" << x << " " << (slash ? bottom : y) << "L"
+      << right << " " << (slash ? y : bottom) << "Z\"/>\n";
+  svg << "<path fill=\"" << hex_of(c.second) << "\" d=\"M" << right << " "
+      << (slash ? bottom : y) << "L" << x << " " << (slash ? bottom : y) << "L"
+      << right << " " << (slash ? y : bottom) << "Z\"/>\n";
+}
+
+const Colour& palette_entry(const Puzzle& p, int k) {
+  static const Colour black = [] {
+    Colour c;
+    c.name = "black";
+    return c;
+  }();
+  return k >= 0 && k < int(p.palette.size()) ? p.palette[k] : black;
+}
+
+// A clue number of a colour puzzle: on its colour, in white or black
+// whichever reads.
+void write_colour_number(Svg& svg, double x, double y, double cell, double size,
+                         int n, const Colour& c) {
+  write_colour_cell(svg, x - cell / 2, y - cell / 2, cell, cell, c);
+  // On the two halves of a cut cell, black drawn round with white reads.
+  if (c.split != 0)
+    svg << "<g fill=\"black\" stroke=\"white\" stroke-width=\"" << size * 0.2
+        << "\" paint-order=\"stroke\">\n";
+  else
+    svg << "<g fill=\"" << (is_dark(c.rgb) ? "white" : "black") << "\">\n";
+  write_number(svg, x, y, size, n);
+  svg << "</g>\n";
+}
+
+void write_colour_clues(Svg& svg, const Puzzle& p, const Page& s) {
+  const double size = s.cell * 0.6;
+  open_clue_group(svg, "row-clues", size);
+  for (int r = 0; r < s.rows; ++r) {
+    const int n = list_length(p.row_clues[r]);
+    const double y = s.grid_y + (r + 0.5) * s.cell;
+    if (n == 0) write_number(svg, s.grid_x - 0.5 * s.cell, y, size, 0);
+    for (int k = 0; k < n; ++k)
+      write_colour_number(svg, s.grid_x - (n - k - 0.5) * s.cell, y, s.cell,
+                          size, p.row_clues[r][k],
+                          palette_entry(p, clue_colour(p.row_colours, r, k)));
+  }
+  svg << "</g>\n";
+  open_clue_group(svg, "column-clues", size);
+  for (int c = 0; c < s.cols; ++c) {
+    const int n = list_length(p.col_clues[c]);
+    const double x = s.grid_x + (c + 0.5) * s.cell;
+    if (n == 0) write_number(svg, x, s.grid_y - 0.5 * s.cell, size, 0);
+    for (int k = 0; k < n; ++k)
+      write_colour_number(svg, x, s.grid_y - (n - k - 0.5) * s.cell, s.cell,
+                          size, p.col_clues[c][k],
+                          palette_entry(p, clue_colour(p.col_colours, c, k)));
+  }
+  svg << "</g>\n";
+}
+
+// One shape per run of a colour in a row; the background stays the page.
+void write_colour_filled(Svg& svg, const Puzzle& p, const Page& s) {
+  svg << "<g id=\"solution\">\n";
+  for (int r = 0; r < s.rows; ++r) {
+    for (int c = 0; c < s.cols;) {
+      const int k = cell_colour(p, r, c);
+      const int start = c++;
+      if (k == 0) continue;
+      const Colour& colour = palette_entry(p, k);
+      while (colour.split == 0 && c < s.cols && cell_colour(p, r, c) == k) ++c;
+      write_colour_cell(svg, s.grid_x + start * s.cell, s.grid_y + r * s.cell,
+                        (c - start) * s.cell, s.cell, colour);
+    }
+  }
+  svg << "</g>\n";
+}
+
 // Row clues end at the grid's left edge, column clues at its top edge.
 void write_clues(Svg& svg, const Puzzle& p, const Page& s) {
+  if (is_colour(p)) return write_colour_clues(svg, p, s);
   const double size = s.cell * 0.6;
   open_clue_group(svg, "row-clues", size);
   for (int r = 0; r < s.rows; ++r) {
@@ -251,6 +343,7 @@ void write_clues(Svg& svg, const Puzzle& p, const Page& s) {
 
 // One rectangle per run of filled cells in a row.
 void write_filled(Svg& svg, const Puzzle& p, const Page& s) {
+  if (is_colour(p)) return write_colour_filled(svg, p, s);
   svg << "<g id=\"solution\" fill=\"black\">\n";
   for (int r = 0; r < s.rows; ++r) {
     for (int c = 0; c < s.cols;) {

@@ -594,4 +594,19 @@ inline constexpr Entry CATALOGUE[] = {
     {"HINT_NOT_SJIS", &HINT_NOT_SJIS},
 };
 
+// ---- Colour puzzles
+
+// この形式は白黒の問題だけを書けます。カラーの問題は書けません。\n
+inline constexpr std::string_view COLOUR_NOT_WRITTEN =
+    "\x82\xB1\x82\xCC\x8C`\x8E\xAE\x82\xCD\x94\x92\x8D\x95\x82\xCC\x96\xE2\x91\xE8\x82\xBE\x82\xAF\x82\xF0\x8F\x91\x82\xAF\x82\xDC\x82\xB7\x81" "B\x83J\x83\x89\x81[\x82\xCC\x96\xE2\x91\xE8\x82\xCD\x8F\x91\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
+inline constexpr std::string_view COLOUR_NOT_WRITTEN_EN =
+    "This format holds black and white puzzles only: a colour puzzle cannot "
+    "be written in it.\n";
+
+// 色が多すぎます（背景を含めて３２色まで）。\n
+inline constexpr std::string_view TOO_MANY_COLOURS =
+    "\x90" "F\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81i\x94w\x8Ci\x82\xF0\x8A\xDC\x82\xDF\x82\xC4\x82R\x82Q\x90" "F\x82\xDC\x82\xC5\x81j\x81" "B\n";
+inline constexpr std::string_view TOO_MANY_COLOURS_EN =
+    "Too many colours (32 at most, the background counted).\n";
+
 }  // namespace msg

@@ -62,6 +62,8 @@ std::string_view text_of(FaultKind kind) {
     case FaultKind::PICTURE_TOO_LARGE: return msg::PICTURE_TOO_LARGE;
     case FaultKind::NEEDS_SOLUTION: return msg::PICTURE_NEEDS_SOLUTION;
     case FaultKind::TOO_BIG: return msg::SIZE_BEYOND_SIDE;
+    case FaultKind::COLOUR_NOT_WRITTEN: return msg::COLOUR_NOT_WRITTEN;
+    case FaultKind::TOO_MANY_COLOURS: return msg::TOO_MANY_COLOURS;
   }
   return msg::CONTENT_WRONG;
 }

@@ -25,6 +25,8 @@ enum class FaultKind {
   PICTURE_TOO_LARGE,  // an image of more dots than cells can be
   NEEDS_SOLUTION,     // a picture output of a puzzle without its solution
   TOO_BIG,            // a side past MAX_SIDE, the size given
+  COLOUR_NOT_WRITTEN, // a colour puzzle to a format of black and white
+  TOO_MANY_COLOURS,   // past MAX_COLOURS
 };
 
 // The kind as a word, for reports.
@@ -33,7 +35,7 @@ constexpr std::string_view fault_kind_name(FaultKind kind) {
       "open",   "content",   "write",   "unsupported",      "file too large",
       "size",   "list long", "colour",  "triangles",        "not a grid",
       "picture", "too many puzzles", "picture too large", "needs solution",
-      "too big"};
+      "too big", "colour not written", "too many colours"};
   const auto i = static_cast<std::size_t>(kind);
   return i < std::size(NAMES) ? NAMES[i] : "content";
 }

@@ -53,11 +53,62 @@ long long walk_sum(const ClueList& line, int max) {
   return sum;
 }
 
+// The same for colour cells: a run ends where the colour changes.
+int colour_runs_of(const std::uint8_t* cells, int length, std::size_t step,
+                   ClueList& out, std::vector<std::uint8_t>& colours) {
+  out.clear();
+  colours.clear();
+  int run = 0;
+  std::uint8_t ink = 0;
+  for (int i = 0; i <= length; ++i) {
+    const std::uint8_t c = i < length ? cells[std::size_t(i) * step] : 0;
+    if (c == ink && c != 0) {
+      ++run;
+      continue;
+    }
+    if (run > 0) {
+      out.push_back(run);
+      colours.push_back(ink);
+    }
+    ink = c;
+    run = c != 0 ? 1 : 0;
+  }
+  const bool last_blank =
+      length == 0 || cells[std::size_t(length - 1) * step] == 0;
+  return static_cast<int>(out.size()) + (last_blank ? 1 : 0);
+}
+
+void derive_colour_clues(Puzzle& p) {
+  p.row_clues.resize(std::size_t(p.rows));
+  p.col_clues.resize(std::size_t(p.cols));
+  p.row_colours.resize(std::size_t(p.rows));
+  p.col_colours.resize(std::size_t(p.cols));
+  const std::uint8_t* cells = p.colours.data();
+  for (int r = 0; r < p.rows; ++r)
+    p.row_clue_max = std::max(
+        p.row_clue_max, colour_runs_of(cells + std::size_t(r) * p.cols, p.cols,
+                                       1, p.row_clues[r], p.row_colours[r]));
+  for (int c = 0; c < p.cols; ++c)
+    p.col_clue_max = std::max(
+        p.col_clue_max, colour_runs_of(cells + c, p.rows, std::size_t(p.cols),
+                                       p.col_clues[c], p.col_colours[c]));
+}
+
 }  // namespace
+
+void set_colour_cell(Puzzle& p, int row, int col, int colour) {
+  if (!holds_cell(p, row, col)) return;
+  const std::size_t at = static_cast<std::size_t>(row) * p.cols + col;
+  if (p.colours.size() != p.grid.size()) p.colours.assign(p.grid.size(), 0);
+  p.colours[at] = static_cast<std::uint8_t>(colour);
+  set_cell(p, row, col, colour != 0);
+}
 
 void derive_clues(Puzzle& p) {
   if (p.rows <= 0 || p.cols <= 0) return;  // no line has a cell
   if (p.grid.size() != std::size_t(p.rows) * std::size_t(p.cols)) return;
+  if (is_colour(p) && p.colours.size() == p.grid.size())
+    return derive_colour_clues(p);
   p.row_clues.resize(std::size_t(p.rows));
   p.col_clues.resize(std::size_t(p.cols));
   const std::uint8_t* grid = p.grid.data();

@@ -1,8 +1,9 @@
-// The puzzle model: one black-and-white nonogram of any size with its clue
-// lists, the solution picture when it is known, and the texts that travel
-// with it. The operations take the puzzle they work on; nothing here is
-// global. What the old formats could not hold is their own readers' and
-// writers' rule, not the model's.
+// The puzzle model: one nonogram of any size with its clue lists, the
+// solution picture when it is known, and the texts that travel with it. A
+// colour puzzle adds its palette beside the black-and-white fields. The
+// operations take the puzzle they work on; nothing here is global. What the old
+// formats could not hold is their own readers' and writers' rule, not the
+// model's.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,26 @@ struct PuzzleTexts {
   std::string description;
 };
 
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// One colour of a colour puzzle. A cell cut along a diagonal is one colour
+// of its own: `split` is '/' or '\\', `rgb` the triangle left of the cut
+// and `second` the one right of it.
+struct Colour {
+  std::string name;  // as the file gave it ("black", "black/orange")
+  Rgb rgb;
+  char split = 0;
+  Rgb second;
+  char symbol = 0;  // the character the file wrote it with, 0 = none
+};
+
+// Colour 0 is the background; past this the cells' sets no longer fit a
+// machine word.
+inline constexpr int MAX_COLOURS = 32;
+
 struct Puzzle : PuzzleTexts {
   std::string hint;  // Shift_JIS, empty = no hint
   // As the file gave them; a puzzle with no row or no column (or a size a
@@ -53,6 +74,14 @@ struct Puzzle : PuzzleTexts {
   std::vector<std::uint8_t> grid;  // rows x cols, row-major: the solution
   bool rotated = false;       // turned by the fit step: written "rotate=1"
   bool has_solution = false;  // grid holds the picture
+  // Colour puzzles only (all empty for black and white, whose fields above
+  // keep their meaning): the palette, each clue entry's colour beside the
+  // entry, and each cell's colour beside `grid` (which holds CELL_FILLED
+  // where the colour is not the background).
+  std::vector<Colour> palette;
+  std::vector<std::vector<std::uint8_t>> row_colours;
+  std::vector<std::vector<std::uint8_t>> col_colours;
+  std::vector<std::uint8_t> colours;
 };
 
 // Empties every field but `rotated`, which the pipeline sets itself.
@@ -78,7 +107,25 @@ inline void set_cell(Puzzle& p, int row, int col, bool filled) {
   if (filled) p.has_solution = true;
 }
 
+inline bool is_colour(const Puzzle& p) { return !p.palette.empty(); }
+// The colour of a cell: its palette index, or 1 / 0 for black and white.
+inline int cell_colour(const Puzzle& p, int row, int col) {
+  if (!holds_cell(p, row, col)) return 0;
+  const std::size_t at = static_cast<std::size_t>(row) * p.cols + col;
+  if (p.colours.size() == p.grid.size()) return p.colours[at];
+  return p.grid[at] == CELL_FILLED ? 1 : 0;
+}
+// The colour of entry k of a clue line (1 for black and white).
+inline int clue_colour(const std::vector<std::vector<std::uint8_t>>& colours,
+                       std::size_t line, std::size_t k) {
+  if (line >= colours.size() || k >= colours[line].size()) return 1;
+  return colours[line][k];
+}
+// Stores one cell of a colour picture, `grid` with it.
+void set_colour_cell(Puzzle& p, int row, int col, int colour);
+
 // Both clue lists from the grid; the maxima are raised to what is counted.
+// A colour puzzle's runs are those of one colour, their colours beside.
 void derive_clues(Puzzle& p);
 // Whether the row clues and the column clues add up to the same number of
 // cells (each list walked to at most its side's maximum).

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "solve/colour.h"
 #include "solve/search.h"
 
 namespace {
@@ -190,6 +191,7 @@ bool clue_lists_of(const Puzzle& p, ClueLists& rows, ClueLists& cols) {
 
 SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits,
                         const SolveProgress& progress) {
+  if (is_colour(p)) return solve_colour_puzzle(p, false, limits, progress);
   ClueLists rows, cols;
   if (!clue_lists_of(p, rows, cols)) return unholdable();
   return solve_lines(rows, cols, limits, progress);
@@ -197,12 +199,14 @@ SolveResult solve_clues(const Puzzle& p, const SolveLimits& limits,
 
 SolveResult check_picture(const Puzzle& p, const SolveLimits& limits,
                           const SolveProgress& progress) {
+  if (is_colour(p)) return solve_colour_puzzle(p, true, limits, progress);
   ClueLists rows, cols;
   if (!clue_lists_of(p, rows, cols)) return unholdable();
   return check_lines(rows, cols, picture_of(p), limits, progress);
 }
 
 bool is_picture_of(const SolveResult& r, const Puzzle& p) {
+  if (is_colour(p)) return is_colour_picture_of(r, p);
   if (!is_unique(r.verdict)) return false;
   for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
     for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)
@@ -217,6 +221,7 @@ bool picture_is_unique(const Puzzle& p, const SolveLimits& limits,
 }
 
 void copy_solution(const SolveResult& r, Puzzle& p) {
+  if (is_colour(p)) return copy_colour_solution(r, p);
   if (!is_unique(r.verdict)) return;
   for (int row = 0; row < static_cast<int>(r.grid.size()); ++row)
     for (int col = 0; col < static_cast<int>(r.grid[row].size()); ++col)

@@ -32,8 +32,8 @@ using SolveProgress = std::function<bool(double fraction_known)>;
 
 struct SolveResult {
   Verdict verdict = Verdict::GaveUp;
-  // The picture when it is the only one, grid[row][col] CELL_FILLED or 0;
-  // empty for every other verdict.
+  // The picture when it is the only one, grid[row][col] CELL_FILLED or 0
+  // (a colour puzzle's: the colour index); empty for every other verdict.
   std::vector<std::vector<std::uint8_t>> grid;
   double seconds = 0;  // time spent
 };

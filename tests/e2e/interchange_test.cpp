@@ -105,11 +105,10 @@ TEST(InterchangeCli, RefusalsSayWhy) {
   const Case cases[] = {
       {"c.non", read_file(fixture("non/colour_letters.non")),
        "カラーの問題（２色以上）は扱えません。\n"},
-      {"c.g", read_file(fixture("g/colours.g")),
-       "カラーの問題（２色以上）は扱えません。\n"},
       {"t.xml", "<puzzleset><puzzle type=\"triddler\"/></puzzleset>",
        "トリドラーや三角マスの問題は扱えません。\n"},
-      {"w.nin", "1001 1\n1\n", "縦横１０００マスを超える問題は扱えません（横 1001 縦 1）。\n"},
+      {"w.nin", "1001 1\n1\n",
+       "縦横１０００マスを超える問題は扱えません（横 1001 縦 1）。\n"},
       {"p.non",
        body.substr(0, body.find("goal")) +
            "goal \"1111111111111111111111111\"\n",
@@ -185,4 +184,38 @@ TEST(InterchangeCli, A512By512PuzzleGoesThroughEveryModernFormat) {
   EXPECT_NE(std::string::npos, r.out.find(sjis("縦横１００マスを超える問題は扱えません。\n")))
       << r.out;
   EXPECT_FALSE(path_exists(dir.file("BIG.NNO")));
+}
+
+TEST(InterchangeCli, ColourPuzzleGoesToColourFormatsOnly) {
+  const std::string flag = read_file(fixture("g/colours.g"));
+  const std::string refused =
+      "この形式は白黒の問題だけを書けます。カラーの問題は書けません。\n";
+  for (const char* to :
+       {"--to=nno", "--to=non", "--to=nin", "--to=pbm", "-t"}) {
+    SCOPED_TRACE(to);
+    TempDir dir;
+    write_file(dir.file("flag.g"), flag);
+    RunResult r = run_mizuhane(dir.path(), {to, "--solve", "flag.g"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(
+        sjis("ファイル:FLAG.G\n問題のサイズ:横 3   縦 2\n" + refused + "\n"),
+        r.out);
+    EXPECT_EQ(1u, dir.list().size());  // nothing written
+  }
+  // To XML with its solution, and from there back to .g.
+  TempDir dir;
+  write_file(dir.file("flag.g"), flag);
+  ASSERT_EQ(0,
+            run_mizuhane(dir.path(), {"--to=xml", "--solve", "flag.g"}).status);
+  const std::string xml = read_file(dir.file("FLAG.XML"));
+  EXPECT_NE(std::string::npos,
+            xml.find("<line><count color=\"red\">1</count><count "
+                     "color=\"blue\">1</count></line>"));
+  EXPECT_NE(std::string::npos, xml.find("|r0b|\n|bbb|\n"));
+  write_file(dir.file("back.xml"), xml);
+  ASSERT_EQ(0, run_mizuhane(dir.path(), {"--to=g", "back.xml"}).status);
+  std::string back = flag.substr(0, flag.size() - 2);  // no closing ":"
+  back.replace(back.find("r:R"), 3, "r:r");
+  back.replace(back.find("b:B"), 3, "b:b");
+  EXPECT_EQ(back, read_file(dir.file("BACK.G")));
 }

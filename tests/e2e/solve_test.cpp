@@ -194,3 +194,34 @@ TEST(Check, TimeoutGivesUpInsteadOfHanging) {
   EXPECT_EQ(2, r.status);
   EXPECT_EQ(0u, r.out.find(sjis("秒数が正しくありません:soon\n")));
 }
+
+// Colour puzzles get the same verdicts, and the cut cells solve as colours.
+TEST(Check, ColourPuzzlesAndCutCells) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string verdict;
+    int status;
+  };
+  const std::string roof = read_file(fixture("g/triangles.g"));
+  const std::string rows = "#d\n   a:a  red\n   b:b  blue\n: rows\n1a\n1a\n";
+  const Case cases[] = {
+      {"roof.g", roof, "判定:解はひとつで、列ごとの推理だけで解けます。\n", 0},
+      {"flag.xml",
+       "<puzzleset><puzzle><color name=\"red\" char=\"r\">f00</color>"
+       "<color name=\"blue\" char=\"b\">00f</color><solution><image>"
+       "|rb|\n|br|</image></solution></puzzle></puzzleset>",
+       "絵がただひとつの解です。\n", 0},
+      {"two.g", rows + ": columns\n1a\n1a\n", "判定:解が複数あります。\n", 1},
+      {"none.g", rows + ": columns\n1a\n1b\n", "判定:解がありません。\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    write_file(dir.file(c.file), c.bytes);
+    RunResult r = run_mizuhane(dir.path(), {"--check", c.file});
+    EXPECT_EQ(c.status, r.status) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find(sjis(c.verdict))) << r.out;
+    EXPECT_EQ(1u, dir.list().size());
+  }
+}

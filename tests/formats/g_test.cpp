@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/interchange_support.h"
+#include "solve/solve.h"
 
 namespace {
 
@@ -12,6 +13,22 @@ const std::string LANDER = read_file(fixture("g/lander.g"));
 int read_text(std::string_view bytes) { return read_as("T.G", bytes, read_g); }
 
 const std::string CLUES = LANDER.substr(LANDER.find(": rows"));
+
+// Colour puzzles stay out of the player's tables: read and written as they
+// are.
+Puzzle colour_read(std::string_view text) {
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  Result<Puzzles> got = read_g(Input{"T.G", bytes, bytes});
+  EXPECT_TRUE(static_cast<bool>(got));
+  if (!got || got->empty()) return Puzzle{};
+  return std::move(got->front());
+}
+
+std::string colour_written(const Puzzle& p) {
+  Sink out(Sink::Mode::Binary);
+  EXPECT_TRUE(static_cast<bool>(write_g(p, out)));
+  return std::string(out.bytes());
+}
 
 }  // namespace
 
@@ -70,16 +87,15 @@ TEST(ReadG, Refusals) {
     const std::string& said;
   };
   const Case cases[] = {
-      {"two colours declared",
-       replaced(LANDER, "   1:X", "   2:R  #FF0000   red\n   1:X"),
-       COLOUR_REFUSED},
-      {"two colours used", replaced(LANDER, "1 1\n", "1 1r\n"), COLOUR_REFUSED},
+      {"a colour used, not declared", replaced(LANDER, "1 1\n", "1 1r\n"),
+       CONTENT_WRONG},
       {"a triddler", "#t\n" + CLUES, TRIANGLES_REFUSED},
-      {"triangle cells", replaced(LANDER, "#000000   black", "black/white"),
-       TRIANGLES_REFUSED},
+      {"triangle cells of no known colour",
+       replaced(LANDER, "#000000   black", "ink/paper"), TRIANGLES_REFUSED},
       {"no rows", "Lander\n", CONTENT_WRONG},
       {"no columns", "Lander\n: rows\n1\n", CONTENT_WRONG},
-      {"1001 rows", "Lander\n:\n" + repeat("\n", 1001) + ":\n1\n", SIZE_REFUSED},
+      {"1001 rows", "Lander\n:\n" + repeat("\n", 1001) + ":\n1\n",
+       SIZE_REFUSED},
       {"two suffix bytes", replaced(LANDER, "1 1\n", "1ab 1\n"), CONTENT_WRONG},
   };
   for (const Case& c : cases) {
@@ -90,11 +106,52 @@ TEST(ReadG, Refusals) {
   }
 }
 
-TEST(ReadG, ColourPuzzleIsNeverReadAsBlackAndWhite) {
-  int rc = 0;
-  EXPECT_EQ(COLOUR_REFUSED,
-            said_reading("T.G", read_file(fixture("g/colours.g")), read_g, rc));
-  EXPECT_EQ(1, rc);
+TEST(ReadG, ColourDeclarationsMakeAColourPuzzle) {
+  Puzzle p = colour_read(read_file(fixture("g/colours.g")));
+  ASSERT_EQ(3u, p.palette.size());
+  EXPECT_EQ("white", p.palette[0].name);
+  EXPECT_EQ((Rgb{255, 0, 0}), p.palette[1].rgb);
+  EXPECT_EQ('b', p.palette[2].symbol);
+  EXPECT_EQ((ClueList{1, 1}), p.row_clues[0]);
+  EXPECT_EQ((std::vector<std::uint8_t>{1, 2}), p.row_colours[0]);
+  EXPECT_EQ((std::vector<std::uint8_t>{2}), p.col_colours[2]);
+  // Two inks declared, only one used: still colour.
+  p = colour_read(replaced(LANDER, "   1:X", "   2:R  #FF0000   red\n   1:X"));
+  EXPECT_EQ(3u, p.palette.size());
+}
+
+TEST(ReadG, TriangleCellsAreColoursOfTheirOwn) {
+  const Puzzle p = colour_read(read_file(fixture("g/triangles.g")));
+  ASSERT_EQ(4u, p.palette.size());
+  EXPECT_EQ('/', p.palette[2].split);
+  EXPECT_EQ((Rgb{255, 255, 255}), p.palette[2].rgb);
+  EXPECT_EQ((Rgb{0, 0, 0}), p.palette[2].second);
+  EXPECT_EQ('\\', p.palette[3].split);
+  const SolveResult r = solve_clues(p, SolveLimits{});
+  ASSERT_EQ(Verdict::LineSolvable, r.verdict);
+  EXPECT_EQ((std::vector<std::uint8_t>{0, 2, 3, 0}), r.grid[0]);
+  EXPECT_EQ((std::vector<std::uint8_t>{2, 1, 1, 3}), r.grid[1]);
+}
+
+TEST(WriteG, ColourPuzzleComesBack) {
+  for (const char* name : {"g/colours.g", "g/triangles.g"}) {
+    SCOPED_TRACE(name);
+    const Puzzle before = colour_read(read_file(fixture(name)));
+    const Puzzle p = colour_read(colour_written(before));
+    EXPECT_EQ(before.row_clues, p.row_clues);
+    EXPECT_EQ(before.row_colours, p.row_colours);
+    EXPECT_EQ(before.col_colours, p.col_colours);
+    ASSERT_EQ(before.palette.size(), p.palette.size());
+    for (std::size_t k = 0; k < p.palette.size(); ++k) {
+      EXPECT_EQ(before.palette[k].rgb, p.palette[k].rgb);
+      EXPECT_EQ(before.palette[k].split, p.palette[k].split);
+    }
+  }
+  EXPECT_EQ(
+      "Roof\n#d\n   0:   #FFFFFF   white\n   a:a  #000000   black\n"
+      "   l:l  white/black\n   r:r  black\\white\n: rows\n1l 1r\n1l 2a 1r\n4a\n"
+      ": columns\n1l 1a\n1l 2a\n1r 2a\n1r 1a\n",
+      colour_written(colour_read(read_file(fixture("g/triangles.g")))));
 }
 
 TEST(WriteG, TextLinesNeverOpenASection) {

@@ -68,3 +68,24 @@ TEST(WriteMk, ExampleComesBackByteForByte) {
   ASSERT_EQ(0, read_text(LANDER));
   EXPECT_EQ(LANDER, written_by(write_mk, Sink::Mode::Binary));
 }
+
+TEST(MkColour, ColourLinesAfterTheSizeReadAndComeBack) {
+  const std::string text =
+      "2 3\n#d\n   0:   #FFFFFF   white\n   r:r  #FF0000   red\n"
+      "   b:b  #0000FF   blue\n1r 1b\n3b\n#\n1r 1b\n1b\n2b\n";
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  Result<Puzzles> got = read_mk(Input{"F.MK", bytes, bytes});
+  ASSERT_TRUE(static_cast<bool>(got));
+  const Puzzle& p = got->front();
+  ASSERT_EQ(3u, p.palette.size());
+  EXPECT_EQ((std::vector<std::uint8_t>{1, 2}), p.row_colours[0]);
+  EXPECT_EQ((std::vector<std::uint8_t>{2}), p.col_colours[1]);
+  Sink out(Sink::Mode::Binary);
+  ASSERT_TRUE(static_cast<bool>(write_mk(p, out)));
+  EXPECT_EQ(text, std::string(out.bytes()));
+  // A suffix without the colour lines is still no number.
+  const std::string plain = "2 3\n1r 1b\n3b\n#\n1r 1b\n1b\n2b\n";
+  const std::vector<std::uint8_t> plain_bytes(plain.begin(), plain.end());
+  EXPECT_EQ(FaultKind::CONTENT,
+            read_mk(Input{"F.MK", plain_bytes, plain_bytes}).fault().kind);
+}

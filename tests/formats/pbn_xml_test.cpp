@@ -188,16 +188,11 @@ TEST(ReadPbnXml, Refusals) {
     const std::string& said;
   };
   const Case cases[] = {
-      {"two colours in the counts",
-       in_set("<puzzle>" +
-              replaced(lander_clues(""), "<count>5", "<count color=\"red\">5") +
-              "</puzzle>"),
-       COLOUR_REFUSED},
-      {"two colours in the goal",
+      {"a goal of two colours, clues of one",
        replaced(
            replaced(LANDER, "|XXXXX|", "|XXRXX|"), "<color name=\"black\"",
            "<color name=\"red\" char=\"R\">f00</color><color name=\"black\""),
-       COLOUR_REFUSED},
+       PICTURE_REFUSED},
       {"a triddler", replaced(LANDER, "type=\"grid\"", "type=\"triddler\""),
        TRIANGLES_REFUSED},
       {"triangle clues",
@@ -280,4 +275,78 @@ TEST(WritePbnXml, TextsAsAsciiReferencesAndNoGoalWithoutSolution) {
       "type=\"rows\">\n<line><count>1</count></line>\n<line></line>\n</clues>\n"
       "</puzzle>\n</puzzleset>\n",
       written_by(write_pbn_xml, Sink::Mode::Binary));
+}
+
+// ---- Colour
+// ------------------------------------------------------------------
+
+namespace {
+
+// A 3 x 3 flag in three colours, its goal beside its clues.
+constexpr std::string_view FLAG =
+    "<puzzleset><puzzle defaultcolor=\"red\">\n"
+    "<color name=\"white\" char=\".\">fff</color>\n"
+    "<color name=\"red\" char=\"r\">e00000</color>\n"
+    "<color name=\"blue\" char=\"b\">00f</color>\n"
+    "<clues type=\"rows\"><line><count>2</count><count "
+    "color=\"blue\">1</count></line>\n"
+    "<line><count color=\"blue\">3</count></line><line/></clues>\n"
+    "<clues type=\"columns\"><line><count>1</count><count "
+    "color=\"blue\">1</count></line>\n"
+    "<line><count>1</count><count color=\"blue\">1</count></line>\n"
+    "<line><count color=\"blue\">2</count></line></clues>\n"
+    "<solution><image>|rrb|\n|bbb|\n|...|</image></solution>\n"
+    "</puzzle></puzzleset>\n";
+
+Puzzle read_colour_xml(std::string_view text) {
+  Result<Puzzles> got = read_input(read_pbn_xml, text);
+  EXPECT_TRUE(static_cast<bool>(got));
+  if (!got || got->empty()) return Puzzle{};
+  return std::move(got->front());
+}
+
+}  // namespace
+
+TEST(ReadPbnXml, ColoursOfCountsAndGoal) {
+  const Puzzle p = read_colour_xml(FLAG);
+  ASSERT_EQ(3u, p.palette.size());
+  EXPECT_EQ((Rgb{0xe0, 0, 0}), p.palette[1].rgb);
+  EXPECT_EQ('b', p.palette[2].symbol);
+  EXPECT_EQ((std::vector<std::uint8_t>{1, 2}), p.row_colours[0]);
+  EXPECT_EQ((std::vector<std::uint8_t>{2}), p.row_colours[1]);
+  EXPECT_TRUE(p.has_solution);
+  EXPECT_EQ(2, cell_colour(p, 0, 2));
+  EXPECT_EQ(0, cell_colour(p, 2, 2));
+  // Clues from the goal alone are the same.
+  std::string goal_only(FLAG);
+  goal_only.erase(goal_only.find("<clues"),
+                  goal_only.find("<solution") - goal_only.find("<clues"));
+  const Puzzle derived = read_colour_xml(goal_only);
+  EXPECT_EQ(p.row_clues, derived.row_clues);
+  EXPECT_EQ(p.col_colours, derived.col_colours);
+  // A count of a colour the goal does not give is refused.
+  int rc = 0;
+  EXPECT_EQ(PICTURE_REFUSED,
+            said_reading("T.XML",
+                         replaced(std::string(FLAG), "<count color=\"blue\">3",
+                                  "<count>3"),
+                         read_pbn_xml, rc));
+}
+
+TEST(WritePbnXml, ColourPuzzleComesBack) {
+  const Puzzle p = read_colour_xml(FLAG);
+  Sink out(Sink::Mode::Binary);
+  ASSERT_TRUE(static_cast<bool>(write_pbn_xml(p, out)));
+  const std::string text(out.bytes());
+  EXPECT_NE(std::string::npos,
+            text.find("<color name=\"red\" char=\"r\">e00000</color>"));
+  EXPECT_NE(std::string::npos, text.find("|rrb|\n|bbb|\n|...|\n"));
+  const Puzzle back = read_colour_xml(text);
+  EXPECT_EQ(p.row_clues, back.row_clues);
+  EXPECT_EQ(p.row_colours, back.row_colours);
+  EXPECT_EQ(p.col_colours, back.col_colours);
+  EXPECT_EQ(p.colours, back.colours);
+  ASSERT_EQ(p.palette.size(), back.palette.size());
+  for (std::size_t k = 0; k < p.palette.size(); ++k)
+    EXPECT_EQ(p.palette[k].rgb, back.palette[k].rgb);
 }

@@ -16,6 +16,7 @@
 #include "formats/picture_support.h"
 #include "formats/pictures.h"
 #include "formats/reader_support.h"
+#include "messages/report.h"
 
 namespace {
 
@@ -577,3 +578,54 @@ TEST(WritePng, RefusesAPuzzleWithoutItsSolution) {
 }
 
 }  // namespace
+
+// Three colours and more make a colour puzzle, the lightest the background;
+// past 32 the picture is refused.
+TEST(ReadPng, APictureOfSeveralColoursIsAColourPuzzle) {
+  auto picture = [](int colours) {
+    PngShape s;
+    s.width = 40;
+    s.height = 2;
+    s.color_type = PNG_COLOR_TYPE_RGB;
+    for (int y = 0; y < 2; ++y) {
+      s.rows.emplace_back();
+      for (int x = 0; x < 40; ++x) {
+        const int k = y == 0 ? x % colours : 0;  // colour 0 is light grey
+        const png_byte grey = png_byte(k == 1 ? 150 : 200 - k * 6);
+        s.rows.back().insert(s.rows.back().end(),
+                             {grey, grey, png_byte(k == 1 ? 255 : grey)});
+      }
+    }
+    return make_png(s);
+  };
+  Result<Puzzles> got = read_input(read_png, picture(3));
+  ASSERT_TRUE(static_cast<bool>(got));
+  const Puzzle& p = got->front();
+  ASSERT_EQ(3u, p.palette.size());
+  EXPECT_EQ((Rgb{200, 200, 200}), p.palette[0].rgb);
+  EXPECT_EQ(1, cell_colour(p, 0, 1));  // the bluish one, met first
+  EXPECT_EQ(2, cell_colour(p, 0, 2));
+  EXPECT_EQ(0, cell_colour(p, 1, 5));
+  EXPECT_EQ((ClueList{1, 1, 1, 1}),
+            ClueList(p.row_clues[0].begin(), p.row_clues[0].begin() + 4));
+  EXPECT_TRUE(static_cast<bool>(read_input(read_png, picture(32))));
+  Result<Puzzles> many = read_input(read_png, picture(33));
+  ASSERT_FALSE(static_cast<bool>(many));
+  EXPECT_EQ(FaultKind::TOO_MANY_COLOURS, many.fault().kind);
+  EXPECT_EQ(sjis("色が多すぎます（背景を含めて３２色まで）。\n"),
+            fault_text(many.fault()));
+}
+
+// A clear pixel is white whatever colour it hides: black on white with a
+// clear margin is still black and white.
+TEST(ReadPng, ClearPixelsAreWhiteForTheColoursToo) {
+  PngShape s;
+  s.width = 3;
+  s.height = 1;
+  s.color_type = PNG_COLOR_TYPE_RGB_ALPHA;
+  s.rows = {{0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255}};
+  Result<Puzzles> got = read_input(read_png, make_png(s));
+  ASSERT_TRUE(static_cast<bool>(got));
+  EXPECT_FALSE(is_colour(got->front()));
+  EXPECT_EQ((ClueList{1}), got->front().row_clues[0]);
+}

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "formats/browser_support.h"
+#include "formats/interchange.h"
 #include "formats/picture_support.h"
 #include "formats/pictures.h"
 #include "formats/reader_support.h"
+#include "solve/solve.h"
 
 namespace {
 
@@ -242,3 +244,72 @@ TEST(WriteSvgInBrowser, ReadsTheSheetAsUtf8AndSetsEveryNumberInsideItsCell) {
 }
 
 }  // namespace
+
+// ---- Colour
+// ------------------------------------------------------------------
+
+namespace {
+
+struct Rgb8 {
+  int r = -1, g = -1, b = -1;
+};
+
+// The screenshot's pixel under a point of the page, in millimetres.
+Rgb8 rgb_at_mm(const std::vector<png_byte>& pixels, png_uint_32 width,
+               png_uint_32 height, double x, double y) {
+  const auto px = static_cast<png_uint_32>(x * PX_PER_MM);
+  const auto py = static_cast<png_uint_32>(y * PX_PER_MM);
+  if (px >= width || py >= height) return {};
+  const png_byte* at = &pixels[(std::size_t{py} * width + px) * 3];
+  return {at[0], at[1], at[2]};
+}
+
+}  // namespace
+
+TEST(WriteSvgInBrowser, DrawsColourCellsAndCluesInTheirColours) {
+  const std::string chromium = find_chromium();
+  if (chromium.empty()) GTEST_SKIP() << NO_CHROMIUM;
+  const std::string flag = read_file(fixture("g/colours.g"));
+  const std::vector<std::uint8_t> bytes(flag.begin(), flag.end());
+  Result<Puzzles> got = read_g(Input{"FLAG.G", bytes, bytes});
+  ASSERT_TRUE(static_cast<bool>(got));
+  Puzzle p = std::move(got->front());
+  copy_solution(solve_clues(p, SolveLimits{}), p);
+  Sink sheet(Sink::Mode::Binary);
+  ASSERT_TRUE(static_cast<bool>(write_svg_solution(p, sheet)));
+  TempDir dir;
+  write_file(dir.file("FLAG_solution.SVG"), std::string(sheet.bytes()));
+  const Geometry g = geometry_of(std::string(sheet.bytes()), 2);
+  run_chromium(
+      chromium, dir.file("profile"),
+      {"--window-size=794,1123", "--screenshot=" + dir.file("shot.png")},
+      file_url(dir.file("FLAG_solution.SVG")));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(
+      png_image_begin_read_from_file(&image, dir.file("shot.png").c_str()))
+      << "no screenshot";
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(
+      png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  const png_uint_32 w = image.width, h = image.height;
+  png_image_free(&image);
+  // |r.b| over |bbb|: each cell's middle in its colour, the blank white.
+  const char* want[2] = {"r.b", "bbb"};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) {
+      SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+      const Rgb8 v = rgb_at_mm(pixels, w, h, g.grid_x + (c + 0.5) * g.cell,
+                               g.grid_y + (r + 0.5) * g.cell);
+      const char k = want[r][c];
+      EXPECT_EQ(k == 'r' ? 255 : k == '.' ? 255 : 0, v.r);
+      EXPECT_EQ(k == '.' ? 255 : 0, v.g);
+      EXPECT_EQ(k == 'b' ? 255 : k == '.' ? 255 : 0, v.b);
+    }
+  // The first row's clues: the "1" on red at the band's right edge but one.
+  const Rgb8 clue = rgb_at_mm(pixels, w, h, g.grid_x - 1.9 * g.cell,
+                              g.grid_y + 0.15 * g.cell);
+  EXPECT_EQ(255, clue.r);
+  EXPECT_EQ(0, clue.g);
+}

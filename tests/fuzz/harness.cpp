@@ -20,10 +20,30 @@ Puzzle puzzle;  // one record for every run, as in a batch
 // some formats take it as it stands, and it holds no line.)
 bool model_is_sound() {
   const Puzzle& p = puzzle;
-  return p.rows <= MAX_SIDE && p.cols <= MAX_SIDE &&
-         p.row_clues.size() == std::size_t(lines_of(p.rows)) &&
-         p.col_clues.size() == std::size_t(lines_of(p.cols)) &&
-         p.grid.size() == std::size_t(lines_of(p.rows)) * lines_of(p.cols);
+  const bool sound =
+      p.rows <= MAX_SIDE && p.cols <= MAX_SIDE &&
+      p.row_clues.size() == std::size_t(lines_of(p.rows)) &&
+      p.col_clues.size() == std::size_t(lines_of(p.cols)) &&
+      p.grid.size() == std::size_t(lines_of(p.rows)) * lines_of(p.cols);
+  if (!sound || !is_colour(p)) return sound;
+  // A colour puzzle: a colour beside every entry and cell, each within the
+  // palette.
+  if (p.palette.size() > std::size_t(MAX_COLOURS) ||
+      p.row_colours.size() != p.row_clues.size() ||
+      p.col_colours.size() != p.col_clues.size() ||
+      (!p.colours.empty() && p.colours.size() != p.grid.size()))
+    return false;
+  for (std::uint8_t c : p.colours)
+    if (c >= p.palette.size()) return false;
+  for (const auto* side : {&p.row_colours, &p.col_colours})
+    for (const auto& line : *side)
+      for (std::uint8_t c : line)
+        if (c == 0 || c >= p.palette.size()) return false;
+  for (std::size_t i = 0; i < p.row_clues.size(); ++i)
+    if (p.row_colours[i].size() < runs_in(p.row_clues[i])) return false;
+  for (std::size_t i = 0; i < p.col_clues.size(); ++i)
+    if (p.col_colours[i].size() < runs_in(p.col_clues[i])) return false;
+  return true;
 }
 
 // What the solver promises on whatever clues a reader made: a picture it

@@ -99,3 +99,29 @@ TEST(FitsPlayer, Limits) {
     EXPECT_EQ(c.want, fits_player(puzzle));
   }
 }
+
+// A colour puzzle turns with its colours; a cut cell's cut turns too.
+TEST(RotateCcw, ColourCellsAndCutsTurn) {
+  Puzzle p;
+  size_puzzle(p, 1, 2);
+  Colour bg, ink, cut;
+  cut.name = "white/black";
+  cut.split = '/';
+  cut.rgb = {255, 255, 255};
+  p.palette = {bg, ink, cut};
+  set_colour_cell(p, 0, 0, 1);
+  set_colour_cell(p, 0, 1, 2);
+  derive_clues(p);
+  rotate_ccw(p);
+  ASSERT_EQ(2, p.rows);
+  EXPECT_EQ(2, cell_colour(p, 0, 0));  // the right cell is now on top
+  EXPECT_EQ(1, cell_colour(p, 1, 0));
+  EXPECT_EQ((std::vector<std::vector<std::uint8_t>>{{2, 1}}), p.col_colours);
+  EXPECT_EQ('\\', p.palette[2].split);
+  EXPECT_EQ("white\\black", p.palette[2].name);
+  rotate_ccw(p);
+  EXPECT_EQ('/', p.palette[2].split);
+  EXPECT_EQ((Rgb{0, 0, 0}), p.palette[2].rgb);  // black now upper left
+  EXPECT_EQ("black/white", p.palette[2].name);
+  EXPECT_EQ((std::vector<std::vector<std::uint8_t>>{{2, 1}}), p.row_colours);
+}
