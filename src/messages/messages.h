@@ -511,6 +511,19 @@ inline constexpr Text HINT_NOT_SJIS = {
     "\x83q\x83\x93\x83g\x82\xC9 Shift_JIS \x82\xC5\x8F\x91\x82\xAF\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81" "B\x82\xE0\x82\xA4\x88\xEA\x93x\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81" "B\n",
     "The hint has a character that Shift_JIS cannot hold. Please type it again.\n"};
 
+// ---- Colour puzzles
+
+// この形式は白黒の問題だけを書けます。カラーの問題は書けません。\n
+inline constexpr Text COLOUR_NOT_WRITTEN = {
+    "\x82\xB1\x82\xCC\x8C`\x8E\xAE\x82\xCD\x94\x92\x8D\x95\x82\xCC\x96\xE2\x91\xE8\x82\xBE\x82\xAF\x82\xF0\x8F\x91\x82\xAF\x82\xDC\x82\xB7\x81" "B\x83J\x83\x89\x81[\x82\xCC\x96\xE2\x91\xE8\x82\xCD\x8F\x91\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
+    "This format holds black and white puzzles only: a colour puzzle cannot "
+    "be written in it.\n"};
+
+// 色が多すぎます（背景を含めて３２色まで）。\n
+inline constexpr Text TOO_MANY_COLOURS = {
+    "\x90" "F\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81i\x94w\x8Ci\x82\xF0\x8A\xDC\x82\xDF\x82\xC4\x82R\x82Q\x90" "F\x82\xDC\x82\xC5\x81j\x81" "B\n",
+    "Too many colours (32 at most, the background counted).\n"};
+
 // ---- The catalogue: every entry above, by name
 
 struct Entry {
@@ -592,21 +605,8 @@ inline constexpr Entry CATALOGUE[] = {
     {"CLASH_WITH_OUTPUT", &CLASH_WITH_OUTPUT},
     {"UNKNOWN_LANGUAGE", &UNKNOWN_LANGUAGE},
     {"HINT_NOT_SJIS", &HINT_NOT_SJIS},
+    {"COLOUR_NOT_WRITTEN", &COLOUR_NOT_WRITTEN},
+    {"TOO_MANY_COLOURS", &TOO_MANY_COLOURS},
 };
-
-// ---- Colour puzzles
-
-// この形式は白黒の問題だけを書けます。カラーの問題は書けません。\n
-inline constexpr std::string_view COLOUR_NOT_WRITTEN =
-    "\x82\xB1\x82\xCC\x8C`\x8E\xAE\x82\xCD\x94\x92\x8D\x95\x82\xCC\x96\xE2\x91\xE8\x82\xBE\x82\xAF\x82\xF0\x8F\x91\x82\xAF\x82\xDC\x82\xB7\x81" "B\x83J\x83\x89\x81[\x82\xCC\x96\xE2\x91\xE8\x82\xCD\x8F\x91\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
-inline constexpr std::string_view COLOUR_NOT_WRITTEN_EN =
-    "This format holds black and white puzzles only: a colour puzzle cannot "
-    "be written in it.\n";
-
-// 色が多すぎます（背景を含めて３２色まで）。\n
-inline constexpr std::string_view TOO_MANY_COLOURS =
-    "\x90" "F\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81i\x94w\x8Ci\x82\xF0\x8A\xDC\x82\xDF\x82\xC4\x82R\x82Q\x90" "F\x82\xDC\x82\xC5\x81j\x81" "B\n";
-inline constexpr std::string_view TOO_MANY_COLOURS_EN =
-    "Too many colours (32 at most, the background counted).\n";
 
 }  // namespace msg
