@@ -87,8 +87,10 @@ function startWorker() {
   state.worker = worker;
 }
 
+// The command line's switches for the chosen options, its messages in the
+// page's language.
 function switches() {
-  const args = ['-y', '-n', `--to=${$('format').value}`];
+  const args = ['-y', '-n', `--lang=${state.language}`, `--to=${$('format').value}`];
   for (const id of ['opt-a', 'opt-s', 'opt-r', 'opt-c', 'opt-solve'])
     if ($(id).checked) args.push($(id).value);
   const seconds = Number($('timeout').value);
@@ -113,7 +115,7 @@ function send(files) {
     state.queue.push(f.id);
     state.batchSize += 1;
     drawFile(f);
-    state.worker.postMessage({ type: 'convert', job: { id: f.id, name: f.name, bytes: f.bytes, args, language: state.language } });
+    state.worker.postMessage({ type: 'convert', job: { id: f.id, name: f.name, bytes: f.bytes, args } });
   }
   buttons();
   showStatus();

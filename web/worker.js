@@ -32,15 +32,9 @@ function readFile(M, path) {
   }
 }
 
-// The switch that chooses the program's messages for the page's language
-// ("ja" or "en").
-function languageSwitches(language) {
-  return [`--lang=${language === 'en' ? 'en' : 'ja'}`];
-}
-
 function convertOne(M, job) {
   const started = performance.now();
-  const main = api.convert(job.name, job.bytes, [...job.args, ...languageSwitches(job.language)]);
+  const main = api.convert(job.name, job.bytes, job.args);
   const result = {
     id: job.id, status: main.status, console: api.text(main.console),
     consoleBytes: main.console, outputs: main.outputs,
