@@ -361,4 +361,54 @@ inline constexpr std::string_view CLASH_WITH_INPUT =
 inline constexpr std::string_view CLASH_WITH_OUTPUT =
     "%s \x82\xCD %s \x82\xA9\x82\xE7\x8F\x91\x82\xAB\x8D\x9E\x82\xF1\x82\xBE\x83t\x83@\x83" "C\x83\x8B\x82\xC6\x93\xAF\x82\xB6\x82\xC8\x82\xCC\x82\xC5\x81" "A\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xDC\x82\xB9\x82\xF1\x81" "B\n";
 
+// ---- The solver's threads, progress, grade and the cells two solutions
+// differ in
+
+// スレッド数が正しくありません:%s\n
+inline constexpr std::string_view BAD_THREADS =
+    "\x83X\x83\x8C\x83" "b\x83h\x90\x94\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1:%s\n";
+inline constexpr std::string_view BAD_THREADS_EN = "Not a number of threads: %s\n";
+
+// 解いています %d/%d マス 深さ %d %.1f 秒\r
+inline constexpr std::string_view SOLVE_PROGRESS_DEPTH =
+    "\x89\xF0\x82\xA2\x82\xC4\x82\xA2\x82\xDC\x82\xB7 %d/%d \x83}\x83X \x90[\x82\xB3 %d %.1f \x95" "b\r";
+inline constexpr std::string_view SOLVE_PROGRESS_DEPTH_EN =
+    "Solving %d/%d cells depth %d %.1f s\r";
+
+// 解いています %d/%d マス 衝突 %ld %.1f 秒\r
+inline constexpr std::string_view SOLVE_PROGRESS_CONFLICTS =
+    "\x89\xF0\x82\xA2\x82\xC4\x82\xA2\x82\xDC\x82\xB7 %d/%d \x83}\x83X \x8F\xD5\x93\xCB %ld %.1f \x95" "b\r";
+inline constexpr std::string_view SOLVE_PROGRESS_CONFLICTS_EN =
+    "Solving %d/%d cells %ld conflicts %.1f s\r";
+
+// 難しさ:列ごとの推理だけ、%ld 回見直して解けます。\n
+inline constexpr std::string_view GRADE_LINES =
+    "\x93\xEF\x82\xB5\x82\xB3:\x97\xF1\x82\xB2\x82\xC6\x82\xCC\x90\x84\x97\x9D\x82\xBE\x82\xAF\x81" "A%ld \x89\xF1\x8C\xA9\x92\xBC\x82\xB5\x82\xC4\x89\xF0\x82\xAF\x82\xDC\x82\xB7\x81" "B\n";
+inline constexpr std::string_view GRADE_LINES_EN =
+    "Grade: line logic alone, %ld passes over the lines.\n";
+
+// 難しさ:列ごとの推理と %ld 回の仮置きで解けます。\n
+inline constexpr std::string_view GRADE_PROBING =
+    "\x93\xEF\x82\xB5\x82\xB3:\x97\xF1\x82\xB2\x82\xC6\x82\xCC\x90\x84\x97\x9D\x82\xC6 %ld \x89\xF1\x82\xCC\x89\xBC\x92u\x82\xAB\x82\xC5\x89\xF0\x82\xAF\x82\xDC\x82\xB7\x81" "B\n";
+inline constexpr std::string_view GRADE_PROBING_EN =
+    "Grade: line logic with probing, %ld probes.\n";
+
+// 難しさ:試しが要ります(分岐 %ld 回、衝突 %ld 回)。\n
+inline constexpr std::string_view GRADE_SEARCH =
+    "\x93\xEF\x82\xB5\x82\xB3:\x8E\x8E\x82\xB5\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7(\x95\xAA\x8A\xF2 %ld \x89\xF1\x81" "A\x8F\xD5\x93\xCB %ld \x89\xF1)\x81" "B\n";
+inline constexpr std::string_view GRADE_SEARCH_EN =
+    "Grade: search, %ld branches and %ld conflicts.\n";
+
+// 見つけた二つの解は %d マス違います(* のマス):\n
+inline constexpr std::string_view DIFFERING_MAP =
+    "\x8C\xA9\x82\xC2\x82\xAF\x82\xBD\x93\xF1\x82\xC2\x82\xCC\x89\xF0\x82\xCD %d \x83}\x83X\x88\xE1\x82\xA2\x82\xDC\x82\xB7(* \x82\xCC\x83}\x83X):\n";
+inline constexpr std::string_view DIFFERING_MAP_EN =
+    "The two solutions found differ in %d cells (marked *):\n";
+
+// 見つけた二つの解は %d マス違います(行, 列):\n
+inline constexpr std::string_view DIFFERING_LIST =
+    "\x8C\xA9\x82\xC2\x82\xAF\x82\xBD\x93\xF1\x82\xC2\x82\xCC\x89\xF0\x82\xCD %d \x83}\x83X\x88\xE1\x82\xA2\x82\xDC\x82\xB7(\x8Ds, \x97\xF1):\n";
+inline constexpr std::string_view DIFFERING_LIST_EN =
+    "The two solutions found differ in %d cells (row, column):\n";
+
 }  // namespace msg
