@@ -1,7 +1,9 @@
 // Speed and memory of the solver: every corpus puzzle, the puzzle
-// "Forever" alone, and 1,000 random 30x30 pictures made here with a fixed
-// seed. Each case reports the time per puzzle (median, 99th percentile,
-// maximum) and the peak memory of the process so far. Two 512x512 pictures
+// "Forever" alone, and random pictures made here with fixed seeds (1,000
+// of 30x30 twice, 200 of 40x40, 20 of 100x100), on one thread and with
+// the default ones. Each case reports the processor time per puzzle
+// (median, 99th percentile, maximum), the wall time, and the peak memory
+// of the process so far. Two 512x512 pictures
 // too big for the Puzzle, smooth shapes and noise, go through solve_lines
 // and check_lines (the noise takes the whole limit twice: two minutes).
 
@@ -163,7 +165,7 @@ class SetTimes {
     state.counters["cpu_s"] = cpu / runs;
     state.counters["wall_s"] = wall / runs;
     state.counters["wall_max_ms"] = percentile(wall_, 1) * 1e3;
-    state.counters["over_1s"] = slow_ / runs;
+    state.counters["over_limit"] = slow_ / runs;
     state.counters["unique"] = (verdicts_[0] + verdicts_[1]) / runs;
     state.counters["several"] = verdicts_[2] / runs;
     state.counters["none"] = verdicts_[3] / runs;
