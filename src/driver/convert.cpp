@@ -84,19 +84,17 @@ class ProgressLine {
                             s.cells_known, s.cells, s.conflicts, s.seconds)
             : std::snprintf(line, sizeof line, msg::SOLVE_PROGRESS_DEPTH.data(),
                             s.cells_known, s.cells, s.depth, s.seconds);
-    if (n <= 0) return;
-    const std::size_t length =
-        std::min(static_cast<std::size_t>(n), sizeof line - 1);
-    // A shorter line leaves no tail of the longer one before it.
-    std::string text(line, length);
-    if (text.size() - 1 < width_) text.insert(text.size() - 1, width_ - (text.size() - 1), ' ');
-    width_ = std::max(width_, length);
-    console_write(text);
+    if (n <= 1) return;
+    // Without its closing CR; a shorter line covers the longer one before.
+    std::string text(line, std::min(static_cast<std::size_t>(n), sizeof line) - 1);
+    if (text.size() < width_) text.append(width_ - text.size(), ' ');
+    width_ = std::max(width_, text.size());
+    console_write(text + "\r");
     console_flush();
   }
 
   std::chrono::steady_clock::time_point start_;
-  std::size_t width_ = 0;  // bytes of the widest line drawn
+  std::size_t width_ = 0;  // of the widest line drawn, in bytes (columns)
 };
 
 SolveResult solve_with_progress(const Puzzle& p, bool from_picture,

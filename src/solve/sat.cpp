@@ -221,16 +221,18 @@ struct StopTerminator : CaDiCaL::Terminator {
   }
 };
 
-// The SAT solver keeps about 50 bytes a literal of its instance. The
+// The SAT solver's process grows by about 80 bytes a literal of its
+// instance (measured on random 100x100 puzzles, against 50 counted by its
+// own tables). The
 // racing solvers' instances together take at most half the memory bound,
 // the rest left to what they learn (the budget counts it); an instance
 // past that for one solver is left to the depth-first search.
-constexpr std::size_t BYTES_PER_LITERAL = 50;
+constexpr std::size_t BYTES_PER_LITERAL = 80;
 
-// A learnt clause as the SAT solver stores it: its header and watches,
-// and its literals.
-constexpr std::size_t CLAUSE_BYTES = 64;
-constexpr std::size_t LITERAL_BYTES = 4;
+// A learnt clause as the SAT solver's process grows by it: its header,
+// watches and literals, and what the allocator adds.
+constexpr std::size_t CLAUSE_BYTES = 96;
+constexpr std::size_t LITERAL_BYTES = 8;
 
 // Counts the conflicts of a solver, one for every clause it learns, for
 // the progress line, and what the clauses take; takes none of them.
