@@ -124,3 +124,16 @@ TEST(CheckConsole, ProgressLineOnATerminal) {
   EXPECT_EQ(std::string::npos, r.out.find('\r'));
   EXPECT_EQ(std::string::npos, r.out.find(sjis("/10000 マス")));
 }
+
+TEST(CheckConsole, ReportCarriesTheGrade) {
+  TempDir dir;
+  write_file(dir.file("p.non"),
+             non_of_picture({"#...#", "#...#", "#####", ".###.", "..#.."}));
+  const RunResult r = run_mizuhane(
+      dir.path(), {"--check", "--report=run.csv", "p.non"},
+      {.environment = C_LOCALE});
+  EXPECT_EQ(0, r.status) << r.out;
+  const std::string report = read_file(dir.file("run.csv"));
+  EXPECT_NE(std::string::npos, report.find("unique, by line logic (")) << report;
+  EXPECT_NE(std::string::npos, report.find(" passes)")) << report;
+}
