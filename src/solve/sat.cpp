@@ -189,7 +189,8 @@ struct Worker {
   int answer = 0;  // 10 enough pictures, 20 every picture found, 0 stopped
   std::vector<std::vector<bool>> pictures;  // by open cell
   std::unique_ptr<CaDiCaL::Solver> solver;
-  std::size_t held_bytes = 0;  // counted in the budget while it lives
+  std::size_t held_bytes = 0;  // its instance, counted in the budget
+  std::size_t learnt_bytes = 0;  // its learnt clauses, counted the same
 };
 
 // What the workers share: the instance, the open cells, and the flag that
@@ -233,19 +234,30 @@ constexpr std::size_t BYTES_PER_LITERAL = 80;
 // watches and literals, and what the allocator adds.
 constexpr std::size_t CLAUSE_BYTES = 96;
 constexpr std::size_t LITERAL_BYTES = 8;
+// The solver deletes most of its learnt clauses at intervals; the count
+// keeps three quarters of what it had after every LEARNT_PERIOD clauses,
+// which stays above the process measured on 40x40 and 100x100 puzzles.
+constexpr int LEARNT_PERIOD = 10000;
 
 // Counts the conflicts of a solver, one for every clause it learns, for
 // the progress line, and what the clauses take; takes none of them.
 struct ConflictCounter : CaDiCaL::Learner {
   Budget* budget;
-  std::size_t learnt_bytes = 0;
-  explicit ConflictCounter(Budget* b) : budget(b) {}
+  std::size_t& learnt_bytes;  // the worker's, counted in the budget
+  int learnt = 0;
+  ConflictCounter(Budget* b, std::size_t& bytes) : budget(b), learnt_bytes(bytes) {}
   bool learning(int size) override {
     budget->conflicts.fetch_add(1, std::memory_order_relaxed);
     const std::size_t bytes =
         CLAUSE_BYTES + LITERAL_BYTES * static_cast<std::size_t>(size);
     learnt_bytes += bytes;
     budget->held_bytes.fetch_add(bytes, std::memory_order_relaxed);
+    if (++learnt == LEARNT_PERIOD) {
+      learnt = 0;
+      const std::size_t deleted = learnt_bytes / 4;
+      learnt_bytes -= deleted;
+      budget->held_bytes.fetch_sub(deleted, std::memory_order_relaxed);
+    }
     return false;
   }
   void learn(int) override {}
@@ -263,7 +275,7 @@ void run_worker(Shared& shared, Worker& w, StopTerminator& stop) {
     for (const int lit : *shared.clauses) w.solver->add(lit);
   }
   CaDiCaL::Solver& solver = *w.solver;
-  ConflictCounter counter(shared.budget);
+  ConflictCounter counter(shared.budget, w.learnt_bytes);
   solver.connect_terminator(&stop);
   solver.connect_learner(&counter);
   while (true) {
@@ -287,14 +299,13 @@ void run_worker(Shared& shared, Worker& w, StopTerminator& stop) {
   }
   solver.disconnect_terminator();
   solver.disconnect_learner();
-  w.held_bytes += counter.learnt_bytes;
   if (w.answer != 0) shared.stop = true;
 }
 
 void end_worker(Shared& shared, Worker& w) {
   w.solver.reset();
-  shared.budget->held_bytes -= w.held_bytes;
-  w.held_bytes = 0;
+  shared.budget->held_bytes -= w.held_bytes + w.learnt_bytes;
+  w.held_bytes = w.learnt_bytes = 0;
 }
 
 void run_helper(Shared& shared, Worker& w) {
@@ -338,15 +349,15 @@ Outcome search_sat(Board& b, Solutions& found) {
   // inprocessing that pay on large industrial instances: on these its
   // slowest cases are several times faster.
   Worker workers[] = {
-      {"plain", {}, 0, {}, {}, 0},
-      {nullptr, {{"walk", 0}, {"phase", 0}}, 0, {}, {}, 0},
-      {nullptr, {}, 0, {}, {}, 0},
-      {nullptr, {{"walk", 0}}, 0, {}, {}, 0},
-      {nullptr, {{"seed", 1}}, 0, {}, {}, 0},
-      {nullptr, {{"walk", 0}, {"phase", 0}, {"seed", 1}}, 0, {}, {}, 0},
-      {nullptr, {{"walk", 0}, {"phase", 0}, {"stable", 0}}, 0, {}, {}, 0},
-      {nullptr, {{"walk", 0}, {"seed", 1}}, 0, {}, {}, 0},
-      {nullptr, {{"phase", 0}}, 0, {}, {}, 0},
+      {"plain", {}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"phase", 0}}, 0, {}, {}, 0, 0},
+      {nullptr, {}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"seed", 1}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"phase", 0}, {"seed", 1}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"phase", 0}, {"stable", 0}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"seed", 1}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"phase", 0}}, 0, {}, {}, 0, 0},
   };
   const std::size_t racers = std::min(
       {std::size(workers), static_cast<std::size_t>(b.budget->threads),
