@@ -1,7 +1,9 @@
 // Speed and memory of the solver: every corpus puzzle, the puzzle
-// "Forever" alone, and 1,000 random 30x30 pictures made here with a fixed
-// seed. Each case reports the time per puzzle (median, 99th percentile,
-// maximum) and the peak memory of the process so far. Two 512x512 pictures
+// "Forever" alone, and random pictures made here with fixed seeds (1,000
+// of 30x30 twice, 200 of 40x40, 20 of 100x100), on one thread and with
+// the default ones. Each case reports the processor time per puzzle
+// (median, 99th percentile, maximum), the wall time, and the peak memory
+// of the process so far. Two 512x512 pictures
 // too big for the Puzzle, smooth shapes and noise, go through solve_lines
 // and check_lines (the noise takes the whole limit twice: two minutes).
 
@@ -27,8 +29,6 @@
 namespace {
 
 constexpr std::uint32_t SEED = 30;
-constexpr int RANDOM_PUZZLES = 1000;
-constexpr int RANDOM_SIZE = 30;
 constexpr const char* FOREVER = "webpbn-06574-forever.non";
 
 struct Case {
@@ -57,22 +57,37 @@ std::vector<Case> corpus_cases() {
   return cases;
 }
 
+// A set of random pictures: `count` of `side` x `side` cells, each filled
+// with probability 1/2, drawn from `seed`; solved with `threads` racing SAT
+// solvers (0 the default) within `seconds`; a puzzle is slow past `slow_s`
+// of processor time.
+struct RandomKind {
+  int count;
+  int side;
+  std::uint32_t seed;
+  int threads;
+  double seconds;
+  double slow_s;
+};
+
 // The random pictures, made one at a time as they are solved so that the
 // memory figure is the solver's and not the set's.
 class RandomSet {
  public:
-  void restart() { rng_.seed(SEED); }
+  explicit RandomSet(const RandomKind& kind) : kind_(kind), rng_(kind.seed) {}
+  void restart() { rng_.seed(kind_.seed); }
   const Puzzle& next() {
     reset_puzzle(*p_);
-    p_->rows = p_->cols = RANDOM_SIZE;
-    for (int r = 0; r < RANDOM_SIZE; ++r)
-      for (int c = 0; c < RANDOM_SIZE; ++c) set_cell(*p_, r, c, rng_() & 1);
+    size_puzzle(*p_, kind_.side, kind_.side);
+    for (int r = 0; r < kind_.side; ++r)
+      for (int c = 0; c < kind_.side; ++c) set_cell(*p_, r, c, rng_() & 1);
     derive_clues(*p_);
     return *p_;
   }
 
  private:
-  std::mt19937 rng_{SEED};
+  RandomKind kind_;
+  std::mt19937 rng_;
   std::unique_ptr<Puzzle> p_ = std::make_unique<Puzzle>();
 };
 
@@ -104,6 +119,13 @@ double process_cpu_s() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Processor time of every thread of the process, finer than getrusage.
+double process_cpu_now_s() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -113,16 +135,22 @@ double percentile(std::vector<double> v, double q) {
 }
 
 // Times puzzle after puzzle and reports the figures of the set.
+// Times are processor time (every thread's), the wall time beside them.
 class SetTimes {
  public:
+  explicit SetTimes(SolveLimits limits = {}, double slow_s = 1)
+      : limits_(limits), slow_s_(slow_s) {}
   void solve(const Puzzle& p) {
     const auto start = std::chrono::steady_clock::now();
-    const SolveResult r = solve_clues(p, SolveLimits{});
+    const double cpu_start = process_cpu_now_s();
+    const SolveResult r = solve_clues(p, limits_);
+    const double cpu = process_cpu_now_s() - cpu_start;
     const std::chrono::duration<double> spent =
         std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(r.verdict);
-    seconds_.push_back(spent.count());
-    if (spent.count() > 1) ++slow_;
+    seconds_.push_back(cpu);
+    wall_.push_back(spent.count());
+    if (cpu > slow_s_) ++slow_;
     ++verdicts_[static_cast<int>(r.verdict)];
   }
   void report(benchmark::State& state, double puzzles) const {
@@ -131,7 +159,13 @@ class SetTimes {
     state.counters["median_ms"] = percentile(seconds_, 0.5) * 1e3;
     state.counters["p99_ms"] = percentile(seconds_, 0.99) * 1e3;
     state.counters["max_ms"] = percentile(seconds_, 1) * 1e3;
-    state.counters["over_1s"] = slow_ / runs;
+    double cpu = 0, wall = 0;
+    for (const double t : seconds_) cpu += t;
+    for (const double t : wall_) wall += t;
+    state.counters["cpu_s"] = cpu / runs;
+    state.counters["wall_s"] = wall / runs;
+    state.counters["wall_max_ms"] = percentile(wall_, 1) * 1e3;
+    state.counters["over_limit"] = slow_ / runs;
     state.counters["unique"] = (verdicts_[0] + verdicts_[1]) / runs;
     state.counters["several"] = verdicts_[2] / runs;
     state.counters["none"] = verdicts_[3] / runs;
@@ -140,13 +174,17 @@ class SetTimes {
   }
 
  private:
+  SolveLimits limits_;
+  double slow_s_;
   std::vector<double> seconds_;
+  std::vector<double> wall_;
   double slow_ = 0;
   double verdicts_[5] = {};
 };
 
-void bench_corpus(benchmark::State& state, const std::vector<Case>* cases) {
-  SetTimes times;
+void bench_corpus(benchmark::State& state, const std::vector<Case>* cases,
+                  int threads) {
+  SetTimes times(SolveLimits{.threads = threads});
   for (auto _ : state)
     for (const Case& c : *cases) times.solve(*c.puzzle);
   times.report(state, static_cast<double>(cases->size()));
@@ -154,18 +192,19 @@ void bench_corpus(benchmark::State& state, const std::vector<Case>* cases) {
 
 // Also reports how much resident memory grew from the 100th puzzle to the
 // last.
-void bench_random(benchmark::State& state) {
-  SetTimes times;
-  RandomSet set;
+void bench_random(benchmark::State& state, RandomKind kind) {
+  SetTimes times(SolveLimits{.seconds = kind.seconds, .threads = kind.threads},
+                 kind.slow_s);
+  RandomSet set(kind);
   double rss_at_100 = 0;
   for (auto _ : state) {
     set.restart();
-    for (int i = 0; i < RANDOM_PUZZLES; ++i) {
+    for (int i = 0; i < kind.count; ++i) {
       times.solve(set.next());
-      if (i == 99) rss_at_100 = rss_now_kib();
+      if (i == std::min(99, kind.count / 10)) rss_at_100 = rss_now_kib();
     }
   }
-  times.report(state, RANDOM_PUZZLES);
+  times.report(state, kind.count);
   state.counters["rss_growth_kib"] = rss_now_kib() - rss_at_100;
 }
 
@@ -220,8 +259,8 @@ void bench_big(benchmark::State& state, int side, bool shapes) {
     for (const bool check : {false, true}) {
       const double cpu_before = process_cpu_s();
       double known = 0;
-      const SolveProgress progress = [&](double fraction) {
-        known = fraction;
+      const SolveProgress progress = [&](const SolveStatus& status) {
+        known = static_cast<double>(status.cells_known) / status.cells;
         return true;
       };
       const SolveResult r =
@@ -237,9 +276,9 @@ void bench_big(benchmark::State& state, int side, bool shapes) {
   state.counters["peak_rss_kib"] = peak_rss_kib();
 }
 
-void bench_one(benchmark::State& state, const Puzzle* p) {
+void bench_one(benchmark::State& state, const Puzzle* p, int threads) {
   for (auto _ : state) {
-    const SolveResult r = solve_clues(*p, SolveLimits{});
+    const SolveResult r = solve_clues(*p, SolveLimits{.threads = threads});
     benchmark::DoNotOptimize(r.verdict);
   }
   state.counters["peak_rss_kib"] = peak_rss_kib();
@@ -254,16 +293,31 @@ int main(int argc, char** argv) {
   if (corpus.empty()) {
     std::fprintf(stderr, "no corpus puzzles under %s\n", corpus_root().c_str());
   } else {
-    benchmark::RegisterBenchmark("solve/corpus", bench_corpus, &corpus)
-        ->Unit(benchmark::kMillisecond);
-    for (const Case& c : corpus)
-      if (c.name == FOREVER)
-        benchmark::RegisterBenchmark("solve/forever", bench_one, c.puzzle.get())
-            ->Unit(benchmark::kMillisecond);
+    for (const int threads : {1, 0}) {
+      const std::string way = threads == 1 ? "" : "_default";
+      benchmark::RegisterBenchmark(("solve/corpus" + way).c_str(),
+                                   bench_corpus, &corpus, threads)
+          ->Unit(benchmark::kMillisecond);
+      for (const Case& c : corpus)
+        if (c.name == FOREVER)
+          benchmark::RegisterBenchmark(("solve/forever" + way).c_str(),
+                                       bench_one, c.puzzle.get(), threads)
+              ->Unit(benchmark::kMillisecond);
+    }
   }
-  benchmark::RegisterBenchmark("solve/random30x30", bench_random)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1);
+  // One thread unless named _default; the 100x100 ones as --check
+  // --timeout=10 would try them.
+  const std::pair<const char*, RandomKind> kinds[] = {
+      {"solve/random30x30", {1000, 30, SEED, 1, 60, 1}},
+      {"solve/random30x30_seed2027", {1000, 30, 2027, 1, 60, 1}},
+      {"solve/random40x40", {200, 40, 40, 1, 60, 10}},
+      {"solve/random30x30_default", {1000, 30, SEED, 0, 60, 1}},
+      {"solve/random100x100", {20, 100, 100, 1, 10, 10}},
+  };
+  for (const auto& [name, kind] : kinds)
+    benchmark::RegisterBenchmark(name, bench_random, kind)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   benchmark::RegisterBenchmark("solve/shapes512x512", bench_big, 512, true)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -66,52 +67,129 @@ void settle_hint(Sheet& s, const Options& o, bool may_ask, FileConsole& out) {
 }
 
 // On a terminal, a solve that takes longer than a second shows how far it
-// got on one line, which is wiped when it ends.
+// got on one line (the solver calls at most ten times a second), which is
+// wiped when it ends; a pipe gets nothing.
 class ProgressLine {
  public:
   ProgressLine() : start_(std::chrono::steady_clock::now()) {}
   ~ProgressLine() {
-    if (!shown_) return;
-    console_write("\r                \r");
+    if (width_ == 0) return;
+    console_write("\r" + std::string(width_, ' ') + "\r");
     console_flush();
   }
   SolveProgress callback() {
     if (console_columns() <= 0) return {};
-    return [this](double known) {
+    return [this](const SolveStatus& s) {
       if (std::chrono::steady_clock::now() - start_ >=
-          std::chrono::seconds(1)) {
-        console_print(msg::SOLVE_PROGRESS.data(),
-                      static_cast<int>(known * 100));
-        console_flush();
-        shown_ = true;
-      }
+          std::chrono::seconds(1))
+        draw(s);
       return true;
     };
   }
 
  private:
+  void draw(const SolveStatus& s) {
+    char line[160];
+    const int n =
+        s.conflicts > 0
+            ? std::snprintf(line, sizeof line,
+                            msg::SOLVE_PROGRESS_CONFLICTS.data(),
+                            s.cells_known, s.cells, s.conflicts, s.seconds)
+            : std::snprintf(line, sizeof line, msg::SOLVE_PROGRESS_DEPTH.data(),
+                            s.cells_known, s.cells, s.depth, s.seconds);
+    if (n <= 1) return;
+    // Without its closing CR; a shorter line covers the longer one before.
+    std::string text(line, std::min(static_cast<std::size_t>(n), sizeof line) - 1);
+    if (text.size() < width_) text.append(width_ - text.size(), ' ');
+    width_ = std::max(width_, text.size());
+    console_write(text + "\r");
+    console_flush();
+  }
+
   std::chrono::steady_clock::time_point start_;
-  bool shown_ = false;
+  std::size_t width_ = 0;  // of the widest line drawn, in bytes (columns)
 };
 
 SolveResult solve_with_progress(const Puzzle& p, bool from_picture,
                                 const Options& o) {
-  const SolveLimits limits{.seconds = o.timeout};
+  const SolveLimits limits{.seconds = o.timeout, .threads = o.threads};
   ProgressLine line;
   return from_picture ? check_picture(p, limits, line.callback())
                       : solve_clues(p, limits, line.callback());
 }
 
-// The verdict as the report names it.
-std::string_view verdict_name(Verdict v) {
-  switch (v) {
-    case Verdict::LineSolvable: return "unique, by line logic";
-    case Verdict::NeedsSearch: return "unique, with search";
+// The verdict as the report names it, with the grade of a unique one.
+std::string verdict_name(const SolveResult& r) {
+  switch (r.verdict) {
+    case Verdict::LineSolvable:
+      return "unique, by line logic (" + std::to_string(r.passes) +
+             " passes)";
+    case Verdict::NeedsSearch:
+      if (r.grade == Grade::Probing)
+        return "unique, with probing (" + std::to_string(r.probes) +
+               " probes)";
+      return "unique, with search (" + std::to_string(r.branches) +
+             " branches, " + std::to_string(r.conflicts) + " conflicts)";
     case Verdict::Several: return "several";
     case Verdict::None: return "none";
     case Verdict::GaveUp: return "gave up";
   }
   return "";
+}
+
+// --check on a unique picture: how hard it was to reach.
+void note_grade(const SolveResult& r, FileConsole& out) {
+  char line[200];
+  if (r.verdict == Verdict::LineSolvable)
+    std::snprintf(line, sizeof line, msg::GRADE_LINES.data(), r.passes);
+  else if (r.grade == Grade::Probing)
+    std::snprintf(line, sizeof line, msg::GRADE_PROBING.data(), r.probes);
+  else
+    std::snprintf(line, sizeof line, msg::GRADE_SEARCH.data(), r.branches,
+                  r.conflicts);
+  out.note(line);
+}
+
+// The widest puzzle whose differences are drawn as a map; a wider one
+// lists them, at most LISTED_CELLS of them.
+constexpr int MAP_COLUMNS = 80;
+constexpr int LISTED_CELLS = 100;
+
+// --check on several pictures: the cells where the two found differ, so
+// that the maker sees what to change.
+void note_differences(const Puzzle& p, const SolveResult& r,
+                      FileConsole& out) {
+  const std::size_t cells = static_cast<std::size_t>(p.rows) * p.cols;
+  if (r.differs.size() != cells || r.first_picture.size() != cells) return;
+  int count = 0;
+  for (const std::uint8_t d : r.differs) count += d;
+  char line[200];
+  std::string text;
+  if (p.cols <= MAP_COLUMNS) {
+    std::snprintf(line, sizeof line, msg::DIFFERING_MAP.data(), count);
+    text = line;
+    for (int row = 0; row < p.rows; ++row) {
+      for (int col = 0; col < p.cols; ++col) {
+        const std::size_t at = static_cast<std::size_t>(row) * p.cols + col;
+        text += r.differs[at] ? '*' : r.first_picture[at] ? '#' : '.';
+      }
+      text += '\n';
+    }
+  } else {
+    std::snprintf(line, sizeof line, msg::DIFFERING_LIST.data(), count);
+    text = line;
+    int listed = 0;
+    for (std::size_t at = 0; at < cells && listed < LISTED_CELLS; ++at) {
+      if (!r.differs[at]) continue;
+      text += (listed++ % 8 == 0 ? "" : " ");
+      text += "(" + std::to_string(at / p.cols + 1) + ", " +
+              std::to_string(at % p.cols + 1) + ")";
+      if (listed % 8 == 0) text += '\n';
+    }
+    if (listed < count) text += " ...";
+    if (listed % 8 != 0 || listed < count) text += '\n';
+  }
+  out.note(text);
 }
 
 // --solve: a puzzle without its solution gets the one its clues allow. False
@@ -122,7 +200,7 @@ bool solve_for_solution(Puzzle& p, const Options& o, bool for_picture,
                         FileConsole& out, PuzzleRecord& record) {
   if (p.has_solution) return true;
   const SolveResult r = solve_with_progress(p, false, o);
-  record.verdict = verdict_name(r.verdict);
+  record.verdict = verdict_name(r);
   switch (r.verdict) {
     case Verdict::LineSolvable:
     case Verdict::NeedsSearch:
@@ -154,10 +232,10 @@ bool output_is_picture(const Format& format, const Options& o) {
 // --check: the verdict on the clues, and on the picture when the file has
 // one. 0 only when the puzzle has exactly one solution.
 int check_puzzle(Puzzle& p, const Options& o, FileConsole& out,
-                 PuzzleRecord& record) {
+                 PuzzleRecord& record, SolveResult& r) {
   const bool picture = p.has_solution && picture_gives_clues(p);
-  const SolveResult r = solve_with_progress(p, picture, o);
-  record.verdict = verdict_name(r.verdict);
+  r = solve_with_progress(p, picture, o);
+  record.verdict = verdict_name(r);
   static constexpr const msg::Text* VERDICTS[] = {
       &msg::CHECK_LINE_SOLVABLE, &msg::CHECK_NEEDS_SEARCH, &msg::CHECK_SEVERAL,
       &msg::CHECK_NONE, &msg::CHECK_GAVE_UP};
@@ -167,6 +245,8 @@ int check_puzzle(Puzzle& p, const Options& o, FileConsole& out,
   // A verdict other than one solution is the file's failure.
   const std::string_view verdict = *VERDICTS[static_cast<int>(r.verdict)];
   if (unique) out.note(verdict); else out.fail(verdict, "not unique");
+  if (unique) note_grade(r, out);
+  if (r.verdict == Verdict::Several) note_differences(p, r, out);
   if (unique && !had_picture) copy_solution(r, p);  // for --show
   if (had_picture) {
     if (!picture) {
@@ -180,11 +260,20 @@ int check_puzzle(Puzzle& p, const Options& o, FileConsole& out,
   return ok ? 0 : 1;
 }
 
-// --show: the puzzle on the console as well, within the terminal's width.
-void show_puzzle(const Puzzle& p, const Options& o) {
+// --show: the puzzle on the console as well, within the terminal's width;
+// after --check found several pictures, the first with the cells where
+// the second differs marked.
+void show_puzzle(const Puzzle& p, const Options& o,
+                 const SolveResult* checked = nullptr) {
   if (!o.show || o.quiet) return;
   // Already in the console's encoding: block characters are UTF-8, the rest
   // ASCII.
+  if (checked != nullptr && !checked->differs.empty()) {
+    console_write_raw(render_differences(p, checked->first_picture,
+                                         checked->differs, console_utf8(),
+                                         console_columns()));
+    return;
+  }
   console_write_raw(render_for_terminal(p, console_utf8(), console_columns()));
 }
 
@@ -306,8 +395,9 @@ int finish(Puzzle& p, const std::string& work, const std::string& base,
   const Format& format = *o.out_format;
   if (!adapt_and_check(p, o, out, record)) return 1;
   if (o.check) {
-    const int verdict = check_puzzle(p, o, out, record);
-    show_puzzle(p, o);
+    SolveResult checked;
+    const int verdict = check_puzzle(p, o, out, record, checked);
+    show_puzzle(p, o, &checked);
     return verdict;
   }
   if (is_colour(p) && !format.colour) {
@@ -368,7 +458,10 @@ int to_standard_output(Puzzle& p, const Options& o, FileConsole& out,
                        PuzzleRecord& record) {
   const Format& format = *o.out_format;
   if (!adapt_and_check(p, o, out, record)) return 1;
-  if (o.check) return check_puzzle(p, o, out, record);
+  if (o.check) {
+    SolveResult checked;
+    return check_puzzle(p, o, out, record, checked);
+  }
   if (is_colour(p) && !format.colour) {
     out.fail(Fault::of(FaultKind::COLOUR_NOT_WRITTEN));
     return 1;

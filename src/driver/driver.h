@@ -28,6 +28,7 @@ struct Options {
   bool check = false;      // --check
   bool show = false;       // --show
   double timeout = SolveLimits{}.seconds;  // --timeout=SECONDS, one puzzle
+  int threads = 0;  // --threads=N racing SAT solvers, 0 the default
   bool quiet = false;      // -q: only failures and the summary
   bool verbose = false;    // -v: where a reader stopped, and why
   std::string out_dir = {};     // -o DIR: outputs go there, with its "/"

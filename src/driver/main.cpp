@@ -179,6 +179,16 @@ Step apply_long_option(std::string_view arg, Options& o) {
     }
     return Step::Go;
   }
+  if (name == "threads" && has_value) {
+    double threads = 0;
+    if (!read_seconds(value, threads) || threads < 1 || threads > 64 ||
+        threads != static_cast<int>(threads)) {
+      report_name(msg::BAD_THREADS, value);
+      return Step::Wrong;
+    }
+    o.threads = static_cast<int>(threads);
+    return Step::Go;
+  }
   if (name == "from" && has_value) {
     o.from = format_reading(value);
     if (o.from == nullptr) {

@@ -234,3 +234,31 @@ std::string render_for_terminal(const Puzzle& p, bool utf8, int columns) {
     draw_ascii(s, p, rows, cols, width);
   return s.text();
 }
+
+std::string render_differences(const Puzzle& p,
+                               std::span<const std::uint8_t> picture,
+                               std::span<const std::uint8_t> differs,
+                               bool utf8, int columns) {
+  const int width = columns > 0 ? columns : DEFAULT_COLUMNS;
+  const int rows = lines_of(p.rows);
+  const int cols = lines_of(p.cols);
+  const std::size_t cells = static_cast<std::size_t>(rows) * cols;
+  if (picture.size() != cells || differs.size() != cells)
+    return render_for_terminal(p, utf8, columns);
+  const bool doubled = 2 * cols <= width;
+  const std::string_view filled = utf8 ? FULL : "#";
+  const std::string_view blank = utf8 ? " " : ".";
+  const std::string_view marked = utf8 ? "\u2592" : "?";
+  Screen s(width);
+  for (int r = 0; r < rows; ++r) {
+    s.new_line();
+    for (int c = 0; c < cols; ++c) {
+      const std::size_t at = static_cast<std::size_t>(r) * cols + c;
+      const std::string_view glyph =
+          differs[at] ? marked : picture[at] ? filled : blank;
+      s.add(glyph);
+      if (doubled) s.add(glyph);
+    }
+  }
+  return s.text();
+}

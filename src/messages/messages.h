@@ -314,11 +314,6 @@ inline constexpr Text PICTURE_BREAKS_CLUES = {
     "\x8AG\x82\xCD\x83q\x83\x93\x83g\x82\xC9\x8D\x87\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
     "The picture does not fit the clues.\n"};
 
-// 解いています %d%%\r (the progress line on a terminal, rewritten in place)
-inline constexpr Text SOLVE_PROGRESS = {
-    "\x89\xF0\x82\xA2\x82\xC4\x82\xA2\x82\xDC\x82\xB7 %3d%%\r",
-    "Solving %3d%%\r"};
-
 // %d 問目\n (the heading of each puzzle of a file that holds several)
 inline constexpr Text SET_MEMBER = {
     "%d \x96\xE2\x96\xDA\n",
@@ -524,6 +519,49 @@ inline constexpr Text TOO_MANY_COLOURS = {
     "\x90" "F\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81i\x94w\x8Ci\x82\xF0\x8A\xDC\x82\xDF\x82\xC4\x82R\x82Q\x90" "F\x82\xDC\x82\xC5\x81j\x81" "B\n",
     "Too many colours (32 at most, the background counted).\n"};
 
+// ---- The solver's threads, progress, grade and the cells two solutions
+// differ in
+
+// スレッド数が正しくありません:%s\n
+inline constexpr Text BAD_THREADS = {
+    "\x83X\x83\x8C\x83" "b\x83h\x90\x94\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1:%s\n",
+    "Not a number of threads: %s\n"};
+
+// 解いています %d/%d マス 深さ %d %.1f 秒\r
+inline constexpr Text SOLVE_PROGRESS_DEPTH = {
+    "\x89\xF0\x82\xA2\x82\xC4\x82\xA2\x82\xDC\x82\xB7 %d/%d \x83}\x83X \x90[\x82\xB3 %d %.1f \x95" "b\r",
+    "Solving %d/%d cells depth %d %.1f s\r"};
+
+// 解いています %d/%d マス 衝突 %ld %.1f 秒\r
+inline constexpr Text SOLVE_PROGRESS_CONFLICTS = {
+    "\x89\xF0\x82\xA2\x82\xC4\x82\xA2\x82\xDC\x82\xB7 %d/%d \x83}\x83X \x8F\xD5\x93\xCB %ld %.1f \x95" "b\r",
+    "Solving %d/%d cells %ld conflicts %.1f s\r"};
+
+// 難しさ:列ごとの推理だけ、%ld 回見直して解けます。\n
+inline constexpr Text GRADE_LINES = {
+    "\x93\xEF\x82\xB5\x82\xB3:\x97\xF1\x82\xB2\x82\xC6\x82\xCC\x90\x84\x97\x9D\x82\xBE\x82\xAF\x81" "A%ld \x89\xF1\x8C\xA9\x92\xBC\x82\xB5\x82\xC4\x89\xF0\x82\xAF\x82\xDC\x82\xB7\x81" "B\n",
+    "Grade: line logic alone, %ld passes over the lines.\n"};
+
+// 難しさ:列ごとの推理と %ld 回の仮置きで解けます。\n
+inline constexpr Text GRADE_PROBING = {
+    "\x93\xEF\x82\xB5\x82\xB3:\x97\xF1\x82\xB2\x82\xC6\x82\xCC\x90\x84\x97\x9D\x82\xC6 %ld \x89\xF1\x82\xCC\x89\xBC\x92u\x82\xAB\x82\xC5\x89\xF0\x82\xAF\x82\xDC\x82\xB7\x81" "B\n",
+    "Grade: line logic with probing, %ld probes.\n"};
+
+// 難しさ:試しが要ります(分岐 %ld 回、衝突 %ld 回)。\n
+inline constexpr Text GRADE_SEARCH = {
+    "\x93\xEF\x82\xB5\x82\xB3:\x8E\x8E\x82\xB5\x82\xAA\x97v\x82\xE8\x82\xDC\x82\xB7(\x95\xAA\x8A\xF2 %ld \x89\xF1\x81" "A\x8F\xD5\x93\xCB %ld \x89\xF1)\x81" "B\n",
+    "Grade: search, %ld branches and %ld conflicts.\n"};
+
+// 見つけた二つの解は %d マス違います(* のマス):\n
+inline constexpr Text DIFFERING_MAP = {
+    "\x8C\xA9\x82\xC2\x82\xAF\x82\xBD\x93\xF1\x82\xC2\x82\xCC\x89\xF0\x82\xCD %d \x83}\x83X\x88\xE1\x82\xA2\x82\xDC\x82\xB7(* \x82\xCC\x83}\x83X):\n",
+    "The two solutions found differ in %d cells (marked *):\n"};
+
+// 見つけた二つの解は %d マス違います(行, 列):\n
+inline constexpr Text DIFFERING_LIST = {
+    "\x8C\xA9\x82\xC2\x82\xAF\x82\xBD\x93\xF1\x82\xC2\x82\xCC\x89\xF0\x82\xCD %d \x83}\x83X\x88\xE1\x82\xA2\x82\xDC\x82\xB7(\x8Ds, \x97\xF1):\n",
+    "The two solutions found differ in %d cells (row, column):\n"};
+
 // ---- The catalogue: every entry above, by name
 
 struct Entry {
@@ -572,7 +610,6 @@ inline constexpr Entry CATALOGUE[] = {
     {"PICTURE_UNIQUE", &PICTURE_UNIQUE},
     {"PICTURE_NOT_UNIQUE", &PICTURE_NOT_UNIQUE},
     {"PICTURE_BREAKS_CLUES", &PICTURE_BREAKS_CLUES},
-    {"SOLVE_PROGRESS", &SOLVE_PROGRESS},
     {"SET_MEMBER", &SET_MEMBER},
     {"PICTURE_SEVERAL", &PICTURE_SEVERAL},
     {"PICTURE_GAVE_UP", &PICTURE_GAVE_UP},
@@ -607,6 +644,14 @@ inline constexpr Entry CATALOGUE[] = {
     {"HINT_NOT_SJIS", &HINT_NOT_SJIS},
     {"COLOUR_NOT_WRITTEN", &COLOUR_NOT_WRITTEN},
     {"TOO_MANY_COLOURS", &TOO_MANY_COLOURS},
+    {"BAD_THREADS", &BAD_THREADS},
+    {"SOLVE_PROGRESS_DEPTH", &SOLVE_PROGRESS_DEPTH},
+    {"SOLVE_PROGRESS_CONFLICTS", &SOLVE_PROGRESS_CONFLICTS},
+    {"GRADE_LINES", &GRADE_LINES},
+    {"GRADE_PROBING", &GRADE_PROBING},
+    {"GRADE_SEARCH", &GRADE_SEARCH},
+    {"DIFFERING_MAP", &DIFFERING_MAP},
+    {"DIFFERING_LIST", &DIFFERING_LIST},
 };
 
 }  // namespace msg

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <span>
 
-Budget::Budget(double seconds, const std::function<bool(double)>* callback)
-    : progress(callback != nullptr && *callback ? callback : nullptr) {
+Budget::Budget(const SolveLimits& limits, const SolveProgress* callback)
+    : progress(callback != nullptr && *callback ? callback : nullptr),
+      memory_bytes(limits.memory_bytes) {
+  const double seconds = limits.seconds;
   // Beyond a year the limit would overflow the clock's count; NaN is 0.
   constexpr double YEAR = 365.0 * 24 * 3600;
   const auto limit = std::chrono::duration<double>(
@@ -20,9 +22,18 @@ bool Budget::check() {
   if (stopped) return true;
   const Clock::time_point now = Clock::now();
   if (now >= deadline) stopped = true;
+  // Giving up before the memory runs out.
+  peak_bytes = std::max(peak_bytes, held_bytes.load(std::memory_order_relaxed));
+  if (peak_bytes > memory_bytes) stopped = true;
   if (!stopped && progress != nullptr && now >= next_report) {
     next_report = now + std::chrono::milliseconds(100);
-    if (!(*progress)(board != nullptr ? board->known() : 0.0)) stopped = true;
+    SolveStatus status;
+    status.cells_known = decided;
+    status.cells = cells;
+    status.depth = depth;
+    status.conflicts = conflicts.load(std::memory_order_relaxed);
+    status.seconds = std::chrono::duration<double>(now - start).count();
+    if (!(*progress)(status)) stopped = true;
   }
   return stopped;
 }
@@ -32,6 +43,9 @@ double Budget::seconds() const {
 }
 
 namespace {
+
+// Both copies of the cells, the trail and probing's tables.
+constexpr std::size_t BOARD_BYTES_PER_CELL = 24;
 
 // Appends one clue list to the board's runs. False for an entry outside
 // 1..length, or runs and gaps longer than the line.
@@ -123,6 +137,8 @@ bool board_from_clues(const std::vector<std::vector<int>>& rows,
   b.queue.assign(static_cast<std::size_t>(b.lines()), 0);
   b.queued.assign(static_cast<std::size_t>(b.lines()), 0);
   b.queue_head = b.queue_size = 0;
+  if (b.budget != nullptr)
+    b.budget->held_bytes += cells * BOARD_BYTES_PER_CELL;
   return row_total == col_total;
 }
 
@@ -141,7 +157,13 @@ void board_queue_all(Board& b) {
 }
 
 bool board_propagate(Board& b) {
+  b.round_left = 0;
   while (b.queue_size > 0) {
+    if (b.round_left == 0) {
+      ++b.passes;
+      b.round_left = b.queue_size;
+    }
+    --b.round_left;
     if (b.budget != nullptr && b.budget->out()) {
       board_clear_queue(b);
       return false;

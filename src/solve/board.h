@@ -2,6 +2,7 @@
 // every line, the lines still to solve, and the clock that bounds the work.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -9,22 +10,36 @@
 #include <vector>
 
 #include "solve/line.h"
+#include "solve/solve.h"
 
 struct Board;
 
-// The time limit and the caller's progress callback; `stopped` stays set
-// once either said stop.
+// The time and memory limits and the caller's progress callback; `stopped`
+// stays set once any of them said stop.
 struct Budget {
   using Clock = std::chrono::steady_clock;
   Clock::time_point start = Clock::now();
   Clock::time_point deadline;
   Clock::time_point next_report;
-  const std::function<bool(double)>* progress = nullptr;
-  const Board* board = nullptr;  // whose known cells the callback hears of
+  const SolveProgress* progress = nullptr;
+  std::size_t memory_bytes = SOLVE_MEMORY_BYTES;
+  // What the solve holds, as the stages count it: the board's tables and
+  // every SAT solver's instance and learnt clauses (added to by the
+  // solvers' threads; learnt clauses are counted until their solver ends,
+  // though it deletes many on the way).
+  std::atomic<std::size_t> held_bytes{0};
+  std::size_t peak_bytes = 0;
   int ticks = 0;
+  int threads = 1;  // SAT solvers that may race
+  // What the progress line tells: cells decided at the root, the depth of
+  // the search, the conflicts of every SAT solver.
+  int cells = 0;
+  int decided = 0;
+  int depth = 0;
+  std::atomic<long> conflicts{0};
   bool stopped = false;
 
-  Budget(double seconds, const std::function<bool(double)>* callback);
+  Budget(const SolveLimits& limits, const SolveProgress* callback);
   // Counts a step of work; looks at the clock every few dozen steps.
   bool out() {
     if (++ticks < 64) return stopped;
@@ -52,6 +67,10 @@ struct Board {
   int queue_head = 0;
   int queue_size = 0;
   long line_solves = 0;
+  long passes = 0;      // rounds of the queue: lines queued by a round's
+  int round_left = 0;   // lines are the next round
+  long probes = 0;
+  long branches = 0;
   Budget* budget = nullptr;
 
   int lines() const { return rows + cols; }
@@ -66,9 +85,6 @@ struct Board {
   // The cells of a line in its own order.
   const std::uint8_t* line_cells(int line) const {
     return line < rows ? &by_row[line * cols] : &by_col[(line - rows) * rows];
-  }
-  double known() const {
-    return 1.0 - static_cast<double>(unknown) / (rows * cols);
   }
 };
 

@@ -90,9 +90,10 @@ struct Board {
     if (now >= clock->deadline) clock->stopped = true;
     if (!clock->stopped && clock->progress && now >= clock->next_report) {
       clock->next_report = now + std::chrono::milliseconds(100);
-      const double known =
-          cells.empty() ? 1.0 : 1.0 - double(open) / double(cells.size());
-      if (!(*clock->progress)(known)) clock->stopped = true;
+      const SolveStatus status{.cells_known = static_cast<int>(cells.size() - open),
+                               .cells = static_cast<int>(cells.size()),
+                               .seconds = clock->seconds()};
+      if (!(*clock->progress)(status)) clock->stopped = true;
     }
     return !clock->stopped;
   }

@@ -112,7 +112,9 @@ Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
       for (int c = 0; c < b.cols; ++c) {
         if (b.cell(r, c) != UNKNOWN) continue;
         if (b.line_solves > limit) return Outcome::Done;
+        ++b.probes;
         const Outcome o = probe_one(b, r, c, found, s, learnt);
+        b.budget->decided = b.rows * b.cols - b.unknown;
         if (o != Outcome::Done) return o;
         if (b.unknown == 0)
           return found.add(b) ? Outcome::Several : Outcome::Done;

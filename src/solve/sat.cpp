@@ -184,10 +184,13 @@ bool line_open(const Board& b, int line) {
 
 // One solver of the portfolio: its options, and what it found.
 struct Worker {
+  const char* configuration;  // CaDiCaL's named set of options, or null
   std::vector<std::pair<const char*, int>> options;
   int answer = 0;  // 10 enough pictures, 20 every picture found, 0 stopped
   std::vector<std::vector<bool>> pictures;  // by open cell
   std::unique_ptr<CaDiCaL::Solver> solver;
+  std::size_t held_bytes = 0;  // its instance, counted in the budget
+  std::size_t learnt_bytes = 0;  // its learnt clauses, counted the same
 };
 
 // What the workers share: the instance, the open cells, and the flag that
@@ -219,16 +222,62 @@ struct StopTerminator : CaDiCaL::Terminator {
   }
 };
 
+// The SAT solver's process grows by about 80 bytes a literal of its
+// instance (measured on random 100x100 puzzles, against 50 counted by its
+// own tables). The
+// racing solvers' instances together take at most half the memory bound,
+// the rest left to what they learn (the budget counts it); an instance
+// past that for one solver is left to the depth-first search.
+constexpr std::size_t BYTES_PER_LITERAL = 80;
+
+// A learnt clause as the SAT solver's process grows by it: its header,
+// watches and literals, and what the allocator adds.
+constexpr std::size_t CLAUSE_BYTES = 96;
+constexpr std::size_t LITERAL_BYTES = 8;
+// The solver deletes most of its learnt clauses at intervals; the count
+// keeps three quarters of what it had after every LEARNT_PERIOD clauses,
+// which stays above the process measured on 40x40 and 100x100 puzzles.
+constexpr int LEARNT_PERIOD = 10000;
+
+// Counts the conflicts of a solver, one for every clause it learns, for
+// the progress line, and what the clauses take; takes none of them.
+struct ConflictCounter : CaDiCaL::Learner {
+  Budget* budget;
+  std::size_t& learnt_bytes;  // the worker's, counted in the budget
+  int learnt = 0;
+  ConflictCounter(Budget* b, std::size_t& bytes) : budget(b), learnt_bytes(bytes) {}
+  bool learning(int size) override {
+    budget->conflicts.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t bytes =
+        CLAUSE_BYTES + LITERAL_BYTES * static_cast<std::size_t>(size);
+    learnt_bytes += bytes;
+    budget->held_bytes.fetch_add(bytes, std::memory_order_relaxed);
+    if (++learnt == LEARNT_PERIOD) {
+      learnt = 0;
+      const std::size_t deleted = learnt_bytes / 4;
+      learnt_bytes -= deleted;
+      budget->held_bytes.fetch_sub(deleted, std::memory_order_relaxed);
+    }
+    return false;
+  }
+  void learn(int) override {}
+};
+
 // Finds a picture, blocks it over the open cells and looks for a second;
 // called again after a pause, it goes on where it stopped.
 void run_worker(Shared& shared, Worker& w, StopTerminator& stop) {
   if (!w.solver) {
+    w.held_bytes = shared.clauses->size() * BYTES_PER_LITERAL;
+    shared.budget->held_bytes += w.held_bytes;
     w.solver = std::make_unique<CaDiCaL::Solver>();
+    if (w.configuration != nullptr) w.solver->configure(w.configuration);
     for (const auto& [name, value] : w.options) w.solver->set(name, value);
     for (const int lit : *shared.clauses) w.solver->add(lit);
   }
   CaDiCaL::Solver& solver = *w.solver;
+  ConflictCounter counter(shared.budget, w.learnt_bytes);
   solver.connect_terminator(&stop);
+  solver.connect_learner(&counter);
   while (true) {
     const int answer = solver.solve();
     if (answer != 10 && answer != 20) break;  // stopped
@@ -249,34 +298,38 @@ void run_worker(Shared& shared, Worker& w, StopTerminator& stop) {
     }
   }
   solver.disconnect_terminator();
+  solver.disconnect_learner();
   if (w.answer != 0) shared.stop = true;
+}
+
+void end_worker(Shared& shared, Worker& w) {
+  w.solver.reset();
+  shared.budget->held_bytes -= w.held_bytes + w.learnt_bytes;
+  w.held_bytes = w.learnt_bytes = 0;
 }
 
 void run_helper(Shared& shared, Worker& w) {
   StopTerminator stop(&shared, false);
   run_worker(shared, w, stop);
-  w.solver.reset();  // on its own thread, whose memory it is
+  end_worker(shared, w);  // on its own thread, whose memory it is
 }
 
 }  // namespace
 
 constexpr std::chrono::milliseconds ALONE{100};
 
-// The literals all racing solvers together may hold: some 2 GB, as the SAT
-// solver keeps about 50 bytes a literal. A puzzle of 100 x 100 cells makes
-// at most about 3.3 million and so races every solver; a larger instance
-// races fewer, and one past the bound is left to the depth-first search.
-constexpr std::size_t SAT_LITERALS = 40'000'000;
 
 // Solvers differing only in their options take very different times on
 // the same hard instance; a few of them in parallel, the first to finish
 // giving the answer, cut the long tail.
 Outcome search_sat(Board& b, Solutions& found) {
+  const std::size_t most_literals =
+      b.budget->memory_bytes / 2 / BYTES_PER_LITERAL;
   Encoder e(b);
   for (int line = 0; line < b.lines(); ++line) {
     if (line_open(b, line) && !e.encode_line(line))
       return Outcome::Contradiction;
-    if (e.literals() > SAT_LITERALS) return Outcome::TooLarge;
+    if (e.literals() > most_literals) return Outcome::TooLarge;
     if (b.budget->out()) return Outcome::Stopped;
   }
   for (int r = 0; r < b.rows; ++r)
@@ -284,7 +337,7 @@ Outcome search_sat(Board& b, Solutions& found) {
       if (b.cell(r, c) != UNKNOWN) e.unit_cell(r, c, b.cell(r, c) == CAN_FILL);
   if (found.have_first()) e.block(found.first);
   const std::vector<int> clauses = e.take();
-  if (clauses.size() > SAT_LITERALS) return Outcome::TooLarge;
+  if (clauses.size() > most_literals) return Outcome::TooLarge;
   Shared shared;
   shared.clauses = &clauses;
   shared.budget = b.budget;
@@ -292,23 +345,27 @@ Outcome search_sat(Board& b, Solutions& found) {
   for (int r = 0; r < b.rows; ++r)
     for (int c = 0; c < b.cols; ++c)
       if (b.cell(r, c) == UNKNOWN) shared.open.push_back(e.solver_cell(r, c));
+  // The first, alone on one thread, without the preprocessing and
+  // inprocessing that pay on large industrial instances: on these its
+  // slowest cases are several times faster.
   Worker workers[] = {
-      {{}, 0, {}, {}},
-      {{{"walk", 0}, {"phase", 0}}, 0, {}, {}},
-      {{{"walk", 0}}, 0, {}, {}},
-      {{{"seed", 1}}, 0, {}, {}},
-      {{{"walk", 0}, {"phase", 0}, {"seed", 1}}, 0, {}, {}},
-      {{{"walk", 0}, {"phase", 0}, {"stable", 0}}, 0, {}, {}},
-      {{{"walk", 0}, {"seed", 1}}, 0, {}, {}},
-      {{{"phase", 0}}, 0, {}, {}},
+      {"plain", {}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"phase", 0}}, 0, {}, {}, 0, 0},
+      {nullptr, {}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"seed", 1}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"phase", 0}, {"seed", 1}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"phase", 0}, {"stable", 0}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"walk", 0}, {"seed", 1}}, 0, {}, {}, 0, 0},
+      {nullptr, {{"phase", 0}}, 0, {}, {}, 0, 0},
   };
-  const std::size_t racers =
-      std::min(std::size(workers),
-               SAT_LITERALS / std::max<std::size_t>(clauses.size(), 1));
+  const std::size_t racers = std::min(
+      {std::size(workers), static_cast<std::size_t>(b.budget->threads),
+       most_literals / std::max<std::size_t>(clauses.size(), 1)});
   // Most instances take the first solver a few milliseconds; the others
   // start only when it has not finished by then.
   StopTerminator stop(&shared, true);
-  stop.alone = true;
+  stop.alone = racers > 1;
   stop.alone_until = Budget::Clock::now() + ALONE;
   run_worker(shared, workers[0], stop);
   if (workers[0].answer == 0 && !shared.stop) {
@@ -325,6 +382,7 @@ Outcome search_sat(Board& b, Solutions& found) {
     run_worker(shared, workers[0], stop);
     for (std::thread& t : threads) t.join();
   }
+  end_worker(shared, workers[0]);
   const Worker* winner = nullptr;
   for (const Worker& w : workers)
     if (w.answer != 0) {

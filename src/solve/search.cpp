@@ -11,12 +11,21 @@ bool Solutions::differs(const Board& b) const {
   return false;
 }
 
+namespace {
+
+void take_cells(const Board& b, std::vector<std::uint8_t>& cells) {
+  cells.resize(static_cast<std::size_t>(b.rows * b.cols));
+  for (int r = 0; r < b.rows; ++r)
+    for (int c = 0; c < b.cols; ++c) cells[r * b.cols + c] = b.cell(r, c);
+}
+
+}  // namespace
+
 bool Solutions::add(const Board& b) {
   if (!have_first()) {
-    first.resize(static_cast<std::size_t>(b.rows * b.cols));
-    for (int r = 0; r < b.rows; ++r)
-      for (int c = 0; c < b.cols; ++c) first[r * b.cols + c] = b.cell(r, c);
-  } else if (differs(b)) {
+    take_cells(b, first);
+  } else if (!several && differs(b)) {
+    take_cells(b, second);
     several = true;
   }
   return several;
@@ -68,6 +77,8 @@ Outcome search_cells(Board& b, Solutions& found, long max_nodes) {
       Frame f{b.trail.size(), 0, 0, false};
       pick_cell(b, f.r, f.c);
       stack.push_back(f);
+      ++b.branches;
+      b.budget->depth = static_cast<int>(stack.size());
       board_set(b, f.r, f.c, CAN_FILL);
       ok = board_propagate(b);
       continue;
@@ -77,11 +88,14 @@ Outcome search_cells(Board& b, Solutions& found, long max_nodes) {
     Frame& f = stack.back();
     board_undo(b, f.mark);
     f.second = true;
+    ++b.branches;
+    b.budget->depth = static_cast<int>(stack.size());
     board_set(b, f.r, f.c, CAN_BLANK);
     ok = board_propagate(b);
   }
   const bool exhausted = stack.empty() && !ok;
   board_undo(b, root);
+  b.budget->depth = 0;
   if (b.budget->stopped) return Outcome::Stopped;
   if (found.several) return Outcome::Several;
   return exhausted ? Outcome::Exhausted : Outcome::TooLarge;

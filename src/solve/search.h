@@ -11,6 +11,7 @@
 // one turned up. A picture known beforehand counts as the first.
 struct Solutions {
   std::vector<std::uint8_t> first;  // rows * cols cells, CAN_FILL or CAN_BLANK
+  std::vector<std::uint8_t> second;  // the first different one
   bool several = false;
 
   bool have_first() const { return !first.empty(); }

@@ -3,9 +3,11 @@
 
 #include "solve/solve.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <span>
+#include <thread>
 
 #include "solve/colour.h"
 #include "solve/search.h"
@@ -76,6 +78,14 @@ SolveResult unique(const Board& b, const std::vector<std::uint8_t>& cells,
   return result;
 }
 
+std::vector<std::uint8_t> difference(const Solutions& found) {
+  std::vector<std::uint8_t> cells(found.first.size(), 0);
+  if (found.second.size() != cells.size()) return {};
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    cells[i] = found.first[i] != found.second[i] ? 1 : 0;
+  return cells;
+}
+
 // The verdict once a stage has ended the work.
 SolveResult conclude(const Board& b, const Solutions& found, Outcome o) {
   SolveResult result;
@@ -83,6 +93,10 @@ SolveResult conclude(const Board& b, const Solutions& found, Outcome o) {
     result.verdict = Verdict::GaveUp;
   } else if (o == Outcome::Several || found.several) {
     result.verdict = Verdict::Several;
+    result.differs = difference(found);
+    if (!result.differs.empty())
+      for (const std::uint8_t cell : found.first)
+        result.first_picture.push_back(cell == CAN_FILL ? 1 : 0);
   } else if (o == Outcome::Contradiction || !found.have_first()) {
     result.verdict = Verdict::None;
   } else {
@@ -98,14 +112,18 @@ SolveResult search(Board& b, Solutions& found) {
   if (o != Outcome::Done) return conclude(b, found, o);
   if (b.unknown == 0) {
     found.add(b);
-    return conclude(b, found, Outcome::Exhausted);
+    SolveResult result = conclude(b, found, Outcome::Exhausted);
+    result.grade = Grade::Probing;
+    return result;
   }
   o = search_cells(b, found, SEARCH_NODES);
   if (o == Outcome::TooLarge) o = search_sat(b, found);
   // An instance too large for the SAT solver leaves the rest of the time
   // to the depth-first search.
   if (o == Outcome::TooLarge) o = search_cells(b, found, LONG_MAX);
-  return conclude(b, found, o);
+  SolveResult result = conclude(b, found, o);
+  result.grade = Grade::Search;
+  return result;
 }
 
 // A puzzle of no rows or no columns (a blank one trimmed to nothing) has
@@ -123,25 +141,34 @@ SolveResult run(const ClueLists& rows, const ClueLists& cols,
                 const std::vector<std::uint8_t>* picture,
                 const SolveLimits& limits, const SolveProgress& progress) {
   if (rows.empty() || cols.empty()) return without_cells(rows, cols);
-  Budget budget(limits.seconds, &progress);
+  Budget budget(limits, &progress);
+  budget.threads = limits.threads > 0 ? limits.threads : default_solve_threads();
   auto board = std::make_unique<Board>();
   Board& b = *board;
   SolveResult result;
   result.verdict = Verdict::None;
+  b.budget = &budget;
   if (board_from_clues(rows, cols, b)) {
-    b.budget = &budget;
-    budget.board = &b;
+    budget.cells = b.rows * b.cols;
     Solutions found;
     if (picture != nullptr) found.first = board_picture(*picture, b);
     board_queue_all(b);
-    if (!board_propagate(b))
+    const bool ok = board_propagate(b);
+    const long passes = b.passes;
+    budget.decided = budget.cells - b.unknown;
+    if (!ok)
       result.verdict = budget.stopped ? Verdict::GaveUp : Verdict::None;
     else if (b.unknown == 0)
       result = unique(b, cells_of(b), Verdict::LineSolvable);
     else
       result = search(b, found);
+    result.passes = passes;
+    result.probes = b.probes;
+    result.branches = b.branches;
+    result.conflicts = budget.conflicts;
   }
   result.seconds = budget.seconds();
+  result.peak_bytes = std::max(budget.peak_bytes, budget.held_bytes.load());
   return result;
 }
 
@@ -162,6 +189,11 @@ SolveResult unholdable() {
 }
 
 }  // namespace
+
+int default_solve_threads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(std::min(cores, 4u));
+}
 
 SolveResult solve_lines(const ClueLists& rows, const ClueLists& cols,
                         const SolveLimits& limits,

@@ -2,6 +2,7 @@
 // several or none, and finds the picture when it is the only one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,14 +22,41 @@ inline bool is_unique(Verdict v) {
   return v == Verdict::LineSolvable || v == Verdict::NeedsSearch;
 }
 
+// The heap one solve may hold before it gives up.
+inline constexpr std::size_t SOLVE_MEMORY_BYTES = std::size_t{256} << 20;
+
 // The bound of the work on one puzzle.
 struct SolveLimits {
   double seconds = 60;
+  // The SAT solvers that may race on one puzzle; 0 takes the default,
+  // default_solve_threads().
+  int threads = 0;
+  std::size_t memory_bytes = SOLVE_MEMORY_BYTES;
 };
 
-// Called about every 100 ms of work with the fraction of cells known;
-// returning false stops the work with the verdict GaveUp.
-using SolveProgress = std::function<bool(double fraction_known)>;
+// The smaller of the machine's cores and 4.
+int default_solve_threads();
+
+// How far a solve has got: the cells decided for certain, the depth of the
+// depth-first search (0 outside it) and the SAT solvers' conflicts so far.
+struct SolveStatus {
+  int cells_known = 0;
+  int cells = 0;
+  int depth = 0;
+  long conflicts = 0;
+  double seconds = 0;
+};
+
+// Called about every 100 ms of work; returning false stops the work with
+// the verdict GaveUp.
+using SolveProgress = std::function<bool(const SolveStatus& status)>;
+
+// How a unique picture was reached, the hardest step it needed.
+enum class Grade {
+  Lines,    // line logic alone
+  Probing,  // line logic and probing cells both ways
+  Search,   // a search that had to guess
+};
 
 struct SolveResult {
   Verdict verdict = Verdict::GaveUp;
@@ -36,6 +64,19 @@ struct SolveResult {
   // (a colour puzzle's: the colour index); empty for every other verdict.
   std::vector<std::vector<std::uint8_t>> grid;
   double seconds = 0;  // time spent
+  std::size_t peak_bytes = 0;  // the most memory the solve counted held
+  // For a unique picture: the grade, the passes over the lines of the
+  // first propagation, the cells probed and the guesses of the search
+  // (the figures are kept for every verdict).
+  Grade grade = Grade::Lines;
+  long passes = 0;
+  long probes = 0;
+  long branches = 0;
+  long conflicts = 0;  // of the SAT solver, when it was needed
+  // For Several: rows * cols cells row after row, the first picture found
+  // (1 filled) and 1 where the second one differs from it.
+  std::vector<std::uint8_t> first_picture;
+  std::vector<std::uint8_t> differs;
 };
 
 // The largest number of rows or columns the solver takes.

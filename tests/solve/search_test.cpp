@@ -11,7 +11,7 @@ namespace {
 
 // A board of p's clues after propagation; false when that failed.
 struct Propagated {
-  Budget budget{60, nullptr};
+  Budget budget{SolveLimits{}, nullptr};
   std::unique_ptr<Board> board = std::make_unique<Board>();
   bool ok = false;
 
@@ -20,7 +20,6 @@ struct Propagated {
     if (!clue_lists_of(p, rows, cols) || !board_from_clues(rows, cols, *board))
       return;
     board->budget = &budget;
-    budget.board = board.get();
     board_queue_all(*board);
     ok = board_propagate(*board);
   }

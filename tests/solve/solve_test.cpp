@@ -176,16 +176,19 @@ TEST(SolveClues, AnyLimitIsABound) {
 TEST(SolveClues, ProgressCallbackStopsTheWork) {
   auto p = hard_puzzle();
   int calls = 0;
-  double fraction = -1;
-  const SolveResult r = solve_clues(*p, SolveLimits{}, [&](double known) {
-    ++calls;
-    fraction = known;
-    return false;
-  });
+  SolveStatus seen;
+  const SolveResult r =
+      solve_clues(*p, SolveLimits{}, [&](const SolveStatus& status) {
+        ++calls;
+        seen = status;
+        return false;
+      });
   EXPECT_EQ(Verdict::GaveUp, r.verdict);
   EXPECT_EQ(1, calls);
-  EXPECT_GE(fraction, 0.0);
-  EXPECT_LE(fraction, 1.0);
+  EXPECT_EQ(p->rows * p->cols, seen.cells);
+  EXPECT_GE(seen.cells_known, 0);
+  EXPECT_LE(seen.cells_known, seen.cells);
+  EXPECT_GT(seen.seconds, 0.0);
 }
 
 TEST(CheckPicture, TheOnlyPicture) {
@@ -290,9 +293,8 @@ TEST(SolveClues, RacingSolversDecideAndStop) {
   // The race starts at about 0.1 s and has taken at least 0.58 s to end:
   // the third call (0.3 s) stops it midway.
   int calls = 0;
-  const SolveResult r = solve_clues(*p, SolveLimits{}, [&](double) {
-    return ++calls < 3;
-  });
+  const SolveResult r = solve_clues(
+      *p, SolveLimits{}, [&](const SolveStatus&) { return ++calls < 3; });
   EXPECT_EQ(Verdict::GaveUp, r.verdict);
   EXPECT_EQ(3, calls);
 }
@@ -356,4 +358,71 @@ TEST(SolveLines, RefusesSizesAndEntriesNoPictureCanHave) {
   const SolveResult r =
       check_lines({{1}}, {{1}}, std::vector<std::uint8_t>(2), SolveLimits{});
   EXPECT_EQ(Verdict::LineSolvable, r.verdict);
+}
+
+// The grade says which stage reached the picture; a probing-only puzzle
+// needs no guess.
+TEST(SolveClues, GradeNamesTheStageThatSufficed) {
+  const SolveResult lines =
+      solve(*puzzle_of({"#...#", "#...#", "#####", ".###.", "..#.."}));
+  EXPECT_EQ(Grade::Lines, lines.grade);
+  EXPECT_GE(lines.passes, 2);
+  EXPECT_EQ(0, lines.probes);
+  // Line logic stalls on this one; probing alone finishes it.
+  const SolveResult probing = solve(
+      *puzzle_of({".#.###", "..##.#", ".#..#.", "#..###", "#..###", ".#...#"}));
+  EXPECT_EQ(Verdict::NeedsSearch, probing.verdict);
+  EXPECT_EQ(Grade::Probing, probing.grade);
+  EXPECT_GT(probing.probes, 0);
+  EXPECT_EQ(0, probing.branches);
+}
+
+// Four cells of a 2 x 2 square swap between the two pictures.
+TEST(SolveClues, SeveralPicturesShowWhereTheyDiffer) {
+  auto p = puzzle_of({"#...", ".#..", "..##", "..##"});
+  const SolveResult r = solve(*p);
+  ASSERT_EQ(Verdict::Several, r.verdict);
+  ASSERT_EQ(16u, r.differs.size());
+  ASSERT_EQ(16u, r.first_picture.size());
+  const std::vector<std::uint8_t> differs = {1, 1, 0, 0, 1, 1, 0, 0,
+                                             0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(differs, r.differs);
+  // Both solutions agree outside the square: the fixed block stays filled.
+  EXPECT_EQ(1, r.first_picture[10]);
+  EXPECT_EQ(1, r.first_picture[15]);
+  // Knowing one picture, the other is found and the same cells differ.
+  const SolveResult checked = check_picture(*p, SolveLimits{});
+  EXPECT_EQ(differs, checked.differs);
+  EXPECT_TRUE(solve(*puzzle_of({"#."})).differs.empty());
+}
+
+// One thread and the default race reach the same verdicts.
+TEST(SolveClues, OneThreadAgreesWithTheDefault) {
+  std::mt19937 rng(26);
+  std::vector<std::unique_ptr<Puzzle>> table;
+  table.push_back(puzzle_of({"#.", ".#"}));
+  table.push_back(clues_of({{3}, {}, {1}}, {{1}, {1}, {2}}));
+  table.push_back(
+      puzzle_of({".#.###", "..##.#", ".#..#.", "#..###", "#..###", ".#...#"}));
+  for (int i = 0; i < 12; ++i) table.push_back(random_puzzle(20, 20, rng));
+  table.push_back(raced_puzzle());
+  for (const auto& p : table) {
+    const SolveResult one = solve_clues(*p, SolveLimits{.threads = 1});
+    const SolveResult all = solve_clues(*p, SolveLimits{});
+    EXPECT_EQ(all.verdict, one.verdict);
+    EXPECT_EQ(all.grid, one.grid);
+  }
+}
+
+// A puzzle too hard to decide gives up within the memory bound, the
+// default one and a small one that leaves the SAT solvers out.
+TEST(SolveClues, HardPuzzleStaysWithinTheMemoryBound) {
+  auto p = hard_puzzle();
+  for (const std::size_t bound : {SOLVE_MEMORY_BYTES, std::size_t{2} << 20}) {
+    const SolveResult r =
+        solve_clues(*p, SolveLimits{.seconds = 0.5, .memory_bytes = bound});
+    EXPECT_EQ(Verdict::GaveUp, r.verdict);
+    EXPECT_GT(r.peak_bytes, 0u);
+    EXPECT_LE(r.peak_bytes, bound);
+  }
 }
