@@ -65,6 +65,7 @@ const std::string ASKED =
 // the way in, is stored in Shift_JIS; a character Shift_JIS has no form for
 // is stored as "?".
 TEST(Utf8Terminal, ShowsUtf8AndStoresTheTypedHintInShiftJis) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   struct Case {
     std::string typed, stored;
   };
@@ -88,6 +89,7 @@ TEST(Utf8Terminal, ShowsUtf8AndStoresTheTypedHintInShiftJis) {
 
 // The overwrite question comes in UTF-8 too, and its key is read raw.
 TEST(Utf8Terminal, AsksTheOverwriteQuestionInUtf8) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   for (const char* key : {"y", "n", "は"}) {
     SCOPED_TRACE(key);
     TempDir dir;
@@ -112,6 +114,7 @@ TEST(Utf8Terminal, AsksTheOverwriteQuestionInUtf8) {
 // forces either way. A locale that is not installed still says UTF-8 by
 // its name.
 TEST(ConsoleBytes, Utf8OnlyOnAUtf8TerminalUnlessChosen) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   struct Case {
     const char* what;
     bool terminal;
@@ -154,6 +157,7 @@ TEST(ConsoleBytes, Utf8OnlyOnAUtf8TerminalUnlessChosen) {
 // A file name is shown as the bytes it is, also amid UTF-8 messages: ソ.mlo
 // (83 5C) keeps its Shift_JIS bytes, a name in UTF-8 its UTF-8.
 TEST(Utf8Terminal, ShowsFileNamesAsTheirBytes) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   for (const std::string& stem : {std::string("\x83\x5C"), std::string("星")}) {
     SCOPED_TRACE(stem);
     TempDir dir;
