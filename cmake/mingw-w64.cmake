@@ -9,8 +9,14 @@ set(CMAKE_RC_COMPILER ${MINGW_HOST}-windres)
 set(CMAKE_AR ${MINGW_HOST}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${MINGW_HOST}-ranlib CACHE FILEPATH "")
 set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_HOST})
+# The libraries scripts/setup --windows built, named by the environment at
+# the first configure and kept for the next.
 if(DEFINED ENV{MIZUHANE_WINDOWS_PREFIX})
-  list(APPEND CMAKE_FIND_ROOT_PATH $ENV{MIZUHANE_WINDOWS_PREFIX})
+  set(MIZUHANE_WINDOWS_PREFIX "$ENV{MIZUHANE_WINDOWS_PREFIX}" CACHE PATH
+      "Where scripts/setup --windows put the libraries" FORCE)
+endif()
+if(MIZUHANE_WINDOWS_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${MIZUHANE_WINDOWS_PREFIX})
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
