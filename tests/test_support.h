@@ -22,6 +22,10 @@
 #include <psapi.h>
 // POSIX's mkdir; Windows has no mode to give.
 inline int mkdir(const char* path, int) { return _mkdir(path); }
+// POSIX's link: a hard link, which NTFS has too.
+inline int link(const char* existing, const char* made) {
+  return CreateHardLinkA(made, existing, nullptr) ? 0 : -1;
+}
 // The peak of the process's memory, as getrusage gives it (KiB): the
 // largest working set.
 struct rusage {

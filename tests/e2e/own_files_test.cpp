@@ -91,9 +91,6 @@ TEST(OwnFiles, APuzzlesetMemberNeverReplacesAnotherInput) {
 }
 
 TEST(OwnFiles, AnotherNameOfAnInputIsThatInput) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no hard links made with link() here";
-#else
   // A hard link and a name in another case reach the same file.
   TempDir dir;
   const Files inputs = {{"a.mlo", read_file(sample("fish.mlo"))},
@@ -106,7 +103,6 @@ TEST(OwnFiles, AnotherNameOfAnInputIsThatInput) {
   EXPECT_NE(std::string::npos, r.out.find(input_clash("A.NNO", "KEEP.NNO")))
       << r.out;
   expect_intact(dir, inputs);
-#endif
 }
 
 TEST(OwnFiles, AFileNamedTwiceIsConvertedInPlaceOnce) {

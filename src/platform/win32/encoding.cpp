@@ -101,9 +101,62 @@ long next_utf8(std::string_view in, std::size_t& i) {
   return c;
 }
 
+// The common case in two calls: text of which Windows' table and the
+// Linux one agree on every byte, converted whole. False when it holds a
+// byte that needs the character-by-character way.
+bool whole_sjis_to_utf8(std::string_view sjis, std::string& utf8) {
+  for (char c : sjis)
+    if (undefined_single(static_cast<unsigned char>(c))) return false;
+  const int size = int(sjis.size());
+  const int n = MultiByteToWideChar(platform_detail::SHIFT_JIS, MB_ERR_INVALID_CHARS,
+                                    sjis.data(), size, nullptr, 0);
+  if (n <= 0) return false;
+  std::wstring wide(std::size_t(n), L'\0');
+  MultiByteToWideChar(platform_detail::SHIFT_JIS, MB_ERR_INVALID_CHARS, sjis.data(), size,
+                      wide.data(), n);
+  utf8 = platform_detail::narrow(wide, platform_detail::UTF8);
+  return true;
+}
+
+// The same the other way: every character has its form in Windows' table
+// and none is one of the extra forms.
+bool whole_utf8_to_sjis(std::string_view utf8, std::string& sjis) {
+  const int size = int(utf8.size());
+  const int n = MultiByteToWideChar(platform_detail::UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                    size, nullptr, 0);
+  if (n <= 0) return false;
+  std::wstring wide(std::size_t(n), L'\0');
+  MultiByteToWideChar(platform_detail::UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size,
+                      wide.data(), n);
+  for (wchar_t w : wide) {
+    if (w >= 0xD800 && w <= 0xDFFF) return false;
+    for (const Extra& e : EXTRA_FORMS)
+      if (e.code == char32_t(w)) return false;
+  }
+  BOOL lost = FALSE;
+  const int m = WideCharToMultiByte(platform_detail::SHIFT_JIS, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                    n, nullptr, 0, nullptr, &lost);
+  if (m <= 0 || lost) return false;
+  sjis.resize(std::size_t(m));
+  WideCharToMultiByte(platform_detail::SHIFT_JIS, WC_NO_BEST_FIT_CHARS, wide.data(), n,
+                      sjis.data(), m, nullptr, nullptr);
+  return true;
+}
+
+bool is_ascii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 bool sjis_to_utf8(std::string_view sjis, std::string& utf8, bool stand_in) {
+  if (is_ascii(sjis)) {
+    utf8.assign(sjis);
+    return true;
+  }
+  if (whole_sjis_to_utf8(sjis, utf8)) return true;
   utf8.clear();
   bool clean = true;
   for (std::size_t i = 0; i < sjis.size();) {
@@ -131,6 +184,11 @@ bool sjis_to_utf8(std::string_view sjis, std::string& utf8, bool stand_in) {
 }
 
 bool utf8_to_sjis(std::string_view utf8, std::string& sjis, bool stand_in) {
+  if (is_ascii(utf8)) {
+    sjis.assign(utf8);
+    return true;
+  }
+  if (whole_utf8_to_sjis(utf8, sjis)) return true;
   sjis.clear();
   bool clean = true;
   for (std::size_t i = 0; i < utf8.size();) {

@@ -38,9 +38,11 @@ std::vector<char> spare_output;
 // The target as it stands may be replaced: absent, a file without the
 // read-only attribute (refused as DOS refused it), or a link, which is
 // replaced by the new file like any other entry, never written through.
-bool replaceable(const std::string& target) {
+// `exists` tells which.
+bool replaceable(const std::string& target, bool& exists) {
   const DWORD a = GetFileAttributesW(host_path(target).c_str());
-  if (a == INVALID_FILE_ATTRIBUTES) {
+  exists = a != INVALID_FILE_ATTRIBUTES;
+  if (!exists) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
   }
@@ -92,9 +94,10 @@ bool OutStream::create(const char* name, OpenMode open_mode) {
 }
 
 bool OutStream::create_looked_up(const char* name) {
+  bool exists = false;
+  if (*name == '\0' || !replaceable(name, exists)) return false;
   // The disk finds the name in any case; a replaced file keeps its own.
-  const std::string target = resolve_name(name);
-  if (target.empty() || !replaceable(target)) return false;
+  const std::string target = exists ? resolve_name(name) : std::string(name);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = temp_name(target, attempt);
     const std::wstring wide = host_path(temp);
