@@ -175,12 +175,20 @@ RunningMizuhane::RunningMizuhane(const std::string& dir, const std::vector<std::
   start.hStdOutput = out_write;
   start.hStdError = err_write;
   PROCESS_INFORMATION made{};
-  const bool ok = CreateProcessW(
-      wide(MIZUHANE_BIN).c_str(), command.data(), nullptr, nullptr, TRUE,
-      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
-      options.environment ? environment.data() : nullptr, wide(dir).c_str(), &start, &made);
+  // Under wine a start fails now and then, before anything has run: tried
+  // again, twice at most.
+  bool ok = false;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
+    if (attempt > 0) Sleep(50);
+    ok = CreateProcessW(wide(MIZUHANE_BIN).c_str(), command.data(), nullptr, nullptr, TRUE,
+                        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                        options.environment ? environment.data() : nullptr,
+                        wide(dir).c_str(), &start, &made);
+    if (!ok) error = GetLastError();
+  }
   for (HANDLE theirs : {in_read, out_write, err_write}) CloseHandle(theirs);
-  if (!ok) throw std::runtime_error("CreateProcessW failed");
+  if (!ok) throw std::runtime_error("CreateProcessW failed: error " + std::to_string(error));
   CloseHandle(made.hThread);
   pid_ = int(made.dwProcessId);
   processes[pid_] = made.hProcess;
