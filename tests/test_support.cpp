@@ -3,6 +3,7 @@
 
 #include "test_support.h"
 
+#ifndef _WIN32  // the Windows counterparts are in test_support_win32.cpp
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -60,6 +62,7 @@ void write_file(const std::string& path, std::string_view bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+#ifndef _WIN32
 bool path_exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -146,6 +149,8 @@ ScopedChdir::~ScopedChdir() {
   if (!old_.empty() && chdir(old_.c_str()) != 0) std::abort();
 }
 
+#endif
+
 ConsoleCapture::ConsoleCapture(std::string_view input) {
   console_capture(&out_);
   console_feed_input(input);
@@ -156,6 +161,7 @@ ConsoleCapture::~ConsoleCapture() {
   console_feed_input({});
 }
 
+#ifndef _WIN32
 // ---- Running the built program ---------------------------------------------
 
 namespace {
@@ -524,6 +530,8 @@ std::string sjis(std::string_view utf8) {
   out.resize(out.size() - ol);
   return out;
 }
+
+#endif
 
 std::string repeat(std::string_view s, int n) {
   std::string out;

@@ -16,6 +16,35 @@
 #include "model/check.h"
 #include "model/puzzle.h"
 
+#ifdef _WIN32
+#include <direct.h>
+#include <windows.h>
+#include <psapi.h>
+// POSIX's mkdir; Windows has no mode to give.
+inline int mkdir(const char* path, int) { return _mkdir(path); }
+// POSIX's link: a hard link, which NTFS has too.
+inline int link(const char* existing, const char* made) {
+  return CreateHardLinkA(made, existing, nullptr) ? 0 : -1;
+}
+// The peak of the process's memory, as getrusage gives it (KiB): the
+// largest working set.
+struct rusage {
+  long ru_maxrss;
+};
+constexpr int RUSAGE_SELF = 0;
+inline int getrusage(int, rusage* usage) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+  usage->ru_maxrss = long(counters.PeakWorkingSetSize / 1024);
+  return 0;
+}
+// A test of something that Windows does not have (symbolic links, modes
+// and owners, FIFOs, signals, terminals, resource limits) skips there.
+#define SKIP_ON_WINDOWS(what) GTEST_SKIP() << "Windows has no " << what
+#else
+#define SKIP_ON_WINDOWS(what) static_cast<void>(0)
+#endif
+
 struct termios;
 
 // The record that unit tests read into and write from, as the player's

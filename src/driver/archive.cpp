@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform.h"
 #include "text/text.h"
 
 namespace {
@@ -55,24 +55,17 @@ bool equal_ascii_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-// libarchive asks the thread's locale how names are written; this one
-// answers "UTF-8" for the length of a walk and then gives the old one back.
+// libarchive asks the thread's locale how names are written; the host
+// layer makes it answer "UTF-8" for the length of a walk.
 class Utf8Names {
  public:
-  Utf8Names() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {
-    if (utf8_ != locale_t{}) old_ = uselocale(utf8_);
-  }
-  ~Utf8Names() {
-    if (utf8_ == locale_t{}) return;
-    uselocale(old_);
-    freelocale(utf8_);
-  }
+  Utf8Names() : token_(archive_names_begin()) {}
+  ~Utf8Names() { archive_names_end(token_); }
   Utf8Names(const Utf8Names&) = delete;
   Utf8Names& operator=(const Utf8Names&) = delete;
 
  private:
-  locale_t utf8_;
-  locale_t old_{};
+  std::uintptr_t token_;
 };
 
 struct ArchiveFree {

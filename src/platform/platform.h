@@ -270,6 +270,15 @@ std::string resolve_name(std::string_view name);
 // part as written.
 std::vector<std::string> find_matching(std::string_view pattern);
 
+// ---- Archives --------------------------------------------------------------
+
+// libarchive converts member names by the thread's locale. Between these
+// two calls that locale writes UTF-8 where the host lets a thread have one
+// (a name stored as Unicode then comes through as UTF-8, one stored in an
+// old code page as its bytes); the token goes back to archive_names_end.
+std::uintptr_t archive_names_begin();
+void archive_names_end(std::uintptr_t token);
+
 // ---- Encodings -------------------------------------------------------------
 
 // Shift_JIS and UTF-8: sjis_to_utf8 and utf8_to_sjis, declared for the core

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -129,12 +130,15 @@ TEST(Batch, ReportReadsBackAsCsvAndJson) {
 
   r = run_mizuhane(dir.path(), {"--report=run.txt", "a.non"});
   EXPECT_EQ(2, r.status);
-  EXPECT_FALSE(path_exists(dir.file("A.NNO.")));
+  // Listed, not looked up: Windows drops a trailing dot from a name it opens.
+  const std::vector<std::string> names = dir.list();
+  EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "A.NNO."));
 }
 
 // The question of the first file holds the batch past a second, so the
 // line comes after it; a pipe never gets it.
 TEST(Batch, ProgressLineOnATerminalOnly) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   TempDir dir;
   write_file(dir.file("a.non"), FISH);
   write_file(dir.file("b.non"), FISH);
@@ -178,6 +182,7 @@ TEST(Batch, StandardInputToStandardOutput) {
 // A name holding ESC ] 0 ; ... BEL would retitle the terminal it is shown
 // on: there its control bytes show as "?", while a pipe gets the bytes.
 TEST(Batch, ControlBytesOfANameShowAsQuestionMarksOnATerminal) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   TempDir dir;
   const std::string name = "a\x1B]0;owned\x07.non";
   write_file(dir.file(name), FISH);

@@ -72,6 +72,7 @@ const std::string REFUSED =
 // the way in, is stored in Shift_JIS; a line with a character that
 // Shift_JIS has no form for is refused and the hint asked for again.
 TEST(Utf8Terminal, ShowsUtf8AndStoresTheTypedHintInShiftJis) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   struct Case {
     std::vector<std::string> typed;
     std::string stored;
@@ -134,6 +135,7 @@ TEST(Utf8Pipe, StoresTheTypedHintInShiftJis) {
 
 // The overwrite question comes in UTF-8 too, and its key is read raw.
 TEST(Utf8Terminal, AsksTheOverwriteQuestionInUtf8) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   for (const char* key : {"y", "n", "は"}) {
     SCOPED_TRACE(key);
     TempDir dir;
@@ -157,6 +159,7 @@ TEST(Utf8Terminal, AsksTheOverwriteQuestionInUtf8) {
 // pipe alike; --lang= and --encoding= choose either over it, wherever they
 // stand.
 TEST(ConsoleLocale, LanguageAndEncodingOnTerminalsAndPipes) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   struct Case {
     Names env;
     Names options;
@@ -267,6 +270,7 @@ TEST(ConsoleLocale, RefusesUnknownValues) {
 // A file name is shown as the bytes it is, also amid UTF-8 messages: ソ.mlo
 // (83 5C) keeps its Shift_JIS bytes, a name in UTF-8 its UTF-8.
 TEST(Utf8Terminal, ShowsFileNamesAsTheirBytes) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   for (const std::string& stem : {std::string("\x83\x5C"), std::string("星")}) {
     SCOPED_TRACE(stem);
     TempDir dir;

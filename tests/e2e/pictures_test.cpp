@@ -183,6 +183,7 @@ std::string run_on_terminal(const std::string& dir,
 }
 
 TEST(Pictures, ShowsThePictureInBlocksOnAUtf8TerminalWithinItsWidth) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   TempDir dir;
   write_file(dir.file("LANDER.PBM"),
              read_file(fixture("pbm/lander_plain.pbm")));

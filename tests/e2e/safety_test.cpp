@@ -3,8 +3,10 @@
 // and names from Japanese disks, other users' files, and a limit on the size
 // of the files it may write.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32  // the Windows counterparts are in tests/platform/win32/
+#include <dirent.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -280,3 +282,9 @@ TEST(FileSizeLimit, IsAWriteErrorAndTheBatchGoesOn) {
       EXPECT_FALSE(is_temporary(name)) << name;
   }
 }
+#else
+TEST(Safety, PosixOnly) {
+  GTEST_SKIP() << "Windows has no symbolic links, special files, owners or "
+                  "file-size limits of the kinds tested here";
+}
+#endif

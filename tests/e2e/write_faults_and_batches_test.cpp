@@ -2,12 +2,14 @@
 // output is replaced whole or not at all, no temporary is ever left behind,
 // and a batch over a big directory reads that directory once.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +35,7 @@ RunOptions no_writes(std::string_view input) {
   return {.input = input, .file_size_limit = 0, .ignore_sigxfsz = true};
 }
 
-bool is_temporary(std::string_view name) {
+[[maybe_unused]] bool is_temporary(std::string_view name) {
   return !name.empty() && name[0] == '.' && name.find(".mzh-") != std::string_view::npos;
 }
 
@@ -72,6 +74,7 @@ std::string heading(const std::string& name, std::string_view ext, bool big = fa
 // The big second puzzle fails while its output is being written, the small
 // first one only when its output is completed.
 TEST(WriteFault, EveryWriterLeavesTheExistingOutputAsItWas) {
+  SKIP_ON_WINDOWS("file-size limit to make a write fail as on a full disk");
   struct Case {
     const char* option;
     const char* ext;
@@ -104,6 +107,7 @@ TEST(WriteFault, EveryWriterLeavesTheExistingOutputAsItWas) {
 }
 
 TEST(WriteFault, AnswerFileLeftAsItWasWithY) {
+  SKIP_ON_WINDOWS("file-size limit to make a write fail as on a full disk");
   TempDir dir;
   write_file(dir.file("a.mlo"), SMALL);
   write_file(dir.file("b.mlo"), big_puzzle(2));
@@ -143,6 +147,7 @@ TEST(WriteFault, OutputNamedLikeADirectory) {
 
 // ---- Interruption -----------------------------------------------------------
 
+#ifndef _WIN32
 namespace {
 
 constexpr int BATCH = 100;
@@ -281,11 +286,15 @@ void interrupt_batch(int sig, Moment moment) {
 }
 
 }  // namespace
+#endif
 
 // Ctrl-C and kill at any moment. The terminal closing (SIGHUP) and a piped
 // console whose reader went away (SIGPIPE, at the next flush of messages,
 // which may come while the answer file is open) matter only mid-write.
 TEST(Interruption, OutputsAreCompleteOrUntouched) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no signals to send a batch midway";
+#else
   struct Case {
     int sig;
     Moment moment;
@@ -307,11 +316,15 @@ TEST(Interruption, OutputsAreCompleteOrUntouched) {
                  << "signal " << c.sig << ", moment " << int(c.moment));
     interrupt_batch(c.sig, c.moment);
   }
+#endif
 }
 
 // Killed while it waits for the overwrite key on a terminal, the program
 // must not leave that terminal without echo and line editing.
 TEST(Interruption, KillAtTheQuestionRestoresTheTerminal) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no terminal modes (termios)";
+#else
   TempDir dir;
   write_file(dir.file("a.mlo"), SMALL);
   write_file(dir.file("A.NNO"), "old");
@@ -333,6 +346,7 @@ TEST(Interruption, KillAtTheQuestionRestoresTheTerminal) {
   ASSERT_TRUE(c.terminal_modes(after));
   EXPECT_EQ(cooked, after.c_lflag & cooked);
   EXPECT_EQ("old", read_file(dir.file("A.NNO")));
+#endif
 }
 
 // ---- Big batches ------------------------------------------------------------
@@ -364,7 +378,7 @@ TEST(BigBatch, WildcardOf150ConvertsTheFirst100InOrder) {
 namespace {
 
 // The options of an in-process batch: -n -a.
-Options batch_options() {
+[[maybe_unused]] Options batch_options() {
   Options o;
   o.no_hint = true;
   o.answer = true;
@@ -378,6 +392,9 @@ Options batch_options() {
 // has changed the directory. One listing must serve all of them: a rescan
 // per file would cost files x directory size.
 TEST(BigBatch, TenThousandFileDirectoryIsReadOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no directory times to set (utimensat) here";
+#else
   TempDir dir(TempDir::in_memory);
   for (int i = 0; i < 10000; ++i) {
     char name[16];
@@ -410,6 +427,7 @@ TEST(BigBatch, TenThousandFileDirectoryIsReadOnce) {
   utimensat(AT_FDCWD, dir.path().c_str(), later, 0);
   EXPECT_EQ("late.mlo", resolve_name("LATE.MLO"));
   EXPECT_EQ(2u, directory_scans() - before);
+#endif
 }
 
 // Between two files of a batch someone else adds, renames and removes
@@ -417,6 +435,9 @@ TEST(BigBatch, TenThousandFileDirectoryIsReadOnce) {
 // alone, in a small directory and in one too big for its attribute
 // changes to be watched.
 TEST(BigBatch, ChangesBySomeoneElseBetweenFilesAreSeenWithoutRereading) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no directory times to set (utimensat) here";
+#else
   for (int files : {50, 5000}) {
     SCOPED_TRACE(files);
     TempDir dir(TempDir::in_memory);
@@ -451,4 +472,5 @@ TEST(BigBatch, ChangesBySomeoneElseBetweenFilesAreSeenWithoutRereading) {
     EXPECT_EQ(SMALL_NNO, read_file("MOVED.NNO"));
     EXPECT_EQ(1u, directory_scans() - before);
   }
+#endif
 }

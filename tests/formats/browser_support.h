@@ -3,15 +3,25 @@
 // root), keeping only what it prints on standard output.
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+// The Windows build's tests run under wine, which has no Chromium.
+inline std::string find_chromium() { return ""; }
+inline std::string run_chromium(const std::string&, const std::string&,
+                                const std::vector<std::string>&, const std::string&) {
+  return "";
+}
+#else
 // MIZUHANE_CHROMIUM, else chromium or chromium-browser on PATH; "" if none.
 inline std::string find_chromium() {
   if (const char* given = std::getenv("MIZUHANE_CHROMIUM"); given && *given)
@@ -30,10 +40,13 @@ inline std::string find_chromium() {
   return "";
 }
 
+#endif
+
 inline constexpr const char* NO_CHROMIUM =
     "chromium not found (on PATH as chromium or chromium-browser, or in "
     "MIZUHANE_CHROMIUM; scripts/setup --browser installs it)";
 
+#ifndef _WIN32
 // Runs `args` and returns its standard output; standard error is dropped
 // (Chromium complains there about the missing session bus).
 inline std::string run_capture(const std::vector<std::string>& args) {
@@ -83,3 +96,4 @@ inline std::string run_chromium(const std::string& chromium,
   args.push_back(url);
   return run_capture(args);
 }
+#endif

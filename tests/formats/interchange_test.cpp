@@ -66,7 +66,7 @@ std::vector<std::string> corpus_files() {
        !ec && it != end; it.increment(ec)) {
     const std::string ext = it->path().extension().string();
     if (it->is_regular_file() && (ext == ".non" || ext == ".nin"))
-      out.push_back(it->path());
+      out.push_back(it->path().string());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -162,7 +162,7 @@ TEST(Interchange, OldFormatsThroughNonAndBack) {
     if (f == nullptr || !f->reads()) continue;
     SCOPED_TRACE(file);
     const std::string path = dir.file(file);
-    write_file(path, read_file(e.path()));
+    write_file(path, read_file(e.path().string()));
     ConsoleCapture cap;
     ASSERT_EQ(0, select_reader(path.c_str(), p));
     const Kept first = kept(p);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <string>
@@ -17,17 +17,10 @@ namespace {
 
 std::vector<std::string> files_under(const std::string& dir) {
   std::vector<std::string> out;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return out;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    std::string path = dir + "/" + n;
-    std::vector<std::string> sub = files_under(path);
-    if (sub.empty() && e->d_type != DT_DIR) out.push_back(path);
-    out.insert(out.end(), sub.begin(), sub.end());
-  }
-  closedir(d);
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(dir, ec), end;
+       !ec && it != end; it.increment(ec))
+    if (!it->is_directory()) out.push_back(it->path().generic_string());
   std::sort(out.begin(), out.end());
   return out;
 }

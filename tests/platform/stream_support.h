@@ -3,8 +3,10 @@
 // child's end.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <span>
@@ -33,6 +35,7 @@ inline std::string delivered(std::string_view bytes, OpenMode mode) {
   return text;
 }
 
+#ifndef _WIN32
 // Waits for a forked child and gives its exit status, or 128 + signal.
 inline int wait_child(pid_t pid) {
   int status = 0;
@@ -40,3 +43,4 @@ inline int wait_child(pid_t pid) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
+#endif

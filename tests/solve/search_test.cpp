@@ -9,6 +9,9 @@
 
 namespace {
 
+// More than any test here needs, and within a long of 32 bits (Windows).
+constexpr long NO_LIMIT = long{1} << 30;
+
 // A board of p's clues after propagation; false when that failed.
 struct Propagated {
   Budget budget{SolveLimits{}, nullptr};
@@ -70,7 +73,7 @@ TEST(Search, BothSearchesCountLikeBruteForce) {
         break;
       }
       const Outcome o = sat ? search_sat(*prop.board, found)
-                            : search_cells(*prop.board, found, 1L << 40);
+                            : search_cells(*prop.board, found, NO_LIMIT);
       EXPECT_EQ(want, pictures_found(o, found))
           << (sat ? "sat" : "depth-first");
     }
@@ -90,7 +93,7 @@ TEST(Search, ExcludingAKnownPicture) {
     found.first.assign(9, CAN_BLANK);
     for (int i = 0; i < 3; ++i) found.first[i * 3 + i] = CAN_FILL;
     const Outcome o = sat ? search_sat(*prop.board, found)
-                          : search_cells(*prop.board, found, 1L << 40);
+                          : search_cells(*prop.board, found, NO_LIMIT);
     EXPECT_EQ(Outcome::Several, o);
   }
   auto q =
@@ -129,7 +132,7 @@ TEST(ProbeCells, FixesOnlyWhatEveryPictureHas) {
     expect_agrees(*prop.board, counter.pictures());
     Solutions found;
     auto state = std::make_unique<ProbeState>();
-    const Outcome o = probe_cells(*prop.board, found, 1L << 40, *state);
+    const Outcome o = probe_cells(*prop.board, found, NO_LIMIT, *state);
     EXPECT_EQ(pictures > 1 && o == Outcome::Several ? Outcome::Several
                                                     : Outcome::Done,
               o);
@@ -149,7 +152,7 @@ TEST(ProbeCells, LeavesNoValueThatFails) {
     Board& b = *prop.board;
     Solutions found;
     auto state = std::make_unique<ProbeState>();
-    if (probe_cells(b, found, 1L << 40, *state) != Outcome::Done) continue;
+    if (probe_cells(b, found, NO_LIMIT, *state) != Outcome::Done) continue;
     for (int r = 0; r < b.rows; ++r)
       for (int c = 0; c < b.cols; ++c) {
         if (b.cell(r, c) != UNKNOWN) continue;

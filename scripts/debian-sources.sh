@@ -1,0 +1,49 @@
+# Debian's own source packages for the libraries that the cross builds
+# (Windows, the browser) compile themselves. Sourced by scripts/setup-*:
+#   debian_sources DIR   an apt configuration of our own in DIR/apt that
+#                        adds deb-src lines beside the system's deb lines
+#                        (nothing in /etc changes), sources into DIR/src;
+#   debian_source PKG    unpacks PKG's source once; prints its folder.
+
+debian_sources() {
+  _ds_dir="$1"
+  mkdir -p "$_ds_dir/src"
+}
+
+_debian_apt() {
+  local apt="$_ds_dir/apt"
+  [ -f "$apt/apt.conf" ] && return
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+  done >"$apt/parts/system.list"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    sed 's/^Types:.*$/Types: deb-src/' "$f" >"$apt/parts/${f##*/}"
+  done
+  cat >"$apt/apt.conf.new" <<CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/parts";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+Acquire::Languages "none";
+APT::Sandbox::User "root";
+CONF
+  # A third-party source without deb-src lines only warns; what is needed
+  # comes from the distribution's own.
+  APT_CONFIG="$apt/apt.conf.new" apt-get update -qq </dev/null >/dev/null 2>&1 || true
+  mv "$apt/apt.conf.new" "$apt/apt.conf"
+}
+
+debian_source() {
+  local dir
+  dir="$(find "$_ds_dir/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1)"
+  if [ -z "$dir" ]; then
+    _debian_apt
+    (cd "$_ds_dir/src" && APT_CONFIG="$_ds_dir/apt/apt.conf" apt-get source -qq "$1" </dev/null >/dev/null 2>&1)
+    dir="$(find "$_ds_dir/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1)"
+  fi
+  [ -n "$dir" ] || { echo "apt-get source $1 gave no folder" >&2; return 1; }
+  echo "$dir"
+}

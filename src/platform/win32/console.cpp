@@ -1,0 +1,374 @@
+// The console on Windows. On a console window text goes out through
+// WriteConsoleW, so Japanese shows whatever the code page; on a pipe or a
+// file it goes out as bytes, UTF-8 when the console's code page is 65001
+// (Windows' stand-in for a UTF-8 locale), else Shift_JIS. Input is read
+// the same two ways; the test hooks stand in for both.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "platform/win32/temporaries.h"
+#include "platform/win32/wide.h"
+#include "text/sjis.h"
+
+namespace {
+
+constexpr int CR = 0x0D;
+constexpr int LF = 0x0A;
+
+// Off a console window the console goes out when this fills, at exit,
+// before input is read, and when the batch is cut short.
+char out_buf[16384];
+std::size_t out_len = 0;
+// Standard output, or standard error when standard output carries a
+// converted file.
+DWORD console_which = STD_OUTPUT_HANDLE;
+HANDLE console_handle() { return GetStdHandle(console_which); }
+bool is_window(HANDLE h) {
+  DWORD mode;
+  return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+bool to_window() {
+  static const bool window = is_window(console_handle());
+  return window;
+}
+bool input_window() {
+  static const bool window = is_window(GetStdHandle(STD_INPUT_HANDLE));
+  return window;
+}
+std::string* sink = nullptr;
+
+// While a test feeds input, it comes from `fed`; running out is the end.
+bool feeding = false;
+std::string fed;
+std::size_t fed_pos = 0;
+
+ConsoleEncoding chosen = ConsoleEncoding::Auto;
+
+bool write_handle(HANDLE h, const char* data, std::size_t size) {
+  while (size > 0) {
+    const DWORD most = size > 0x40000000u ? 0x40000000u : DWORD(size);
+    DWORD n = 0;
+    if (!WriteFile(h, data, most, &n, nullptr) || n == 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// Bytes in the console's encoding, shown on the window as the characters
+// they are.
+void write_window(std::string_view bytes) {
+  const std::wstring text = platform_detail::widen(
+      bytes, console_utf8() ? platform_detail::UTF8 : platform_detail::SHIFT_JIS);
+  const wchar_t* at = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    DWORD n = 0;
+    const DWORD most = left > 8192 ? 8192 : DWORD(left);
+    if (!WriteConsoleW(console_handle(), at, most, &n, nullptr) || n == 0) return;
+    at += n;
+    left -= n;
+  }
+}
+
+void flush_out() {
+  if (out_len > 0) write_handle(console_handle(), out_buf, out_len);
+  out_len = 0;
+}
+
+void first_use_once() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  std::atexit(flush_out);
+  platform_detail::catch_interruptions();
+}
+
+void put_out(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (sink) {
+    sink->append(bytes);
+    return;
+  }
+  first_use_once();
+  if (to_window()) {  // each piece whole, so no character is cut in two
+    write_window(bytes);
+    return;
+  }
+  if (out_len + bytes.size() > sizeof out_buf) flush_out();
+  if (bytes.size() >= sizeof out_buf) {
+    write_handle(console_handle(), bytes.data(), bytes.size());
+    return;
+  }
+  std::memcpy(out_buf + out_len, bytes.data(), bytes.size());
+  out_len += bytes.size();
+}
+
+bool is_ascii(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+int read_byte() {
+  if (feeding)
+    return fed_pos < fed.size() ? static_cast<unsigned char>(fed[fed_pos++]) : -1;
+  unsigned char c;
+  DWORD n = 0;
+  if (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &n, nullptr) && n == 1) return c;
+  return -1;
+}
+
+// One key from a pipe: a byte, or on a UTF-8 console the whole character
+// it begins, so no piece of it is left to be read as the next hint.
+int read_key_bytes(std::string& seq) {
+  const int key = read_byte();
+  if (key < 0) return key;
+  seq.assign(1, char(key));
+  int more = key >= 0xF0 ? 3 : key >= 0xE0 ? 2 : key >= 0xC0 ? 1 : 0;
+  if (!console_utf8() || key > 0xF4) more = 0;
+  for (; more > 0; --more) {
+    const int c = read_byte();
+    if (c < 0) break;
+    seq += char(c);
+    if ((c & 0xC0) != 0x80) break;
+  }
+  return key;
+}
+
+// One line of input without its LF, a CR kept only when something other
+// than the LF follows it; bytes past `keep` are read and dropped.
+std::string read_line_bytes(std::size_t keep) {
+  std::string line;
+  bool pending_cr = false;
+  for (int c = read_byte(); c >= 0 && c != LF; c = read_byte()) {
+    if (pending_cr && line.size() < keep) line += char(CR);
+    pending_cr = c == CR;
+    if (!pending_cr && line.size() < keep) line += char(c);
+  }
+  return line;
+}
+
+// A line typed in the console window, as UTF-8; empty at the end of input.
+std::string read_window_line() {
+  std::wstring line;
+  wchar_t w[256];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), w, 256, &n, nullptr) || n == 0) break;
+    line.append(w, n);
+    if (line.back() == L'\n') break;
+  }
+  while (!line.empty() && (line.back() == L'\n' || line.back() == L'\r')) line.pop_back();
+  if (line.size() == 1 && line[0] == 26) line.clear();  // Ctrl-Z: the end
+  return platform_detail::narrow(line, platform_detail::UTF8);
+}
+
+// The console window's input mode while the key is read raw, for the
+// console handler to put back.
+DWORD cooked = 0;
+volatile LONG raw_now = 0;
+
+// A console window gives one key at once, unechoed, as UTF-8; Ctrl-C
+// comes as a key too (it declines).
+int read_window_key(std::string& utf8) {
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  FlushConsoleInputBuffer(in);  // keys typed ahead never answer
+  if (!GetConsoleMode(in, &cooked)) return -1;
+  platform_detail::catch_interruptions();
+  raw_now = 1;
+  SetConsoleMode(in, cooked & ~DWORD(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                     ENABLE_PROCESSED_INPUT));
+  wchar_t w[2];
+  DWORD n = 0;
+  const bool got = ReadConsoleW(in, w, 1, &n, nullptr) && n == 1;
+  if (got && w[0] >= 0xD800 && w[0] < 0xDC00 && ReadConsoleW(in, w + 1, 1, &n, nullptr))
+    n = 2;
+  SetConsoleMode(in, cooked);
+  raw_now = 0;
+  if (!got) return -1;
+  utf8 = platform_detail::narrow(std::wstring_view(w, n), platform_detail::UTF8);
+  return utf8.empty() ? -1 : static_cast<unsigned char>(utf8[0]);
+}
+
+// At most `room` bytes of Shift_JIS `line`, never splitting a character.
+std::size_t cut_at(std::string_view line, std::size_t room) {
+  std::size_t n = 0;
+  while (n < line.size()) {
+    std::size_t step = 1;
+    if (is_lead_byte(static_cast<unsigned char>(line[n])) && n + 1 < line.size()) step = 2;
+    if (n + step > room) break;
+    n += step;
+  }
+  return n;
+}
+
+}  // namespace
+
+void platform_detail::restore_console() {
+  if (raw_now) SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), cooked);
+}
+
+void platform_detail::flush_console_now() { flush_out(); }
+
+void console_set_encoding(ConsoleEncoding encoding) { chosen = encoding; }
+
+void console_use_standard_error() { console_which = STD_ERROR_HANDLE; }
+
+bool write_standard_output(std::string_view bytes) {
+  return write_handle(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), bytes.size());
+}
+
+WholeFile read_standard_input(std::size_t limit, std::vector<std::uint8_t>& out) {
+  out.clear();
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  std::uint8_t block[16384];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(in, block, sizeof block, &n, nullptr)) {
+      // The writer of a pipe closing is its end.
+      if (GetLastError() == ERROR_BROKEN_PIPE) return WholeFile::READ;
+      return WholeFile::CANNOT_OPEN;
+    }
+    if (n == 0) return WholeFile::READ;
+    if (out.size() + n > limit) {
+      out.clear();
+      return WholeFile::TOO_LARGE;
+    }
+    out.insert(out.end(), block, block + n);
+  }
+}
+
+bool console_utf8() {
+  if (chosen != ConsoleEncoding::Auto) return chosen == ConsoleEncoding::Utf8;
+  if (sink) return false;  // captured by a test: no console
+  static const bool utf8 = to_window() && GetConsoleOutputCP() == platform_detail::UTF8;
+  return utf8;
+}
+
+int console_columns() {
+  if (sink || !to_window()) return 0;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(console_handle(), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+void console_write(std::string_view bytes) {
+  if (!console_utf8() || is_ascii(bytes)) {
+    put_out(bytes);
+    return;
+  }
+  static std::string utf8;
+  sjis_to_utf8(bytes, utf8, true);
+  put_out(utf8);
+}
+
+void console_write_raw(std::string_view bytes) { put_out(bytes); }
+
+void console_write_name(std::string_view bytes) {
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+  std::string shown(bytes);
+  if (!sink && to_window()) std::replace_if(shown.begin(), shown.end(), control, '?');
+  // A name is Shift_JIS here, as the command line gave it: shown in the
+  // console's own encoding.
+  if (!sink && console_utf8() && !is_ascii(shown)) {
+    std::string utf8;
+    sjis_to_utf8(shown, utf8, true);
+    shown.swap(utf8);
+  }
+  put_out(shown);
+}
+
+void console_flush() {
+  if (!sink && to_window()) flush_out();
+}
+
+void console_print(const char* format, ...) {
+  char small[512];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (n < 0) return;
+  if (std::size_t(n) < sizeof small) {
+    console_write(std::string_view(small, std::size_t(n)));
+    return;
+  }
+  std::string big(std::size_t(n) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(big.data(), big.size(), format, args);
+  va_end(args);
+  console_write(std::string_view(big.data(), std::size_t(n)));
+}
+
+bool console_read_line(std::span<char> buf) {
+  if (buf.empty()) return true;
+  flush_out();
+  const std::size_t room = buf.size() - 1;
+  std::string line;
+  bool held = true;
+  if (!feeding && input_window()) {
+    held = utf8_to_sjis(read_window_line(), line, false);
+  } else if (!console_utf8()) {
+    line = read_line_bytes(room);
+  } else {
+    // A UTF-8 character takes at most four bytes for Shift_JIS's two.
+    held = utf8_to_sjis(read_line_bytes(4 * room + 4), line, false);
+  }
+  if (!held) {
+    buf[0] = 0;
+    return false;
+  }
+  const std::size_t n = cut_at(line, room);
+  std::memcpy(buf.data(), line.data(), n);
+  buf[n] = 0;
+  return true;
+}
+
+int console_read_key() {
+  flush_out();
+  std::string seq;
+  if (!feeding && input_window()) {
+    const int key = read_window_key(seq);
+    if (key < 0) return key;
+    std::string sjis;
+    utf8_to_sjis(seq, sjis, true);
+    console_write(sjis);
+    return static_cast<unsigned char>(sjis.empty() ? '?' : sjis[0]);
+  }
+  const int key = read_key_bytes(seq);
+  if (key >= 0) {
+    if (console_utf8())
+      console_write_raw(seq);  // typed in the console's own encoding
+    else
+      console_write(seq);
+  }
+  return key;
+}
+
+void console_capture(std::string* to) {
+  flush_out();
+  sink = to;
+  if (to) {
+    feeding = true;  // a capturing test never waits on the real input
+  } else {
+    feeding = false;
+    fed.clear();
+    fed_pos = 0;
+  }
+}
+
+void console_feed_input(std::string_view bytes) {
+  fed.assign(bytes);
+  fed_pos = 0;
+  feeding = sink != nullptr || !bytes.empty();
+}

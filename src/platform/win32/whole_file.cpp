@@ -1,0 +1,35 @@
+// An input read whole into memory, for the readers that work on bytes.
+
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/text_mode.h"
+
+WholeFile read_input_file(const char* name, std::size_t limit,
+                          std::vector<std::uint8_t>& out) {
+  out.clear();
+  InStream in;
+  if (!in.open(name, OpenMode::Binary)) return WholeFile::CANNOT_OPEN;
+  if (in.all_in_memory()) {  // a small file, read whole at open: one copy
+    const std::span<const std::uint8_t> whole = in.rest_in_memory();
+    if (whole.size() > limit) return WholeFile::TOO_LARGE;
+    out.assign(whole.begin(), whole.end());
+    return WholeFile::READ;
+  }
+  std::uint8_t block[InStream::BUFFER_BYTES];
+  for (;;) {
+    const std::size_t n = in.read(block);
+    if (out.size() + n > limit) {
+      out.clear();
+      return WholeFile::TOO_LARGE;
+    }
+    out.insert(out.end(), block, block + n);
+    if (n < sizeof block) return WholeFile::READ;
+  }
+}
+
+std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+  out.resize(platform_detail::apply_text_rules(out));
+  return out;
+}
