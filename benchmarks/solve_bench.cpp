@@ -140,7 +140,9 @@ class SetTimes {
  public:
   explicit SetTimes(SolveLimits limits = {}, double slow_s = 1)
       : limits_(limits), slow_s_(slow_s) {}
-  void solve(const Puzzle& p) {
+  // `at` numbers the puzzle in its set (1 the first), for the list of the
+  // slow ones.
+  void solve(const Puzzle& p, int at = 0) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu_start = process_cpu_now_s();
     const SolveResult r = solve_clues(p, limits_);
@@ -150,7 +152,10 @@ class SetTimes {
     benchmark::DoNotOptimize(r.verdict);
     seconds_.push_back(cpu);
     wall_.push_back(spent.count());
-    if (cpu > slow_s_) ++slow_;
+    if (cpu > slow_s_) {
+      ++slow_;
+      if (at > 0) slow_ones_.push_back({at, cpu, r.verdict});
+    }
     ++verdicts_[static_cast<int>(r.verdict)];
   }
   void report(benchmark::State& state, double puzzles) const {
@@ -172,8 +177,21 @@ class SetTimes {
     state.counters["gave_up"] = verdicts_[4] / runs;
     state.counters["peak_rss_kib"] = peak_rss_kib();
   }
+  // Which puzzles of the set were slow, so that one can be solved again
+  // alone (MIZUHANE_BENCH_PUZZLE).
+  void list_slow(const std::string& set) const {
+    for (const Slow& s : slow_ones_)
+      std::fprintf(stderr, "%s: puzzle %d took %.3f s (verdict %d)\n",
+                   set.c_str(), s.at, s.seconds, static_cast<int>(s.verdict));
+  }
 
  private:
+  struct Slow {
+    int at;
+    double seconds;
+    Verdict verdict;
+  };
+  std::vector<Slow> slow_ones_;
   SolveLimits limits_;
   double slow_s_;
   std::vector<double> seconds_;
@@ -191,20 +209,26 @@ void bench_corpus(benchmark::State& state, const std::vector<Case>* cases,
 }
 
 // Also reports how much resident memory grew from the 100th puzzle to the
-// last.
-void bench_random(benchmark::State& state, RandomKind kind) {
+// last. MIZUHANE_BENCH_PUZZLE=N solves the Nth puzzle of each set alone
+// (the others are drawn and passed over), to study one slow case.
+void bench_random(benchmark::State& state, RandomKind kind,
+                  const std::string& name) {
   SetTimes times(SolveLimits{.seconds = kind.seconds, .threads = kind.threads},
                  kind.slow_s);
   RandomSet set(kind);
+  const char* pick = std::getenv("MIZUHANE_BENCH_PUZZLE");
+  const int only = pick != nullptr ? std::atoi(pick) : 0;
   double rss_at_100 = 0;
   for (auto _ : state) {
     set.restart();
     for (int i = 0; i < kind.count; ++i) {
-      times.solve(set.next());
+      const Puzzle& p = set.next();
+      if (only == 0 || only == i + 1) times.solve(p, i + 1);
       if (i == std::min(99, kind.count / 10)) rss_at_100 = rss_now_kib();
     }
   }
-  times.report(state, kind.count);
+  times.report(state, only == 0 ? kind.count : 1);
+  times.list_slow(name);
   state.counters["rss_growth_kib"] = rss_now_kib() - rss_at_100;
 }
 
@@ -315,7 +339,7 @@ int main(int argc, char** argv) {
       {"solve/random100x100", {20, 100, 100, 1, 10, 10}},
   };
   for (const auto& [name, kind] : kinds)
-    benchmark::RegisterBenchmark(name, bench_random, kind)
+    benchmark::RegisterBenchmark(name, bench_random, kind, std::string(name))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   benchmark::RegisterBenchmark("solve/shapes512x512", bench_big, 512, true)
