@@ -109,6 +109,7 @@ TEST(CheckConsole, ThreadsMustBeACount) {
 // A puzzle no stage decides in the time: on a terminal the line tells the
 // cells decided of all and the elapsed time; on a pipe nothing is drawn.
 TEST(CheckConsole, ProgressLineOnATerminal) {
+  SKIP_ON_WINDOWS("pseudo-terminal to run the program on (its console window is tested in platform/win32)");
   TempDir dir;
   write_file(dir.file("big.non"), random_picture_file(100, 26));
   const std::vector<std::string> args = {"--check", "--threads=1",
