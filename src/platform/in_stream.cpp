@@ -1,23 +1,16 @@
-// The input stream over a POSIX descriptor: a file read whole when it is
+// The input stream, the same on every host: a file read whole when it is
 // small enough, else a block at a time, or bytes served from memory; the
 // text-mode rules applied to a whole file at once or, block by block, as
-// the bytes are taken.
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// the bytes are taken. The host opens, reads and seeks (input_file.h).
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "platform/input_file.h"
 #include "platform/memory_file.h"
 #include "platform/platform.h"
-#include "platform/posix/lookup.h"
 #include "platform/text_mode.h"
 
 namespace {
@@ -25,10 +18,6 @@ namespace {
 constexpr int CR = 0x0D;
 constexpr int LF = 0x0A;
 constexpr int DOS_EOF = 0x1A;
-
-// Opening never waits: a FIFO would block until a writer came. O_NOCTTY
-// keeps a terminal from becoming ours.
-constexpr int OPEN_FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // The heap blocks of the last large inputs, kept for the next streams, so
 // a batch allocates and clears them once rather than once per file. Two: a
@@ -46,29 +35,13 @@ bool InStream::open(const char* name, OpenMode mode) {
     open_bytes(*bytes, mode);
     return true;
   }
-  // The name as given when it exists so; only a miss is looked up ignoring
-  // case. A "\" that separates for us would be taken as part of a name
-  // here, so such a name always goes the long way.
-  const bool plain = !platform_detail::has_dos_separator(name);
-  int fd = plain ? ::open(name, OPEN_FLAGS) : -1;
-  if (fd < 0 && (!plain || errno == ENOENT)) {
-    const platform_detail::Target t = platform_detail::resolve_target(name);
-    if (!t.missing) fd = ::open(t.path.c_str(), OPEN_FLAGS);
-  }
+  std::uint64_t size = 0;
+  const int fd = platform_detail::open_input(name, size);
   if (fd < 0) return false;
-  // Only a regular file is a puzzle file: a FIFO, device, socket or
-  // directory would block, never end, or is no file to DOS.
-  // O_NONBLOCK stays: on a regular file it changes no read.
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
   fd_ = fd;
   mode_ = mode;
-  size_ = st.st_size > 0 ? std::uint64_t(st.st_size) : 0;
-  if (st.st_size >= 0 && std::size_t(st.st_size) < WHOLE_FILE_BYTES)
-    read_whole(std::size_t(st.st_size));
+  size_ = size;
+  if (size < WHOLE_FILE_BYTES) read_whole(std::size_t(size));
   return true;
 }
 
@@ -91,7 +64,7 @@ void InStream::open_bytes(std::span<const std::uint8_t> bytes, OpenMode mode) {
 }
 
 void InStream::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) platform_detail::close_input(fd_);
   fd_ = -1;
   size_ = 0;
   at_end_ = false;
@@ -118,10 +91,7 @@ std::uint8_t* InStream::room_for(std::size_t size) {
 // the end has come, so nothing more is read.
 void InStream::read_whole(std::size_t size) {
   std::uint8_t* into = room_for(size + 1);
-  ssize_t n;
-  do {
-    n = ::read(fd_, into, size + 1);
-  } while (n < 0 && errno == EINTR);
+  const long n = platform_detail::read_input(fd_, into, size + 1);
   if (n < 0) {  // a read error ends the file as fgetc's EOF would
     at_end_ = true;
     return;
@@ -145,19 +115,16 @@ void InStream::apply_text_rules() {
 
 bool InStream::refill() {
   if (fd_ < 0 || at_end_) return false;
-  for (;;) {
-    ssize_t n = ::read(fd_, buf_, sizeof buf_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {  // a read error ends the file as fgetc's EOF would
-      at_end_ = true;
-      return false;
-    }
-    data_ = buf_;
-    pos_ = 0;
-    len_ = std::size_t(n);
-    holds_whole_file_ = false;
-    return true;
+  const long n = platform_detail::read_input(fd_, buf_, sizeof buf_);
+  if (n <= 0) {  // a read error ends the file as fgetc's EOF would
+    at_end_ = true;
+    return false;
   }
+  data_ = buf_;
+  pos_ = 0;
+  len_ = std::size_t(n);
+  holds_whole_file_ = false;
+  return true;
 }
 
 bool InStream::seek(std::uint64_t offset) {
@@ -167,9 +134,7 @@ bool InStream::seek(std::uint64_t offset) {
     pos_ = std::size_t(offset);
     return true;
   }
-  if (fd_ < 0 || offset > std::uint64_t(std::numeric_limits<off_t>::max()) ||
-      lseek(fd_, off_t(offset), SEEK_SET) < 0)
-    return false;
+  if (fd_ < 0 || !platform_detail::seek_input(fd_, offset)) return false;
   pos_ = len_ = 0;
   at_end_ = false;
   return true;
