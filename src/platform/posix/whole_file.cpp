@@ -5,8 +5,10 @@
 #include "platform/platform.h"
 #include "platform/text_mode.h"
 
-WholeFile read_input_file(const char* name, std::size_t limit,
-                          std::vector<std::uint8_t>& out) {
+namespace {
+
+WholeFile read_bytes(const char* name, std::size_t limit,
+                     std::vector<std::uint8_t>& out) {
   out.clear();
   InStream in;
   if (!in.open(name, OpenMode::Binary)) return WholeFile::CANNOT_OPEN;
@@ -26,6 +28,16 @@ WholeFile read_input_file(const char* name, std::size_t limit,
     out.insert(out.end(), block, block + n);
     if (n < sizeof block) return WholeFile::READ;
   }
+}
+
+}  // namespace
+
+WholeFile read_input_file(const char* name, std::size_t limit,
+                          std::vector<std::uint8_t>& out, OpenMode mode) {
+  const WholeFile got = read_bytes(name, limit, out);
+  if (got == WholeFile::READ && mode == OpenMode::Text)
+    out.resize(platform_detail::apply_text_rules(out));
+  return got;
 }
 
 std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes) {
