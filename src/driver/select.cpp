@@ -120,20 +120,31 @@ ReadResult read_source(const char* name,
   const Format* format = reader_of(name);
   if (format == nullptr) return ReadResult{Fault::of(FaultKind::UNSUPPORTED)};
   if (bytes != nullptr) return read_with(*format, name, *bytes, sheet);
-  std::vector<std::uint8_t> read;
-  const bool text_alone = reads_text_alone(*format);
-  switch (read_input_file(name, INPUT_LIMIT, read,
-                          text_alone ? OpenMode::Text : OpenMode::Binary)) {
+  // One capture, so that the call allocates nothing.
+  struct Reading {
+    const Format& format;
+    std::string_view name;
+    Sheet* sheet;
+    bool text_alone;
+    ReadResult result;
+  } r{*format, name, sheet, reads_text_alone(*format),
+      ReadResult{Fault::of(FaultKind::OPEN), format}};
+  const auto use = [&r](std::span<const std::uint8_t> read) {
+    r.result = r.text_alone
+                   ? read_input(r.format, Input{.name = r.name, .bytes = {}, .text = read},
+                                r.sheet)
+                   : read_with(r.format, r.name, read, r.sheet);
+  };
+  switch (with_input_file(name, INPUT_LIMIT,
+                          r.text_alone ? OpenMode::Text : OpenMode::Binary, use)) {
     case WholeFile::READ:
-      break;
+      return std::move(r.result);
     case WholeFile::CANNOT_OPEN:
       return ReadResult{Fault::of(FaultKind::OPEN), format};
     case WholeFile::TOO_LARGE:
       return ReadResult{Fault::of(FaultKind::FILE_TOO_LARGE), format};
   }
-  if (text_alone)
-    return read_input(*format, Input{.name = name, .bytes = {}, .text = read}, sheet);
-  return read_with(*format, name, read, sheet);
+  return std::move(r.result);
 }
 
 int read_puzzles(const char* name, Puzzles& out, bool verbose) {

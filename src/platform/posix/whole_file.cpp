@@ -40,6 +40,29 @@ WholeFile read_input_file(const char* name, std::size_t limit,
   return got;
 }
 
+WholeFile with_input_file(
+    const char* name, std::size_t limit, OpenMode mode,
+    const std::function<void(std::span<const std::uint8_t>)>& use) {
+  {
+    // A file read whole at open is used in the stream's own buffer, in
+    // text mode with the rules applied there.
+    InStream in;
+    if (!in.open(name, mode)) return WholeFile::CANNOT_OPEN;
+    if (in.all_in_memory()) {
+      const std::span<const std::uint8_t> whole = in.rest_in_memory();
+      // The limit is on the file's bytes as they stand.
+      if ((mode == OpenMode::Text ? in.size() : whole.size()) > limit)
+        return WholeFile::TOO_LARGE;
+      use(whole);
+      return WholeFile::READ;
+    }
+  }
+  std::vector<std::uint8_t> bytes;
+  const WholeFile got = read_input_file(name, limit, bytes, mode);
+  if (got == WholeFile::READ) use(bytes);
+  return got;
+}
+
 std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
   out.resize(platform_detail::apply_text_rules(out));
