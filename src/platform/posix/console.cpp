@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -236,10 +237,16 @@ struct ConvertedRun {
 };
 constexpr std::size_t CONVERTED_RUNS = 64;
 ConvertedRun converted_runs[CONVERTED_RUNS];
+// Whole texts too, most of which come again as they stand.
+constexpr std::size_t CONVERTED_TEXTS = 32;
+ConvertedRun converted_texts[CONVERTED_TEXTS];
+
+ConvertedRun& slot_of(std::string_view sjis, std::span<ConvertedRun> table) {
+  return table[std::hash<std::string_view>{}(sjis) % table.size()];
+}
 
 std::string_view utf8_of_run(std::string_view sjis) {
-  ConvertedRun& slot =
-      converted_runs[std::hash<std::string_view>{}(sjis) % CONVERTED_RUNS];
+  ConvertedRun& slot = slot_of(sjis, converted_runs);
   if (slot.sjis != sjis) {
     slot.sjis.assign(sjis);
     sjis_to_utf8(sjis, slot.utf8, true);
@@ -266,15 +273,24 @@ void console_write(std::string_view bytes) {
     put_out(bytes);
     return;
   }
+  ConvertedRun& text = slot_of(bytes, converted_texts);
+  if (text.sjis == bytes) {
+    put_out(text.utf8);
+    return;
+  }
+  std::string& utf8 = text.utf8;  // one put_out: a terminal sees whole lines
+  text.sjis.assign(bytes);
+  utf8.clear();
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::size_t ascii = i;
     while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
-    if (i > ascii) put_out(bytes.substr(ascii, i - ascii));
+    utf8.append(bytes.substr(ascii, i - ascii));
     const std::size_t run = i;
     i = end_of_run(bytes, i);
-    if (i > run) put_out(utf8_of_run(bytes.substr(run, i - run)));
+    if (i > run) utf8.append(utf8_of_run(bytes.substr(run, i - run)));
   }
+  put_out(utf8);
 }
 
 void console_write_raw(std::string_view bytes) { put_out(bytes); }
