@@ -130,13 +130,16 @@ ReadResult read_source(const char* name,
   } r{*format, name, sheet, reads_text_alone(*format),
       ReadResult{Fault::of(FaultKind::OPEN), format}};
   const auto use = [&r](std::span<const std::uint8_t> read) {
-    r.result = r.text_alone
-                   ? read_input(r.format, Input{.name = r.name, .bytes = {}, .text = read},
-                                r.sheet)
-                   : read_with(r.format, r.name, read, r.sheet);
+    r.result =
+        r.text_alone
+            ? read_input(r.format,
+                         Input{.name = r.name, .bytes = {}, .text = read},
+                         r.sheet)
+            : read_with(r.format, r.name, read, r.sheet);
   };
   switch (with_input_file(name, INPUT_LIMIT,
-                          r.text_alone ? OpenMode::Text : OpenMode::Binary, use)) {
+                          r.text_alone ? OpenMode::Text : OpenMode::Binary,
+                          use)) {
     case WholeFile::READ:
       return std::move(r.result);
     case WholeFile::CANNOT_OPEN:

@@ -200,10 +200,9 @@ TEST(ConsoleWrite, ConvertsToUtf8OnlyWhenTheConsoleIsUtf8) {
 TEST(ConsoleWrite, OnAUtf8ConsoleShowsTheWholeTextsConversion) {
   const std::string texts[] = {
       sjis("ソ表\\示:") + "A" + sjis("ｱｲ") + "\n",
-      "\x81\x0A" + sjis("縦"),          // a lead byte before a line end
+      "\x81\x0A" + sjis("縦"),             // a lead byte before a line end
       "x\x80\xA0\xFD" + sjis("ソ") + "y",  // bytes that are no character
-      sjis("問題") + "\x81",             // cut short at the end
-      sjis("問題") + "\x81",
+      sjis("問題") + "\x81",               // cut short at the end
   };
   ScopedEncoding chosen(ConsoleEncoding::Utf8);
   for (int showing = 0; showing < 2; ++showing) {

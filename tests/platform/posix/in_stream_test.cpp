@@ -285,12 +285,14 @@ TEST(WholeFile, GivesTheStreamsBytesInEitherMode) {
                                 }));
       EXPECT_EQ(want, used);
       std::vector<std::uint8_t> read;
-      EXPECT_EQ(WholeFile::READ, read_input_file(name.c_str(), bytes.size(), read, mode));
+      EXPECT_EQ(WholeFile::READ,
+                read_input_file(name.c_str(), bytes.size(), read, mode));
       EXPECT_EQ(want, std::string(read.begin(), read.end()));
       bool called = false;
       EXPECT_EQ(WholeFile::TOO_LARGE,
-                with_input_file(name.c_str(), bytes.size() - 1, mode,
-                                [&](std::span<const std::uint8_t>) { called = true; }));
+                with_input_file(
+                    name.c_str(), bytes.size() - 1, mode,
+                    [&](std::span<const std::uint8_t>) { called = true; }));
       EXPECT_FALSE(called);
     }
   }
