@@ -10,29 +10,46 @@
 
 namespace {
 
-// A name as the run compares it: ASCII letters in one case and "\\" as
-// "/", so that two spellings of one output are one.
-std::string folded(std::string_view name) {
-  std::string out(name);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto b = static_cast<unsigned char>(out[i]);
-    if (is_lead_byte(b) && i + 1 < out.size()) {
-      ++i;  // a double-byte character stays as it is
-    } else if (out[i] == '\\') {
-      out[i] = '/';
-    } else {
-      out[i] = ascii_upper(out[i]);
+// A name as the run compares it, byte by byte without a copy: ASCII letters
+// in one case and "\\" as "/", so that two spellings of one output are one.
+class Folded {
+ public:
+  explicit Folded(std::string_view name) : name_(name) {}
+  bool done() const { return at_ == name_.size(); }
+  char next() {
+    const char c = name_[at_++];
+    if (trail_) {  // a double-byte character stays as it is
+      trail_ = false;
+      return c;
     }
+    if (is_lead_byte(static_cast<unsigned char>(c)) && at_ < name_.size()) {
+      trail_ = true;
+      return c;
+    }
+    return c == '\\' ? '/' : ascii_upper(c);
   }
-  return out;
+
+ private:
+  std::string_view name_;
+  std::size_t at_ = 0;
+  bool trail_ = false;
+};
+
+// Folding keeps every byte's place, so equal lengths are compared pairwise.
+bool same_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  Folded x(a), y(b);
+  while (!x.done())
+    if (x.next() != y.next()) return false;
+  return true;
 }
 
-// 64 bits whatever the host's size_t: FNV-1a, then mixed so that names
-// alike in their last bytes spread over the whole table.
-std::uint64_t name_hash(std::string_view folded_name) {
+// 64 bits of the folded name whatever the host's size_t: FNV-1a, then mixed
+// so that names alike in their last bytes spread over the whole table.
+std::uint64_t name_hash(std::string_view name) {
   std::uint64_t h = 14695981039346656037u;
-  for (const char c : folded_name) {
-    h ^= static_cast<unsigned char>(c);
+  for (Folded f(name); !f.done();) {
+    h ^= static_cast<unsigned char>(f.next());
     h *= 1099511628211u;
   }
   h ^= h >> 33;
@@ -53,7 +70,7 @@ std::size_t RunFiles::add_input(std::string_view name) {
   const std::size_t start = file_start(name);
   const std::string_view file = name.substr(start);
   const InputIdentity id = input_identity(name);
-  Input in{.file_hash = name_hash(folded(file)),
+  Input in{.file_hash = name_hash(file),
            .folder = folder_index(name.substr(0, start)),
            .file_at = static_cast<std::uint32_t>(files_.size()),
            .file_size = static_cast<std::uint32_t>(file.size()),
@@ -118,7 +135,7 @@ std::vector<std::uint32_t> RunFiles::candidates(std::string_view output) {
     by_file_sorted_ = true;
   }
   const std::size_t start = file_start(output);
-  const std::string file = folded(output.substr(start));
+  const std::string_view file = output.substr(start);
   const std::uint64_t hash = name_hash(file);
   const auto first = std::partition_point(by_file_.begin(), by_file_.end(), [&](std::uint32_t i) {
     return inputs_[i].file_hash < hash;
@@ -126,7 +143,7 @@ std::vector<std::uint32_t> RunFiles::candidates(std::string_view output) {
   std::optional<std::uint32_t> folder;
   for (auto it = first; it != by_file_.end() && inputs_[*it].file_hash == hash; ++it) {
     const Input& in = inputs_[*it];
-    if (folded(file_of(in)) != file) continue;
+    if (!same_folded(file_of(in), file)) continue;
     if (!folder) folder = folder_index(output.substr(0, start));
     if (folder_id(in.folder) == folder_id(*folder)) found.push_back(*it);
   }
@@ -137,7 +154,7 @@ std::optional<RunFiles::Clash> RunFiles::clash(std::string_view output,
                                                std::size_t own) {
   // An output written before comes first: a file named twice on the line
   // would otherwise be converted in place twice.
-  if (const Written* w = find_written(name_hash(folded(output))))
+  if (const Written* w = find_written(name_hash(output)))
     return Clash{msg::CLASH_WITH_OUTPUT, name(w->own)};
   const std::vector<std::uint32_t> inputs = candidates(output);
   if (inputs.empty()) return std::nullopt;  // no look at the host
@@ -167,7 +184,7 @@ void RunFiles::place(const Written& w) {
 
 void RunFiles::wrote(std::string_view output, std::size_t own) {
   if (own >= inputs_.size()) return;
-  const std::uint64_t hash = name_hash(folded(output));
+  const std::uint64_t hash = name_hash(output);
   if (find_written(hash)) return;  // the first to write a name keeps it
   // At most three quarters full, so that a search ends soon.
   if ((written_count_ + 1) * 4 > written_.size() * 3) {

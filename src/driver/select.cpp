@@ -55,6 +55,21 @@ const Format& best_row(const Format& first, std::string_view extension,
   return *best;
 }
 
+// Whether the rows of `first`'s extension read the text alone: then the
+// host applies the text rules as it reads, and the file is copied once.
+bool reads_text_alone(const Format& first) {
+  return first.bytes_as == BytesAs::TEXT && first.sniff == nullptr;
+}
+
+ReadResult read_input(const Format& first, const Input& in, Sheet* sheet) {
+  const Format& row = best_row(first, extension_of(in.name), in);
+  if (sheet == nullptr || row.read_sheet == nullptr)
+    return ReadResult{row.read(in), &row};
+  if (Status read = row.read_sheet(in, *sheet); !read)
+    return ReadResult{read.fault(), &row};
+  return ReadResult{Puzzles{}, &row, true};
+}
+
 // The rows' reader on bytes already read, under the text rules where a row
 // takes them.
 ReadResult read_with(const Format& first, std::string_view name,
@@ -62,13 +77,8 @@ ReadResult read_with(const Format& first, std::string_view name,
   std::vector<std::uint8_t> text;
   if (first.bytes_as != BytesAs::BINARY || first.sniff != nullptr)
     text = text_mode_bytes(bytes);
-  const Input in{.name = name, .bytes = bytes, .text = text};
-  const Format& row = best_row(first, extension_of(name), in);
-  if (sheet == nullptr || row.read_sheet == nullptr)
-    return ReadResult{row.read(in), &row};
-  if (Status read = row.read_sheet(in, *sheet); !read)
-    return ReadResult{read.fault(), &row};
-  return ReadResult{Puzzles{}, &row, true};
+  return read_input(first, Input{.name = name, .bytes = bytes, .text = text},
+                    sheet);
 }
 
 // Whether `name` may be written: 0, else 1 when the format has no such
@@ -110,16 +120,34 @@ ReadResult read_source(const char* name,
   const Format* format = reader_of(name);
   if (format == nullptr) return ReadResult{Fault::of(FaultKind::UNSUPPORTED)};
   if (bytes != nullptr) return read_with(*format, name, *bytes, sheet);
-  std::vector<std::uint8_t> read;
-  switch (read_input_file(name, INPUT_LIMIT, read)) {
+  // One capture, so that the call allocates nothing.
+  struct Reading {
+    const Format& format;
+    std::string_view name;
+    Sheet* sheet;
+    bool text_alone;
+    ReadResult result;
+  } r{*format, name, sheet, reads_text_alone(*format),
+      ReadResult{Fault::of(FaultKind::OPEN), format}};
+  const auto use = [&r](std::span<const std::uint8_t> read) {
+    r.result =
+        r.text_alone
+            ? read_input(r.format,
+                         Input{.name = r.name, .bytes = {}, .text = read},
+                         r.sheet)
+            : read_with(r.format, r.name, read, r.sheet);
+  };
+  switch (with_input_file(name, INPUT_LIMIT,
+                          r.text_alone ? OpenMode::Text : OpenMode::Binary,
+                          use)) {
     case WholeFile::READ:
-      break;
+      return std::move(r.result);
     case WholeFile::CANNOT_OPEN:
       return ReadResult{Fault::of(FaultKind::OPEN), format};
     case WholeFile::TOO_LARGE:
       return ReadResult{Fault::of(FaultKind::FILE_TOO_LARGE), format};
   }
-  return read_with(*format, name, read, sheet);
+  return std::move(r.result);
 }
 
 int read_puzzles(const char* name, Puzzles& out, bool verbose) {

@@ -210,10 +210,19 @@ class OutStream {
 
 // An input file read whole, once: as InStream::open finds it (the name as
 // given, else its case-insensitive match; no special files), the bytes as
-// they stand. A file of more than `limit` bytes is not read.
+// they stand, or with OpenMode::Text under the DOS text-mode rules, applied
+// in place (a text reader then costs one copy of the file, not two). A file
+// of more than `limit` bytes is not read.
 enum class WholeFile { READ, CANNOT_OPEN, TOO_LARGE };
 WholeFile read_input_file(const char* name, std::size_t limit,
-                          std::vector<std::uint8_t>& out);
+                          std::vector<std::uint8_t>& out,
+                          OpenMode mode = OpenMode::Binary);
+// The same bytes handed to `use` where the host holds them, uncopied when
+// the file was read in one call; they last until `use` returns, which is
+// called only when the file was read.
+WholeFile with_input_file(
+    const char* name, std::size_t limit, OpenMode mode,
+    const std::function<void(std::span<const std::uint8_t>)>& use);
 // The same bytes under the DOS text-mode rules: CR dropped wherever it
 // stands, the first 0x1A the end.
 std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes);

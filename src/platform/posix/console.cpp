@@ -14,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/posix/temporaries.h"
@@ -223,13 +226,70 @@ int console_columns() {
   return size.ws_col;
 }
 
+namespace {
+
+// The UTF-8 of the Shift_JIS runs shown so far, by a hash of their bytes: a
+// batch shows the same few texts for every file, and iconv costs some forty
+// instructions a byte.
+struct ConvertedRun {
+  std::string sjis;
+  std::string utf8;
+};
+constexpr std::size_t CONVERTED_RUNS = 64;
+ConvertedRun converted_runs[CONVERTED_RUNS];
+// Whole texts too, most of which come again as they stand.
+constexpr std::size_t CONVERTED_TEXTS = 32;
+ConvertedRun converted_texts[CONVERTED_TEXTS];
+
+ConvertedRun& slot_of(std::string_view sjis, std::span<ConvertedRun> table) {
+  return table[std::hash<std::string_view>{}(sjis) % table.size()];
+}
+
+std::string_view utf8_of_run(std::string_view sjis) {
+  ConvertedRun& slot = slot_of(sjis, converted_runs);
+  if (slot.sjis != sjis) {
+    slot.sjis.assign(sjis);
+    sjis_to_utf8(sjis, slot.utf8, true);
+  }
+  return slot.utf8;
+}
+
+// Where the run of non-ASCII characters from `i` ends: a lead byte takes
+// the byte after it whatever it is, as the converter does, so a run ends
+// where the whole text's conversion is between two characters too.
+std::size_t end_of_run(std::string_view bytes, std::size_t i) {
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80)
+    i += is_lead_byte(static_cast<unsigned char>(bytes[i])) &&
+                 i + 1 < bytes.size()
+             ? 2
+             : 1;
+  return i;
+}
+
+}  // namespace
+
 void console_write(std::string_view bytes) {
   if (!console_utf8() || is_ascii(bytes)) {
     put_out(bytes);
     return;
   }
-  static std::string utf8;
-  sjis_to_utf8(bytes, utf8, true);
+  ConvertedRun& text = slot_of(bytes, converted_texts);
+  if (text.sjis == bytes) {
+    put_out(text.utf8);
+    return;
+  }
+  std::string& utf8 = text.utf8;  // one put_out: a terminal sees whole lines
+  text.sjis.assign(bytes);
+  utf8.clear();
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t ascii = i;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    utf8.append(bytes.substr(ascii, i - ascii));
+    const std::size_t run = i;
+    i = end_of_run(bytes, i);
+    if (i > run) utf8.append(utf8_of_run(bytes.substr(run, i - run)));
+  }
   put_out(utf8);
 }
 

@@ -5,8 +5,10 @@
 #include "platform/platform.h"
 #include "platform/text_mode.h"
 
-WholeFile read_input_file(const char* name, std::size_t limit,
-                          std::vector<std::uint8_t>& out) {
+namespace {
+
+WholeFile read_bytes(const char* name, std::size_t limit,
+                     std::vector<std::uint8_t>& out) {
   out.clear();
   InStream in;
   if (!in.open(name, OpenMode::Binary)) return WholeFile::CANNOT_OPEN;
@@ -26,6 +28,39 @@ WholeFile read_input_file(const char* name, std::size_t limit,
     out.insert(out.end(), block, block + n);
     if (n < sizeof block) return WholeFile::READ;
   }
+}
+
+}  // namespace
+
+WholeFile read_input_file(const char* name, std::size_t limit,
+                          std::vector<std::uint8_t>& out, OpenMode mode) {
+  const WholeFile got = read_bytes(name, limit, out);
+  if (got == WholeFile::READ && mode == OpenMode::Text)
+    out.resize(platform_detail::apply_text_rules(out));
+  return got;
+}
+
+WholeFile with_input_file(
+    const char* name, std::size_t limit, OpenMode mode,
+    const std::function<void(std::span<const std::uint8_t>)>& use) {
+  {
+    // A file read whole at open is used in the stream's own buffer, in
+    // text mode with the rules applied there.
+    InStream in;
+    if (!in.open(name, mode)) return WholeFile::CANNOT_OPEN;
+    if (in.all_in_memory()) {
+      const std::span<const std::uint8_t> whole = in.rest_in_memory();
+      // The limit is on the file's bytes as they stand.
+      if ((mode == OpenMode::Text ? in.size() : whole.size()) > limit)
+        return WholeFile::TOO_LARGE;
+      use(whole);
+      return WholeFile::READ;
+    }
+  }
+  std::vector<std::uint8_t> bytes;
+  const WholeFile got = read_input_file(name, limit, bytes, mode);
+  if (got == WholeFile::READ) use(bytes);
+  return got;
 }
 
 std::vector<std::uint8_t> text_mode_bytes(std::span<const std::uint8_t> bytes) {

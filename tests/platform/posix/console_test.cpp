@@ -193,6 +193,30 @@ TEST(ConsoleWrite, ConvertsToUtf8OnlyWhenTheConsoleIsUtf8) {
   }
 }
 
+// A UTF-8 console converts a text's runs of Shift_JIS one by one and keeps
+// them for the next showing: what it shows, the first time and again, is
+// the whole text's conversion, also where a second byte is ASCII, a byte
+// is no character, or a character is cut short.
+TEST(ConsoleWrite, OnAUtf8ConsoleShowsTheWholeTextsConversion) {
+  const std::string texts[] = {
+      sjis("ソ表\\示:") + "A" + sjis("ｱｲ") + "\n",
+      "\x81\x0A" + sjis("縦"),             // a lead byte before a line end
+      "x\x80\xA0\xFD" + sjis("ソ") + "y",  // bytes that are no character
+      sjis("問題") + "\x81",               // cut short at the end
+  };
+  ScopedEncoding chosen(ConsoleEncoding::Utf8);
+  for (int showing = 0; showing < 2; ++showing) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text);
+      std::string whole;
+      sjis_to_utf8(text, whole, true);
+      ConsoleCapture cap;
+      console_write(text);
+      EXPECT_EQ(whole, cap.out());
+    }
+  }
+}
+
 // A hint typed on a UTF-8 console is stored in Shift_JIS, the room filled
 // without splitting a double-byte character (nor a UTF-8 one at the cut); a
 // line with a character that Shift_JIS has no form for, or with bytes that

@@ -264,3 +264,39 @@ TEST(InStream, RefusesWhatIsNoRegularFileAtOnce) {
   }
   alarm(0);
 }
+
+// An input read whole, as a reader gets it: in the stream's buffer or in a
+// vector, as it stands or under the text rules, the same bytes whether the
+// file was read in one call or a block at a time; the limit is on the
+// file's own bytes, so a text whose rules would leave less is refused too.
+TEST(WholeFile, GivesTheStreamsBytesInEitherMode) {
+  TempDir dir;
+  const std::string name = dir.file("edge.txt");
+  for (const std::string& bytes : edge_files()) {
+    SCOPED_TRACE(bytes.size());
+    write_file(name, bytes);
+    for (const OpenMode mode : {OpenMode::Binary, OpenMode::Text}) {
+      const std::string want = delivered(bytes, mode);
+      std::string used;
+      EXPECT_EQ(WholeFile::READ,
+                with_input_file(name.c_str(), bytes.size(), mode,
+                                [&](std::span<const std::uint8_t> got) {
+                                  used.assign(got.begin(), got.end());
+                                }));
+      EXPECT_EQ(want, used);
+      std::vector<std::uint8_t> read;
+      EXPECT_EQ(WholeFile::READ,
+                read_input_file(name.c_str(), bytes.size(), read, mode));
+      EXPECT_EQ(want, std::string(read.begin(), read.end()));
+      bool called = false;
+      EXPECT_EQ(WholeFile::TOO_LARGE,
+                with_input_file(
+                    name.c_str(), bytes.size() - 1, mode,
+                    [&](std::span<const std::uint8_t>) { called = true; }));
+      EXPECT_FALSE(called);
+    }
+  }
+  EXPECT_EQ(WholeFile::CANNOT_OPEN,
+            with_input_file(dir.file("none.txt").c_str(), 100, OpenMode::Text,
+                            [](std::span<const std::uint8_t>) { FAIL(); }));
+}
