@@ -24,6 +24,14 @@ SECTIONS
     *(.text._ZN12_GLOBAL__N_17put_out*)
     *(.text._ZN12_GLOBAL__N_19flush_out*)
     *(.text._Z11all_formatsv .text._Z14default_formatv)
+    /* ours: the console's language and encoding, chosen from the locale */
+    *(.text._Z11locale_from*)
+    *(.text._Z17environment_value*)
+    *(.text._Z20console_set_encoding*)
+    *(.text._ZN3msg12set_language*)
+    *(.text._ZN3msg8languageEv)
+    *(.text._ZN3msg8localize*)
+    *(.text._ZNSt17_Function_handlerIFSt17basic_string_viewIcSt11char_traitsIcEEPKcEPS6_E*)
     /* ours: the handlers that remove an interrupted output's temporary */
     *(.text._ZN15platform_detail19catch_interruptions*)
     *(.text._ZN12_GLOBAL__N_121install_handlers_once*)
