@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace {
 
 // What iconv makes of `in`, or nothing when it refuses any of it.
@@ -27,26 +29,16 @@ bool convert(iconv_t cd, const std::string& in, std::string& out) {
 }
 
 // The code point of one UTF-8 character from the BMP, else 0x110000.
+// The one code point that `u` holds whole, else one past Unicode.
 std::uint32_t code_point(const std::string& u) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(u[i]); };
-  if (u.size() == 1 && b(0) < 0x80) return b(0);
-  if (u.size() == 2) return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-  if (u.size() == 3) return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-  return 0x110000;
+  std::size_t len = 0;
+  const long c = u.empty() ? -1 : decode_utf8(u, 0, len);
+  return c < 0 || len != u.size() ? 0x110000 : std::uint32_t(c);
 }
 
 std::string utf8_of(std::uint32_t c) {
   std::string s;
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | c >> 6), s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | c >> 12), s += char(0x80 | (c >> 6 & 0x3F)), s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | c >> 18), s += char(0x80 | (c >> 12 & 0x3F));
-    s += char(0x80 | (c >> 6 & 0x3F)), s += char(0x80 | (c & 0x3F));
-  }
+  append_utf8(s, long(c));
   return s;
 }
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -328,23 +327,6 @@ void platform_detail::flush_console_now() {
   out_len = 0;
 }
 
-void console_print(const char* format, ...) {
-  char small[512];
-  va_list args;
-  va_start(args, format);
-  int n = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  if (n < 0) return;
-  if (std::size_t(n) < sizeof small) {
-    console_write(std::string_view(small, std::size_t(n)));
-    return;
-  }
-  std::string big(std::size_t(n) + 1, '\0');
-  va_start(args, format);
-  std::vsnprintf(big.data(), big.size(), format, args);
-  va_end(args);
-  console_write(std::string_view(big.data(), std::size_t(n)));
-}
 
 bool console_read_line(std::span<char> buf) {
   if (buf.empty()) return true;
