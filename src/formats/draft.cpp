@@ -109,27 +109,34 @@ void take_texts(const Draft& d, Puzzle& p) {
   p.description = d.description;
 }
 
+// The size a draft gives, from its clue blocks or its picture of
+// `goal_cells` cells (none: no picture), checked the same way for black and
+// white and for colour.
+Status draft_shape(const Draft& d, std::size_t goal_cells, int& rows, int& cols) {
+  const bool has_goal = goal_cells != 0;
+  if (!(d.has_rows && d.has_cols) && !has_goal)
+    return Fault::content(0, "neither both clue blocks nor a picture");
+  rows = d.has_rows ? int(d.rows.size()) : d.goal_rows;
+  cols = d.has_cols ? int(d.cols.size()) : d.goal_cols;
+  if (Status s = check_size(rows, cols); !s) return s;
+  if (!has_goal) return {};
+  if (Status s = check_size(d.goal_rows, d.goal_cols); !s) return s;
+  if (d.goal_rows != rows || d.goal_cols != cols)
+    return Fault::of(FaultKind::PICTURE, "the picture has another size");
+  if (goal_cells != std::size_t(rows) * std::size_t(cols))
+    return Fault::content(0, "the picture is not rows times columns");
+  return {};
+}
+
 // The colour road of finish_draft: the same checks, colours beside.
 Status finish_colour_draft(const Draft& d, Puzzle& p) {
   if (d.palette.size() > std::size_t(MAX_COLOURS))
     return Fault::of(FaultKind::TOO_MANY_COLOURS);
   const bool has_goal = !d.goal_colours.empty();
-  const bool both = d.has_rows && d.has_cols;
-  if (!both && !has_goal)
-    return Fault::content(0, "neither both clue blocks nor a picture");
-  const int rows = d.has_rows ? int(d.rows.size()) : d.goal_rows;
-  const int cols = d.has_cols ? int(d.cols.size()) : d.goal_cols;
-  if (Status s = check_size(rows, cols); !s) return s;
-  if (has_goal) {
-    if (Status s = check_size(d.goal_rows, d.goal_cols); !s) return s;
-    if (d.goal_rows != rows || d.goal_cols != cols)
-      return Fault::of(FaultKind::PICTURE, "the picture has another size");
-    if (d.goal_colours.size() != std::size_t(rows) * std::size_t(cols))
-      return Fault::content(0, "the picture is not rows times columns");
-    for (std::uint8_t c : d.goal_colours)
-      if (c >= d.palette.size())
-        return Fault::content(0, "a cell of no colour");
-  }
+  int rows = 0, cols = 0;
+  if (Status s = draft_shape(d, d.goal_colours.size(), rows, cols); !s) return s;
+  for (std::uint8_t c : d.goal_colours)
+    if (c >= d.palette.size()) return Fault::content(0, "a cell of no colour");
   if (d.has_rows) {
     if (Status s =
             check_colour_lists(d.rows, d.row_colours, cols, d.palette.size());
@@ -148,7 +155,7 @@ Status finish_colour_draft(const Draft& d, Puzzle& p) {
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < cols; ++c)
         set_colour_cell(p, r, c, d.goal_colours[std::size_t(r) * cols + c]);
-  if (both) {
+  if (d.has_rows && d.has_cols) {
     store_lists(d.rows, p.row_clues, p.row_clue_max);
     store_lists(d.cols, p.col_clues, p.col_clue_max);
     p.row_colours = d.row_colours;
@@ -317,19 +324,8 @@ Status finish_draft(const Draft& d, Puzzle& p) {
   if (d.inks.several() || d.goal_inks.several())
     return Fault::of(FaultKind::COLOUR);
   const bool has_goal = !d.goal.empty();
-  const bool both = d.has_rows && d.has_cols;
-  if (!both && !has_goal)
-    return Fault::content(0, "neither both clue blocks nor a picture");
-  const int rows = d.has_rows ? int(d.rows.size()) : d.goal_rows;
-  const int cols = d.has_cols ? int(d.cols.size()) : d.goal_cols;
-  if (Status s = check_size(rows, cols); !s) return s;
-  if (has_goal) {
-    if (Status s = check_size(d.goal_rows, d.goal_cols); !s) return s;
-    if (d.goal_rows != rows || d.goal_cols != cols)
-      return Fault::of(FaultKind::PICTURE, "the picture has another size");
-    if (d.goal.size() != std::size_t(rows) * std::size_t(cols))
-      return Fault::content(0, "the picture is not rows times columns");
-  }
+  int rows = 0, cols = 0;
+  if (Status s = draft_shape(d, d.goal.size(), rows, cols); !s) return s;
   if (d.has_rows) {
     if (Status s = check_lists(d.rows, cols); !s) return s;
   }
@@ -345,7 +341,7 @@ Status finish_draft(const Draft& d, Puzzle& p) {
             p, r, c,
             d.goal[std::size_t(r) * std::size_t(cols) + std::size_t(c)] != 0);
   }
-  if (both) {
+  if (d.has_rows && d.has_cols) {
     store_lists(d.rows, p.row_clues, p.row_clue_max);
     store_lists(d.cols, p.col_clues, p.col_clue_max);
     if (has_goal && !picture_gives_clues(p))
