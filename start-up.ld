@@ -21,7 +21,9 @@ SECTIONS
     *(.text._ZN12_GLOBAL__N_116write_usage_text*)
     *(.text._Z13console_write*)
     *(.text._Z12console_utf8v)
-    *(.text._ZN12_GLOBAL__N_17put_out*)
+    *(.text._ZN15platform_detail11console_out*)
+    *(.text._ZN15platform_detail11put_console*)
+    *(.text._ZN15platform_detail8is_ascii*)
     *(.text._ZN12_GLOBAL__N_19flush_out*)
     *(.text._Z11all_formatsv .text._Z14default_formatv)
     /* ours: the console's language and encoding, chosen from the locale */
