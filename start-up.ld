@@ -32,7 +32,6 @@ SECTIONS
     *(.text._Z20console_set_encoding*)
     *(.text._ZN3msg12set_language*)
     *(.text._ZN3msg8languageEv)
-    *(.text._ZN3msg8localize*)
     *(.text._ZNSt17_Function_handlerIFSt17basic_string_viewIcSt11char_traitsIcEEPKcEPS6_E*)
     /* ours: the handlers that remove an interrupted output's temporary */
     *(.text._ZN15platform_detail19catch_interruptions*)
