@@ -23,7 +23,6 @@ SECTIONS
     *(.text._Z12console_utf8v)
     *(.text._ZN15platform_detail11console_out*)
     *(.text._ZN15platform_detail11put_console*)
-    *(.text._ZN15platform_detail8is_ascii*)
     *(.text._ZN12_GLOBAL__N_19flush_out*)
     *(.text._Z11all_formatsv .text._Z14default_formatv)
     /* ours: the console's language and encoding, chosen from the locale */
