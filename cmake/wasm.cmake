@@ -6,13 +6,6 @@
 set(MIZUHANE_WEB_DEPS ${PROJECT_SOURCE_DIR}/build-web/deps/prefix
     CACHE PATH "The libraries built with emcc")
 
-file(GLOB_RECURSE MIZUHANE_SOURCES CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/src/model/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/messages/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/solve/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/driver/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/text/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/formats/*.cpp)
 file(GLOB MIZUHANE_HOST_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
      ${PROJECT_SOURCE_DIR}/src/platform/posix/*.cpp
