@@ -4,6 +4,10 @@
 #                        adds deb-src lines beside the system's deb lines
 #                        (nothing in /etc changes), sources into DIR/src;
 #   debian_source PKG    unpacks PKG's source once; prints its folder.
+#   debian_source PKG SUITE
+#                        the same from another Debian suite (trixie, sid)
+#                        through an apt configuration of its own in
+#                        DIR/apt-SUITE, unpacked into DIR/src-SUITE.
 
 debian_sources() {
   _ds_dir="$1"
@@ -36,8 +40,46 @@ CONF
   mv "$apt/apt.conf.new" "$apt/apt.conf"
 }
 
+# The mirror the system's own Debian sources name, else Debian's.
+_debian_mirror() {
+  local uri
+  uri="$(sed -n 's/^URIs:[[:space:]]*\(http[^[:space:]]*\/debian\)$/\1/p' \
+    /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1 || true)"
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+_debian_suite_apt() {
+  local apt="$_ds_dir/apt-$1"
+  [ -f "$apt/apt.conf" ] && return
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts"
+  echo "deb-src $(_debian_mirror) $1 main" >"$apt/parts/$1.list"
+  cat >"$apt/apt.conf.new" <<CONF
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$apt/parts";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+Acquire::Languages "none";
+APT::Sandbox::User "root";
+CONF
+  APT_CONFIG="$apt/apt.conf.new" apt-get update -qq </dev/null >/dev/null 2>&1
+  mv "$apt/apt.conf.new" "$apt/apt.conf"
+}
+
 debian_source() {
   local dir
+  if [ -n "${2:-}" ]; then
+    local src="$_ds_dir/src-$2"
+    mkdir -p "$src"
+    dir="$(find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1)"
+    if [ -z "$dir" ]; then
+      _debian_suite_apt "$2"
+      (cd "$src" && APT_CONFIG="$_ds_dir/apt-$2/apt.conf" apt-get source -qq "$1" </dev/null >/dev/null 2>&1) || true
+      dir="$(find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1)"
+    fi
+    [ -n "$dir" ] || { echo "apt-get source $1 from $2 gave no folder" >&2; return 1; }
+    echo "$dir"
+    return
+  fi
   dir="$(find "$_ds_dir/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1)"
   if [ -z "$dir" ]; then
     _debian_apt
