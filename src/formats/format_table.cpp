@@ -125,8 +125,9 @@ bool Format::has_extension(std::string_view extension) const {
 }
 
 const Format* format_for_extension(std::string_view extension) {
+  const std::uint64_t key = extension_key(extension);
   for (const Format& f : FORMATS)
-    if (f.reads() && f.has_extension(extension)) return &f;
+    if (f.reads() && f.has_extension(extension, key)) return &f;
   return nullptr;
 }
 
