@@ -21,7 +21,8 @@ SECTIONS
     *(.text._ZN12_GLOBAL__N_116write_usage_text*)
     *(.text._Z13console_write*)
     *(.text._Z12console_utf8v)
-    *(.text._ZN12_GLOBAL__N_17put_out*)
+    *(.text._ZN15platform_detail11console_out*)
+    *(.text._ZN15platform_detail11put_console*)
     *(.text._ZN12_GLOBAL__N_19flush_out*)
     *(.text._Z11all_formatsv .text._Z14default_formatv)
     /* ours: the usage text's conversion for a UTF-8 console */
@@ -33,7 +34,6 @@ SECTIONS
     *(.text._Z20console_set_encoding*)
     *(.text._ZN3msg12set_language*)
     *(.text._ZN3msg8languageEv)
-    *(.text._ZN3msg8localize*)
     *(.text._ZNSt17_Function_handlerIFSt17basic_string_viewIcSt11char_traitsIcEEPKcEPS6_E*)
     /* ours: the handlers that remove an interrupted output's temporary */
     *(.text._ZN15platform_detail19catch_interruptions*)

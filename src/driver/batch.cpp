@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,14 @@ namespace {
 // An input as the command line and the walks give it, before it is read.
 // A tree may plan tens of thousands, so a plan holds no string of its own:
 // its name is the run's record of the input.
+// 8 bytes a name: a tree gives a run one for each of its files.
 struct Planned {
-  enum Kind { FILE, ARCHIVE, FOLDER, EMPTY_FOLDER, STANDARD_INPUT } kind = FILE;
-  std::uint32_t input = 0;    // its place among the run's inputs
-  std::uint32_t out_dir = 0;  // in Batch::out_dirs_
-  std::uint32_t below = 0;    // where Source's `below` starts in the name
+  enum Kind : std::uint8_t { FILE, ARCHIVE, FOLDER, EMPTY_FOLDER, STANDARD_INPUT };
+  std::uint32_t kind : 3 = FILE;
+  std::uint32_t input : 29 = 0;  // its place among the run's inputs
+  // A file's: where Source's `below` starts in its name; an archive's: its
+  // members' folder in Batch::out_dirs_.
+  std::uint32_t below_or_out_dir = 0;
 };
 
 std::string folder_of(std::string_view path) {
@@ -107,7 +111,7 @@ class Batch {
   void from_standard_input(std::size_t index);
 
   const Options& o_;
-  std::vector<Planned> planned_;
+  std::deque<Planned> planned_;  // grows without copies
   std::vector<std::string> out_dirs_;  // the first is the run's own
   RunFiles run_;
   Puzzle puzzle_;  // one record for the whole batch
@@ -158,15 +162,14 @@ void Batch::plan_folder(const std::string& name, std::size_t input) {
 
 void Batch::plan_file(const std::string& name, std::size_t below, std::size_t input) {
   Planned p{.input = static_cast<std::uint32_t>(input),
-            .below = static_cast<std::uint32_t>(below)};
+            .below_or_out_dir = static_cast<std::uint32_t>(below)};
   if (is_archive_name(name)) {
     p.kind = Planned::ARCHIVE;
     // The members' outputs go into a folder named after the archive.
     const std::string base = o_.out_dir.empty()
                                  ? folder_of(name)
                                  : o_.out_dir + folder_of(std::string_view(name).substr(below));
-    p.out_dir = out_dir_index(base + stem(file_part(name)) + "/");
-    p.below = static_cast<std::uint32_t>(name.size());
+    p.below_or_out_dir = out_dir_index(base + stem(file_part(name)) + "/");
   }
   planned_.push_back(p);
 }
@@ -183,7 +186,8 @@ void Batch::run() {
         p.kind == Planned::STANDARD_INPUT ? std::string("-") : run_.name(p.input);
     switch (p.kind) {
       case Planned::FILE: {
-        Source s{.name = name, .out_dir = out_dirs_[p.out_dir], .below = name.substr(p.below)};
+        Source s{.name = name, .out_dir = out_dirs_.front(),
+                 .below = name.substr(p.below_or_out_dir)};
         convert(s, p.input);
         break;
       }
@@ -273,7 +277,7 @@ void Batch::open_archive(const std::string& name, const Planned& a) {
     any = true;
     ++total_;
     Source s{.name = name, .member = std::move(m.path), .in_memory = true,
-             .bytes = std::move(m.bytes), .out_dir = out_dirs_[a.out_dir]};
+             .bytes = std::move(m.bytes), .out_dir = out_dirs_[a.below_or_out_dir]};
     s.below = s.member;
     convert(s, a.input);
   };

@@ -58,6 +58,17 @@ std::uint64_t name_hash(std::string_view name) {
   return h == 0 ? 1 : h;  // 0 marks an empty slot
 }
 
+// 64 bits of a file's identity, never 0 (which stands for none). Two files
+// of one hash would make a clash of two different files: with 2^64 values
+// that is not a concern next to the name hash's.
+std::uint64_t id_hash(const FileId& id) {
+  std::uint64_t h = id.device * 0x9e3779b97f4a7c15u ^ id.inode;
+  h ^= h >> 31;
+  h *= 0xbf58476d1ce4e5b9u;
+  h ^= h >> 29;
+  return h == 0 ? 1 : h;
+}
+
 // Where a name's file part starts.
 std::size_t file_start(std::string_view name) {
   const std::size_t sep = last_separator(name);
@@ -70,37 +81,38 @@ std::size_t RunFiles::add_input(std::string_view name) {
   const std::size_t start = file_start(name);
   const std::string_view file = name.substr(start);
   const InputIdentity id = input_identity(name);
-  Input in{.file_hash = name_hash(file),
-           .folder = folder_index(name.substr(0, start)),
-           .file_at = static_cast<std::uint32_t>(files_.size()),
-           .file_size = static_cast<std::uint32_t>(file.size()),
-           .is_folder = id.folder,
-           .plain = id.plain};
-  if (id.entry) {
-    in.entry = *id.entry;
-    in.has_entry = true;
-  }
-  files_.append(file);
   const auto index = static_cast<std::uint32_t>(inputs_.size());
+  inputs_.push_back(Input{.file_hash = name_hash(file),
+                          .entry_hash = id.entry ? id_hash(*id.entry) : 0,
+                          .file_at = static_cast<std::uint32_t>(files_.size()),
+                          .folder = folder_index(name.substr(0, start)),
+                          .plain = id.plain,
+                          .is_folder = id.folder});
+  files_.append(file);
   if (id.file && id.file != id.entry) linked_files_.emplace(index, *id.file);
-  if (in.plain) {
+  if (id.plain) {
     by_file_.push_back(index);
     by_file_sorted_ = false;
   } else {
     not_plain_.push_back(index);
   }
-  inputs_.push_back(in);
   return index;
 }
 
+std::string_view RunFiles::file_of(std::size_t index) const {
+  // A name ends where the next input's begins.
+  const std::size_t end = index + 1 < inputs_.size() ? inputs_[index + 1].file_at : files_.size();
+  const std::size_t at = inputs_[index].file_at;
+  return std::string_view(files_).substr(at, end - at);
+}
+
 std::string RunFiles::name(std::size_t index) const {
-  const Input& in = inputs_[index];
-  return folders_[in.folder].name + std::string(file_of(in));
+  return folders_[inputs_[index].folder].name + std::string(file_of(index));
 }
 
 bool RunFiles::is(std::size_t index, const FileId& entry) const {
   const Input& in = inputs_[index];
-  if (in.has_entry && in.entry == entry) return true;
+  if (in.entry_hash != 0 && in.entry_hash == id_hash(entry)) return true;
   const auto it = linked_files_.find(static_cast<std::uint32_t>(index));
   return it != linked_files_.end() && it->second == entry;
 }
@@ -143,7 +155,7 @@ std::vector<std::uint32_t> RunFiles::candidates(std::string_view output) {
   std::optional<std::uint32_t> folder;
   for (auto it = first; it != by_file_.end() && inputs_[*it].file_hash == hash; ++it) {
     const Input& in = inputs_[*it];
-    if (!same_folded(file_of(in), file)) continue;
+    if (!same_folded(file_of(*it), file)) continue;
     if (!folder) folder = folder_index(output.substr(0, start));
     if (folder_id(in.folder) == folder_id(*folder)) found.push_back(*it);
   }
@@ -154,8 +166,8 @@ std::optional<RunFiles::Clash> RunFiles::clash(std::string_view output,
                                                std::size_t own) {
   // An output written before comes first: a file named twice on the line
   // would otherwise be converted in place twice.
-  if (const Written* w = find_written(name_hash(output)))
-    return Clash{msg::CLASH_WITH_OUTPUT, name(w->own)};
+  if (const auto w = find_written(name_hash(output)))
+    return Clash{msg::CLASH_WITH_OUTPUT, name(*w)};
   const std::vector<std::uint32_t> inputs = candidates(output);
   if (inputs.empty()) return std::nullopt;  // no look at the host
   const std::optional<FileId> entry = entry_identity(output);
@@ -166,20 +178,21 @@ std::optional<RunFiles::Clash> RunFiles::clash(std::string_view output,
   return std::nullopt;
 }
 
-const RunFiles::Written* RunFiles::find_written(std::uint64_t hash) const {
-  if (written_.empty()) return nullptr;
-  const std::size_t mask = written_.size() - 1;
+std::optional<std::uint32_t> RunFiles::find_written(std::uint64_t hash) const {
+  if (written_hash_.empty()) return std::nullopt;
+  const std::size_t mask = written_hash_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    if (written_[at].hash == hash) return &written_[at];
-    if (written_[at].hash == 0) return nullptr;
+    if (written_hash_[at] == hash) return written_own_[at];
+    if (written_hash_[at] == 0) return std::nullopt;
   }
 }
 
-void RunFiles::place(const Written& w) {
-  const std::size_t mask = written_.size() - 1;
-  std::size_t at = w.hash & mask;
-  while (written_[at].hash != 0) at = (at + 1) & mask;
-  written_[at] = w;
+void RunFiles::place(std::uint64_t hash, std::uint32_t own) {
+  const std::size_t mask = written_hash_.size() - 1;
+  std::size_t at = hash & mask;
+  while (written_hash_[at] != 0) at = (at + 1) & mask;
+  written_hash_[at] = hash;
+  written_own_[at] = own;
 }
 
 void RunFiles::wrote(std::string_view output, std::size_t own) {
@@ -187,12 +200,15 @@ void RunFiles::wrote(std::string_view output, std::size_t own) {
   const std::uint64_t hash = name_hash(output);
   if (find_written(hash)) return;  // the first to write a name keeps it
   // At most three quarters full, so that a search ends soon.
-  if ((written_count_ + 1) * 4 > written_.size() * 3) {
-    std::vector<Written> old(std::max<std::size_t>(64, written_.size() * 2));
-    old.swap(written_);
-    for (const Written& w : old)
-      if (w.hash != 0) place(w);
+  if ((written_count_ + 1) * 4 > written_hash_.size() * 3) {
+    const std::size_t size = std::max<std::size_t>(64, written_hash_.size() * 2);
+    std::vector<std::uint64_t> hashes(size);
+    std::vector<std::uint32_t> owns(size);
+    hashes.swap(written_hash_);
+    owns.swap(written_own_);
+    for (std::size_t i = 0; i < hashes.size(); ++i)
+      if (hashes[i] != 0) place(hashes[i], owns[i]);
   }
-  place(Written{hash, static_cast<std::uint32_t>(own)});
+  place(hash, static_cast<std::uint32_t>(own));
   ++written_count_;
 }

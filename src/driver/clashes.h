@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,26 +40,23 @@ class RunFiles {
   void wrote(std::string_view output, std::size_t own);
 
  private:
+  // 24 bytes an input: a tree of 100,000 files keeps 2.4 MB of them.
   struct Input {
-    std::uint64_t file_hash = 0;  // of its file's name, folded
-    FileId entry = {};            // when has_entry
-    std::uint32_t folder = 0;     // in folders_
-    std::uint32_t file_at = 0;    // its file's name in files_, as named
-    std::uint32_t file_size = 0;
-    bool has_entry = false;
-    bool is_folder = false;
+    std::uint64_t file_hash = 0;   // of its file's name, folded
+    std::uint64_t entry_hash = 0;  // of its entry's FileId; 0 when none
+    std::uint32_t file_at = 0;     // its file's name in files_, as named
+    std::uint32_t folder : 30 = 0; // in folders_
     // A regular file of one name: no link, no other hard link. Only the
     // entry of its own name (in its folder, in any case) can be it.
-    bool plain = false;
+    std::uint32_t plain : 1 = 0;
+    std::uint32_t is_folder : 1 = 0;
   };
   struct Folder {
     std::string name;  // as named, with its separator; "" the working one
     std::optional<FileId> id = {};
     bool looked = false;
   };
-  std::string_view file_of(const Input& in) const {
-    return std::string_view(files_).substr(in.file_at, in.file_size);
-  }
+  std::string_view file_of(std::size_t index) const;
   bool is(std::size_t index, const FileId& entry) const;
   std::uint32_t folder_index(std::string_view folder);
   const std::optional<FileId>& folder_id(std::uint32_t index);
@@ -66,7 +64,8 @@ class RunFiles {
   // its file's name in its folder, and every one that is not plain.
   std::vector<std::uint32_t> candidates(std::string_view output);
 
-  std::vector<Input> inputs_;
+  // A deque grows without copying what it holds, nor doubling its room.
+  std::deque<Input> inputs_;
   std::string files_;  // every input's file name, one after another
   std::vector<Folder> folders_;
   std::map<std::string, std::uint32_t, std::less<>> folder_at_;
@@ -78,15 +77,13 @@ class RunFiles {
   bool by_file_sorted_ = true;
 
   // Each output written, by the hash of its name folded as the run names
-  // its outputs alike, and the input it was written for: open addressing,
-  // a slot of hash 0 empty. Two names of one hash would refuse the second
-  // as written before; for a million outputs the chance is below 1e-7.
-  struct Written {
-    std::uint64_t hash = 0;
-    std::uint32_t own = 0;
-  };
-  const Written* find_written(std::uint64_t hash) const;
-  void place(const Written& w);
-  std::vector<Written> written_;
+  // its outputs alike, and the input it was written for: open addressing
+  // over two arrays (12 bytes a slot), a slot of hash 0 empty. Two names of
+  // one hash would refuse the second as written before; for a million
+  // outputs the chance is below 1e-7.
+  std::optional<std::uint32_t> find_written(std::uint64_t hash) const;
+  void place(std::uint64_t hash, std::uint32_t own);
+  std::vector<std::uint64_t> written_hash_;
+  std::vector<std::uint32_t> written_own_;
   std::size_t written_count_ = 0;
 };

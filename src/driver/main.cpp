@@ -29,7 +29,8 @@ struct FileList {
 // The usage text: its head, the line of each format with a switch, its tail.
 void write_usage_text() {
   console_write(msg::USAGE_HEAD);
-  for (const Format& f : all_formats()) console_write(msg::localize(f.usage));
+  for (const Format& f : all_formats())
+    if (f.usage) console_write(*f.usage);
   console_write(msg::USAGE_TAIL);
 }
 

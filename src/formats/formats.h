@@ -13,6 +13,10 @@
 #include "model/puzzle.h"
 #include "text/ascii.h"
 
+namespace msg {
+struct Text;
+}
+
 // What a reader is given: the file's bytes, read once by the driver.
 struct Input {
   std::string_view name;  // as given, for the layouts that need it
@@ -76,7 +80,7 @@ struct Format {
   Sink::Mode out_mode = Sink::Mode::Text;
   std::string_view out_extension = {};  // upper case, with "."
   char switch_letter = 0;  // the single-letter switch that chooses it, or 0
-  std::string_view usage = {};  // its line of the usage text (Shift_JIS), or empty
+  const msg::Text* usage = nullptr;  // its line of the usage text, or none
   // With -a and a known solution, the solution in this format as well,
   // written to NAME_solution plus out_extension; nullptr: none.
   WriterFn write_solution = nullptr;

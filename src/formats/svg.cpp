@@ -272,32 +272,6 @@ void write_colour_number(Svg& svg, double x, double y, double cell, double size,
   svg << "</g>\n";
 }
 
-void write_colour_clues(Svg& svg, const Puzzle& p, const Page& s) {
-  const double size = s.cell * 0.6;
-  open_clue_group(svg, "row-clues", size);
-  for (int r = 0; r < s.rows; ++r) {
-    const int n = list_length(p.row_clues[r]);
-    const double y = s.grid_y + (r + 0.5) * s.cell;
-    if (n == 0) write_number(svg, s.grid_x - 0.5 * s.cell, y, size, 0);
-    for (int k = 0; k < n; ++k)
-      write_colour_number(svg, s.grid_x - (n - k - 0.5) * s.cell, y, s.cell,
-                          size, p.row_clues[r][k],
-                          palette_entry(p, clue_colour(p.row_colours, r, k)));
-  }
-  svg << "</g>\n";
-  open_clue_group(svg, "column-clues", size);
-  for (int c = 0; c < s.cols; ++c) {
-    const int n = list_length(p.col_clues[c]);
-    const double x = s.grid_x + (c + 0.5) * s.cell;
-    if (n == 0) write_number(svg, x, s.grid_y - 0.5 * s.cell, size, 0);
-    for (int k = 0; k < n; ++k)
-      write_colour_number(svg, x, s.grid_y - (n - k - 0.5) * s.cell, s.cell,
-                          size, p.col_clues[c][k],
-                          palette_entry(p, clue_colour(p.col_colours, c, k)));
-  }
-  svg << "</g>\n";
-}
-
 // One shape per run of a colour in a row; the background stays the page.
 void write_colour_filled(Svg& svg, const Puzzle& p, const Page& s) {
   svg << "<g id=\"solution\">\n";
@@ -315,18 +289,27 @@ void write_colour_filled(Svg& svg, const Puzzle& p, const Page& s) {
   svg << "</g>\n";
 }
 
-// Row clues end at the grid's left edge, column clues at its top edge.
+// Row clues end at the grid's left edge, column clues at its top edge; a
+// colour puzzle's numbers stand on their colours.
 void write_clues(Svg& svg, const Puzzle& p, const Page& s) {
-  if (is_colour(p)) return write_colour_clues(svg, p, s);
   const double size = s.cell * 0.6;
+  const bool colour = is_colour(p);
+  // Entry `k` of line `i`'s clue, at (x, y).
+  const auto entry = [&](double x, double y, const auto& clues, const auto& colours, int i,
+                         int k) {
+    if (colour)
+      write_colour_number(svg, x, y, s.cell, size, clues[i][k],
+                          palette_entry(p, clue_colour(colours, i, k)));
+    else
+      write_number(svg, x, y, size, clues[i][k]);
+  };
   open_clue_group(svg, "row-clues", size);
   for (int r = 0; r < s.rows; ++r) {
     const int n = list_length(p.row_clues[r]);
     const double y = s.grid_y + (r + 0.5) * s.cell;
     if (n == 0) write_number(svg, s.grid_x - 0.5 * s.cell, y, size, 0);
     for (int k = 0; k < n; ++k)
-      write_number(svg, s.grid_x - (n - k - 0.5) * s.cell, y, size,
-                   p.row_clues[r][k]);
+      entry(s.grid_x - (n - k - 0.5) * s.cell, y, p.row_clues, p.row_colours, r, k);
   }
   svg << "</g>\n";
   open_clue_group(svg, "column-clues", size);
@@ -335,8 +318,7 @@ void write_clues(Svg& svg, const Puzzle& p, const Page& s) {
     const double x = s.grid_x + (c + 0.5) * s.cell;
     if (n == 0) write_number(svg, x, s.grid_y - 0.5 * s.cell, size, 0);
     for (int k = 0; k < n; ++k)
-      write_number(svg, x, s.grid_y - (n - k - 0.5) * s.cell, size,
-                   p.col_clues[c][k]);
+      entry(x, s.grid_y - (n - k - 0.5) * s.cell, p.col_clues, p.col_colours, c, k);
   }
   svg << "</g>\n";
 }

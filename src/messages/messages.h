@@ -26,10 +26,6 @@ struct Text {
   const char* data() const { return in(language()).data(); }
 };
 
-// The entry whose Japanese text is `japanese`, in the console's language;
-// a text that is no entry's comes back as it is.
-std::string_view localize(std::string_view japanese);
-
 
 // ファイルが開けません
 inline constexpr Text OPEN_FAILED = {
@@ -134,21 +130,15 @@ inline constexpr Text USAGE_HEAD = {
     "Switches:\n"};
 
 // FQUIZ テキスト形式でセーブします。 (and the two lines below)
-inline constexpr Text USAGE_FQUIZ_LINE = {
+inline constexpr Text USAGE_FQUIZ = {
     "-t\tFQUIZ \x83" "e\x83L\x83X\x83g\x8C`\x8E\xAE\x82\xC5\x83Z\x81[\x83u\x82\xB5\x82\xDC\x82\xB7\x81" "B\n",
     "-t\tSaves in FQUIZ text format.\n"};
-// The format table's column: the Japanese line, which localize() turns.
-inline constexpr std::string_view USAGE_FQUIZ = USAGE_FQUIZ_LINE.ja;
-inline constexpr Text USAGE_LOGICAID_LINE = {
+inline constexpr Text USAGE_LOGICAID = {
     "-l\tLogicAid\x8C`\x8E\xAE\x82\xC5\x83Z\x81[\x83u\x82\xB5\x82\xDC\x82\xB7\x81" "B\n",
     "-l\tSaves in LogicAid format.\n"};
-// The format table's column: the Japanese line, which localize() turns.
-inline constexpr std::string_view USAGE_LOGICAID = USAGE_LOGICAID_LINE.ja;
-inline constexpr Text USAGE_HTML_LINE = {
+inline constexpr Text USAGE_HTML = {
     "-h\tHTML\x8C`\x8E\xAE\x82\xC5\x83Z\x81[\x83u\x82\xB5\x82\xDC\x82\xB7\x81" "B\n",
     "-h\tSaves as an HTML page.\n"};
-// The format table's column: the Japanese line, which localize() turns.
-inline constexpr std::string_view USAGE_HTML = USAGE_HTML_LINE.ja;
 
 inline constexpr Text USAGE_TAIL = {
     "-y\t\x93\xAF\x96\xBC\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xC1\x82\xBD\x8F\xEA\x8D\x87\x82\xC9\x8B\xAD\x90\xA7\x93I\x82\xC9\x8F\xE3\x8F\x91\x82\xAB\x82\xB5\x82\xDC\x82\xB7\x81" "B\n"
@@ -590,9 +580,9 @@ inline constexpr Entry CATALOGUE[] = {
     {"OVERWRITE_QUESTION", &OVERWRITE_QUESTION},
     {"ANSWER_FILE", &ANSWER_FILE},
     {"USAGE_HEAD", &USAGE_HEAD},
-    {"USAGE_FQUIZ_LINE", &USAGE_FQUIZ_LINE},
-    {"USAGE_LOGICAID_LINE", &USAGE_LOGICAID_LINE},
-    {"USAGE_HTML_LINE", &USAGE_HTML_LINE},
+    {"USAGE_FQUIZ", &USAGE_FQUIZ},
+    {"USAGE_LOGICAID", &USAGE_LOGICAID},
+    {"USAGE_HTML", &USAGE_HTML},
     {"USAGE_TAIL", &USAGE_TAIL},
     {"UNKNOWN_OPTION", &UNKNOWN_OPTION},
     {"UNKNOWN_FORMAT", &UNKNOWN_FORMAT},

@@ -3,6 +3,8 @@
 
 #include "messages/messages.h"
 
+#include "formats/formats.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -78,15 +80,16 @@ TEST(Catalogue, ListsEveryEntryOfTheHeader) {
   EXPECT_EQ(static_cast<int>(listed.size()), seen);
 }
 
-// A text follows the language chosen; the format table's usage lines, kept
-// there in Japanese, are found by their Japanese text.
-TEST(Language, ChoosesTheTextAndLocalizesTheUsageLines) {
+// A text follows the language chosen, the format table's usage lines too.
+TEST(Language, ChoosesTheTextOfEveryEntryAndUsageLine) {
+  const Format* fquiz = format_for_switch('t');
+  ASSERT_NE(nullptr, fquiz);
+  ASSERT_NE(nullptr, fquiz->usage);
   EXPECT_EQ(msg::Language::JAPANESE, msg::language());
   EXPECT_EQ(msg::FILE_NAME.ja, std::string_view(msg::FILE_NAME));
-  EXPECT_EQ(msg::USAGE_FQUIZ, msg::localize(msg::USAGE_FQUIZ));
+  EXPECT_EQ(msg::USAGE_FQUIZ.ja, std::string_view(*fquiz->usage));
   msg::set_language(msg::Language::ENGLISH);
   EXPECT_EQ("File: %s\n", std::string_view(msg::FILE_NAME));
-  EXPECT_EQ("-t\tSaves in FQUIZ text format.\n", msg::localize(msg::USAGE_FQUIZ));
-  EXPECT_EQ("no entry", msg::localize("no entry"));
+  EXPECT_EQ("-t\tSaves in FQUIZ text format.\n", std::string_view(*fquiz->usage));
   msg::set_language(msg::Language::JAPANESE);
 }

@@ -176,8 +176,12 @@ void apply(const inotify_event& ev) {
     return;
   }
   const std::string_view name(ev.name, strnlen(ev.name, ev.len));
-  if (ev.wd == expected_watch && (ev.mask & IN_CREATE) && name == expected_name)
-    expected_seen = true;
+  // Our own temporary is not listed: it lives for one output, no lookup
+  // asks for its name, and a batch of 10,000 outputs into one directory
+  // would otherwise leave 10,000 gone names to gather again.
+  const bool our_temporary =
+      ev.wd == expected_watch && (ev.mask & IN_CREATE) && name == expected_name;
+  if (our_temporary) expected_seen = true;
   for (Listing& l : cache) {
     if (l.watch != ev.wd || l.path.empty()) continue;
     if (ev.mask & IN_IGNORED) l.watch = -1;  // the host dropped the watch
@@ -190,7 +194,7 @@ void apply(const inotify_event& ev) {
       continue;
     }
     if (ev.len == 0) continue;
-    if (ev.mask & (IN_CREATE | IN_MOVED_TO)) l.names.add(name);
+    if ((ev.mask & (IN_CREATE | IN_MOVED_TO)) && !our_temporary) l.names.add(name);
     if (ev.mask & (IN_DELETE | IN_MOVED_FROM)) l.names.remove(name);
     l.reported = true;
   }

@@ -2,7 +2,7 @@
 // WriteConsoleW, so Japanese shows whatever the code page; on a pipe or a
 // file it goes out as bytes, UTF-8 when the console's code page is 65001
 // (Windows' stand-in for a UTF-8 locale), else Shift_JIS. Input is read
-// the same two ways; the test hooks stand in for both.
+// the same two ways.
 
 #include <windows.h>
 
@@ -12,16 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/console_text.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
 #include "platform/win32/temporaries.h"
 #include "platform/win32/wide.h"
 #include "text/sjis.h"
 
 namespace {
-
-constexpr int CR = 0x0D;
-constexpr int LF = 0x0A;
 
 // Off a console window the console goes out when this fills, at exit,
 // before input is read, and when the batch is cut short.
@@ -43,13 +40,6 @@ bool input_window() {
   static const bool window = is_window(GetStdHandle(STD_INPUT_HANDLE));
   return window;
 }
-std::string* sink = nullptr;
-
-// While a test feeds input, it comes from `fed`; running out is the end.
-bool feeding = false;
-std::string fed;
-std::size_t fed_pos = 0;
-
 ConsoleEncoding chosen = ConsoleEncoding::Auto;
 
 bool write_handle(HANDLE h, const char* data, std::size_t size) {
@@ -92,12 +82,9 @@ void first_use_once() {
   platform_detail::catch_interruptions();
 }
 
-void put_out(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (sink) {
-    sink->append(bytes);
-    return;
-  }
+}  // namespace
+
+void platform_detail::put_console(std::string_view bytes) {
   first_use_once();
   if (to_window()) {  // each piece whole, so no character is cut in two
     write_window(bytes);
@@ -112,50 +99,14 @@ void put_out(std::string_view bytes) {
   out_len += bytes.size();
 }
 
-bool is_ascii(std::string_view bytes) {
-  for (char c : bytes)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
-int read_byte() {
-  if (feeding)
-    return fed_pos < fed.size() ? static_cast<unsigned char>(fed[fed_pos++]) : -1;
+int platform_detail::read_input_byte() {
   unsigned char c;
   DWORD n = 0;
   if (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &n, nullptr) && n == 1) return c;
   return -1;
 }
 
-// One key from a pipe: a byte, or on a UTF-8 console the whole character
-// it begins, so no piece of it is left to be read as the next hint.
-int read_key_bytes(std::string& seq) {
-  const int key = read_byte();
-  if (key < 0) return key;
-  seq.assign(1, char(key));
-  int more = key >= 0xF0 ? 3 : key >= 0xE0 ? 2 : key >= 0xC0 ? 1 : 0;
-  if (!console_utf8() || key > 0xF4) more = 0;
-  for (; more > 0; --more) {
-    const int c = read_byte();
-    if (c < 0) break;
-    seq += char(c);
-    if ((c & 0xC0) != 0x80) break;
-  }
-  return key;
-}
-
-// One line of input without its LF, a CR kept only when something other
-// than the LF follows it; bytes past `keep` are read and dropped.
-std::string read_line_bytes(std::size_t keep) {
-  std::string line;
-  bool pending_cr = false;
-  for (int c = read_byte(); c >= 0 && c != LF; c = read_byte()) {
-    if (pending_cr && line.size() < keep) line += char(CR);
-    pending_cr = c == CR;
-    if (!pending_cr && line.size() < keep) line += char(c);
-  }
-  return line;
-}
+namespace {
 
 // A line typed in the console window, as UTF-8; empty at the end of input.
 std::string read_window_line() {
@@ -199,18 +150,6 @@ int read_window_key(std::string& utf8) {
   return utf8.empty() ? -1 : static_cast<unsigned char>(utf8[0]);
 }
 
-// At most `room` bytes of Shift_JIS `line`, never splitting a character.
-std::size_t cut_at(std::string_view line, std::size_t room) {
-  std::size_t n = 0;
-  while (n < line.size()) {
-    std::size_t step = 1;
-    if (is_lead_byte(static_cast<unsigned char>(line[n])) && n + 1 < line.size()) step = 2;
-    if (n + step > room) break;
-    n += step;
-  }
-  return n;
-}
-
 }  // namespace
 
 void platform_detail::restore_console() {
@@ -249,77 +188,63 @@ WholeFile read_standard_input(std::size_t limit, std::vector<std::uint8_t>& out)
 
 bool console_utf8() {
   if (chosen != ConsoleEncoding::Auto) return chosen == ConsoleEncoding::Utf8;
-  if (sink) return false;  // captured by a test: no console
+  if (platform_detail::console_captured()) return false;  // a test's: no console
   static const bool utf8 = to_window() && GetConsoleOutputCP() == platform_detail::UTF8;
   return utf8;
 }
 
 int console_columns() {
-  if (sink || !to_window()) return 0;
+  if (platform_detail::console_captured() || !to_window()) return 0;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(console_handle(), &info)) return 0;
   return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
-void console_write(std::string_view bytes) {
-  if (!console_utf8() || is_ascii(bytes)) {
-    put_out(bytes);
+void console_write_name(std::string_view bytes) {
+  using namespace platform_detail;
+  if (console_captured()) {
+    console_out(bytes);
     return;
   }
-  static std::string utf8;
-  sjis_to_utf8(bytes, utf8, true);
-  put_out(utf8);
-}
-
-void console_write_raw(std::string_view bytes) { put_out(bytes); }
-
-void console_write_name(std::string_view bytes) {
-  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
-  std::string shown(bytes);
-  if (!sink && to_window()) std::replace_if(shown.begin(), shown.end(), control, '?');
+  std::string shown = to_window() ? without_controls(bytes) : std::string(bytes);
   // A name is Shift_JIS here, as the command line gave it: shown in the
   // console's own encoding.
-  if (!sink && console_utf8() && !is_ascii(shown)) {
+  if (console_utf8() && !is_ascii(shown)) {
     std::string utf8;
     sjis_to_utf8(shown, utf8, true);
     shown.swap(utf8);
   }
-  put_out(shown);
+  console_out(shown);
 }
 
 void console_flush() {
-  if (!sink && to_window()) flush_out();
+  if (!platform_detail::console_captured() && to_window()) flush_out();
 }
 
 
 bool console_read_line(std::span<char> buf) {
+  using namespace platform_detail;
   if (buf.empty()) return true;
+  buf[0] = 0;
   flush_out();
   const std::size_t room = buf.size() - 1;
   std::string line;
-  bool held = true;
-  if (!feeding && input_window()) {
-    held = utf8_to_sjis(read_window_line(), line, false);
-  } else if (!console_utf8()) {
-    line = read_line_bytes(room);
-  } else {
-    // A UTF-8 character takes at most four bytes for Shift_JIS's two.
-    held = utf8_to_sjis(read_line_bytes(4 * room + 4), line, false);
-  }
-  if (!held) {
-    buf[0] = 0;
+  if (!input_fed() && input_window()) {
+    if (!utf8_to_sjis(read_window_line(), line, false)) return false;
+    line.resize(cut_at(line, room));
+  } else if (!read_typed_line(room, line)) {
     return false;
   }
-  const std::size_t n = cut_at(line, room);
-  std::memcpy(buf.data(), line.data(), n);
-  buf[n] = 0;
+  std::memcpy(buf.data(), line.data(), line.size());
+  buf[line.size()] = 0;
   return true;
 }
 
 int console_read_key() {
+  using namespace platform_detail;
   flush_out();
   std::string seq;
-  if (!feeding && input_window()) {
+  if (!input_fed() && input_window()) {
     const int key = read_window_key(seq);
     if (key < 0) return key;
     std::string sjis;
@@ -335,22 +260,4 @@ int console_read_key() {
       console_write(seq);
   }
   return key;
-}
-
-void console_capture(std::string* to) {
-  flush_out();
-  sink = to;
-  if (to) {
-    feeding = true;  // a capturing test never waits on the real input
-  } else {
-    feeding = false;
-    fed.clear();
-    fed_pos = 0;
-  }
-}
-
-void console_feed_input(std::string_view bytes) {
-  fed.assign(bytes);
-  fed_pos = 0;
-  feeding = sink != nullptr || !bytes.empty();
 }
