@@ -25,6 +25,9 @@ SECTIONS
     *(.text._ZN15platform_detail11put_console*)
     *(.text._ZN12_GLOBAL__N_19flush_out*)
     *(.text._Z11all_formatsv .text._Z14default_formatv)
+    /* ours: the usage text's conversion for a UTF-8 console */
+    *(.text._Z12sjis_to_utf8*)
+    *(.text._ZN5cp9327to_utf8*)
     /* ours: the console's language and encoding, chosen from the locale */
     *(.text._Z11locale_from*)
     *(.text._Z17environment_value*)
@@ -39,7 +42,8 @@ SECTIONS
     *(.text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEED2Ev)
     *(.text._ZNSt6vectorIhSaIhEED2Ev .text._ZNSt6vectorIcSaIcEED2Ev)
     *(.text.__cxa_guard_acquire .text.__cxa_guard_release)
-    *(.text._Znwm .text._Znam)
+    *(.text._Znwm .text._Znam .text._ZdlPv .text._ZdlPvm)
+    *(.text._ZSt11_Hash_bytesPKvmm)
     *(.text._ZN12_GLOBAL__N_113constant_init*)
     *libcadical.a:terminal.o(.text .text.*)
     *libc_nonshared.a:atexit.oS(.text)

@@ -1,7 +1,7 @@
-# The code page 932 tables of the browser build, generated from the build
-# host's iconv by a program built with the host's compiler: as a source
-# file of the browser's core, and of the host tests that check the tables
-# against iconv.
+# The code page 932 tables, generated from the build host's iconv by a
+# program built with the host's compiler: a source file of the core on Linux
+# and in the browser (whose iconv has no CP932), checked against iconv by
+# the host tests.
 set(MIZUHANE_CP932_TABLE ${PROJECT_BINARY_DIR}/generated/cp932_table.cpp)
 if(NOT MIZUHANE_HOST_CXX)
   if(CMAKE_CROSSCOMPILING OR EMSCRIPTEN)

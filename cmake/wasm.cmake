@@ -10,8 +10,7 @@ file(GLOB MIZUHANE_HOST_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
      ${PROJECT_SOURCE_DIR}/src/platform/posix/*.cpp
      ${PROJECT_SOURCE_DIR}/src/platform/wasm/*.cpp)
-# iconv here has no CP932: the generated tables stand in for it.
-list(FILTER MIZUHANE_HOST_SOURCES EXCLUDE REGEX "/posix/encoding\\.cpp$")
+# Shift_JIS and UTF-8 by the generated tables, as on Linux.
 include(${PROJECT_SOURCE_DIR}/cmake/cp932.cmake)
 
 add_executable(mizuhane_web ${MIZUHANE_SOURCES} ${MIZUHANE_HOST_SOURCES}

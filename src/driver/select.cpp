@@ -44,8 +44,9 @@ const Format& best_row(const Format& first, std::string_view extension,
   int best_bid = -1;
   // No row before the first that reads the extension reads it.
   const std::span<const Format> rows = all_formats();
+  const std::uint64_t key = extension_key(extension);
   for (const Format& f : rows.subspan(std::size_t(&first - rows.data()))) {
-    if (f.read == nullptr || !f.has_extension(extension)) continue;
+    if (f.read == nullptr || !f.has_extension(extension, key)) continue;
     const int bid = f.sniff != nullptr ? f.sniff(in) : 0;
     if (bid > best_bid) {
       best = &f;

@@ -19,9 +19,10 @@ Status write_lp(const Puzzle& p, Sink& out);
 
 namespace {
 
-// Each row names only what its format has; the rest are "none".
+// Each row names only what its format has; the rest are "none". Made by
+// the loader (constinit), not by code run at start.
 // clang-format off
-const Format FORMATS[] = {
+constinit const Format FORMATS[] = {
     {.name = "nno", .extensions = ".NNO .NMO", .read = read_nno,
      .read_sheet = read_nno_sheet, .write = write_nno,
      .write_sheet = write_nno_sheet, .out_extension = ".NNO", .player = true},
@@ -124,8 +125,9 @@ bool Format::has_extension(std::string_view extension) const {
 }
 
 const Format* format_for_extension(std::string_view extension) {
+  const std::uint64_t key = extension_key(extension);
   for (const Format& f : FORMATS)
-    if (f.reads() && f.has_extension(extension)) return &f;
+    if (f.reads() && f.has_extension(extension, key)) return &f;
   return nullptr;
 }
 

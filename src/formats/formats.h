@@ -11,6 +11,7 @@
 #include "formats/sink.h"
 #include "model/fault.h"
 #include "model/puzzle.h"
+#include "text/ascii.h"
 
 namespace msg {
 struct Text;
@@ -49,6 +50,15 @@ Status via_sheet(SheetWriterFn write, const Puzzle& p, Sink& out);
 // 0 not at all; the row with the highest bid reads the file.
 using SnifferFn = int (*)(const Input& in);
 
+// A file-name extension of up to eight bytes as one word, upper case, so
+// that looking up every file of a batch compares words; 0 for any other.
+constexpr std::uint64_t extension_key(std::string_view extension) {
+  if (extension.empty() || extension.size() > 8) return 0;
+  std::uint64_t key = 0;
+  for (char c : extension) key = key << 8 | static_cast<unsigned char>(ascii_upper(c));
+  return key;
+}
+
 enum class BytesAs {
   TEXT,    // `text` is given
   BINARY,  // `bytes` is given
@@ -82,12 +92,21 @@ struct Format {
   // Writes colour puzzles; every other writer's output would lose the
   // colours, and the driver refuses the puzzle.
   bool colour = false;
+  // Taken from `extensions`, never written in a row.
+  std::uint64_t first_extension_key =
+      extension_key(extensions.substr(0, extensions.find(' ')));
+  bool several_extensions = extensions.find(' ') != std::string_view::npos;
 
   bool reads() const {
     return read != nullptr;
   }
   bool writes() const { return write != nullptr; }
   bool has_extension(std::string_view extension) const;
+  // The same, given extension_key(extension) too.
+  bool has_extension(std::string_view extension, std::uint64_t key) const {
+    if (key == 0 || several_extensions) return has_extension(extension);
+    return key == first_extension_key;
+  }
 };
 
 std::span<const Format> all_formats();

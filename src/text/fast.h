@@ -106,8 +106,13 @@ inline long long sum_to_zero(const std::uint8_t* line, std::size_t n,
     for (; k + 8 <= n; k += 8) {
       std::uint64_t w;
       std::memcpy(&w, line + k, 8);
-      if (const std::uint64_t zeros = marks_of(w, 0))
-        return sum + signed_byte_sum(w, first_marked(zeros));
+      // The bytes from the 0 on are masked to 0, which adds nothing: the
+      // sum of a whole word serves for the last one too.
+      if (const std::uint64_t zeros = marks_of(w, 0)) {
+        const int before = first_marked(zeros);
+        if (before == 0) return sum;
+        return sum + signed_byte_sum(w & (~std::uint64_t{0} >> (64 - 8 * before)), 8);
+      }
       sum += signed_byte_sum(w, 8);
     }
   }

@@ -59,3 +59,27 @@ TEST(FormatTable, EveryRowThatWritesReadsItsOwnOutputBack) {
   }
   EXPECT_GE(seen, 12);  // the player's three and today's formats
 }
+
+namespace {
+
+// A row's extensions are matched whole, in any case, each of a row that
+// lists several; a part or a longer name is none of them.
+TEST(FormatTable, ExtensionsMatchWholeInAnyCase) {
+  struct Case {
+    std::string_view extension;
+    std::string_view row;  // the reader's name, empty for none
+  };
+  constexpr Case cases[] = {
+      {".NNO", "nno"}, {".nmo", "nno"}, {".Nmo", "nno"}, {".NM", ""},
+      {".NNOX", ""},   {"NNO", ""},     {".", ""},       {"", ""},
+      {".NNO .NMO", ""}, {".dat", "dat-marker"}, {".LGC", "lgc"},
+      {".xml", "xml"},  {".PBN", "xml"}, {".ZZZ", ""}, {".ABCDEFGH", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const Format* f = format_for_extension(c.extension);
+    EXPECT_EQ(c.row, f == nullptr ? std::string_view{} : f->name);
+  }
+}
+
+}  // namespace

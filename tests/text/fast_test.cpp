@@ -66,6 +66,15 @@ TEST(Fast, SumToZeroAsThePlainLoop) {
   }
   const std::uint8_t extremes[8] = {0x80, 0x7F, 0xFF, 0x80, 0x80, 0x80, 0x80, 0x80};
   EXPECT_EQ(-128 + 127 - 1 - 5 * 128, fast::sum_to_zero(extremes, 8));
+  // Past what the word sum's lanes hold at once, with no 0 to end it.
+  std::vector<std::uint8_t> longest(1000, 0x7F);
+  EXPECT_EQ(127 * 1000, fast::sum_to_zero(longest.data(), longest.size()));
+  for (int trial = 0; trial < 200; ++trial) {
+    for (auto& b : longest) b = std::uint8_t(next(255) + 1);
+    const std::size_t n = next(1001);
+    ASSERT_EQ(fast::sum_to_zero(longest.data(), n, Way::PLAIN),
+              fast::sum_to_zero(longest.data(), n, Way::WORDS));
+  }
 }
 
 TEST(Fast, LineInWordsAsThePlainLoop) {

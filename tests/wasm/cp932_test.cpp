@@ -1,16 +1,18 @@
-// The browser build's code page 932 tables against this host's iconv, which
-// they were generated from: every single byte, every double-byte code,
-// every code point, and mixed and broken text, with and without stand-ins.
+// The code page 932 tables against this host's iconv, which they were
+// generated from: every single byte, every double-byte code, every code
+// point, and mixed and broken text, with and without stand-ins.
 
 #include "platform/wasm/cp932.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 
-#include "text/convert.h"
 #include "text/utf8.h"
 
 namespace {
@@ -19,6 +21,54 @@ std::string utf8_of(std::uint32_t c) {
   std::string s;
   append_utf8(s, long(c));
   return s;
+}
+
+// What iconv's CP932 makes of `in`: a sequence with no form stops it, or
+// with a stand-in becomes one "?" and the conversion goes on after its first
+// byte (from UTF-8, after the continuation bytes that follow it too).
+bool iconv_convert(iconv_t cd, bool from_utf8, std::string_view in,
+                   std::string& out, bool stand_in) {
+  out.clear();
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "this host's iconv has no CP932";
+    return false;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(in.data());
+  std::size_t left = in.size();
+  char buf[1024];
+  bool clean = true;
+  while (left > 0) {
+    char* dst = buf;
+    std::size_t room = sizeof buf;
+    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buf, static_cast<std::size_t>(dst - buf));
+    if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    clean = false;
+    if (!stand_in) break;
+    out += '?';
+    ++src;
+    --left;
+    while (from_utf8 && left > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
+      ++src;
+      --left;
+    }
+  }
+  char* dst = buf;
+  std::size_t room = sizeof buf;
+  iconv(cd, nullptr, nullptr, &dst, &room);
+  out.append(buf, static_cast<std::size_t>(dst - buf));
+  return clean;
+}
+
+bool sjis_to_utf8(std::string_view sjis, std::string& utf8, bool stand_in) {
+  static const iconv_t cd = iconv_open("UTF-8", "CP932");
+  return iconv_convert(cd, false, sjis, utf8, stand_in);
+}
+
+bool utf8_to_sjis(std::string_view utf8, std::string& sjis, bool stand_in) {
+  static const iconv_t cd = iconv_open("CP932", "UTF-8");
+  return iconv_convert(cd, true, utf8, sjis, stand_in);
 }
 
 // Both ways of `text` agree with iconv, as a whole and with stand-ins.

@@ -11,17 +11,24 @@
 namespace cp932 {
 namespace {
 
+// One append a character: the console converts its usage text at start,
+// and the code it runs then is kept small.
 void put_utf8(std::uint32_t c, std::string& out) {
+  char bytes[3];
+  std::size_t n = 1;
   if (c < 0x80) {
-    out += char(c);
+    bytes[0] = char(c);
   } else if (c < 0x800) {
-    out += char(0xC0 | c >> 6);
-    out += char(0x80 | (c & 0x3F));
+    bytes[0] = char(0xC0 | c >> 6);
+    bytes[1] = char(0x80 | (c & 0x3F));
+    n = 2;
   } else {
-    out += char(0xE0 | c >> 12);
-    out += char(0x80 | (c >> 6 & 0x3F));
-    out += char(0x80 | (c & 0x3F));
+    bytes[0] = char(0xE0 | c >> 12);
+    bytes[1] = char(0x80 | (c >> 6 & 0x3F));
+    bytes[2] = char(0x80 | (c & 0x3F));
+    n = 3;
   }
+  out.append(bytes, n);
 }
 
 // One UTF-8 character at the start of `in` as a strict decoder reads it (no

@@ -1,6 +1,7 @@
 // Code page 932 and UTF-8 through tables generated from the build host's
-// iconv, for a host whose own iconv lacks CP932 (the browser's). Gives the
-// same bytes as iconv's CP932, refusals and stand-ins included.
+// iconv, for Linux (no iconv module to load at run time) and the browser
+// (whose iconv lacks CP932). Gives the same bytes as iconv's CP932,
+// refusals and stand-ins included.
 #pragma once
 
 #include <cstddef>
