@@ -16,12 +16,12 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
   COMMAND ${MIZUHANE_HOST_CXX} -std=c++20 -O1 -I${PROJECT_SOURCE_DIR}/src
           -o ${MIZUHANE_CP932_GENERATOR}
-          ${PROJECT_SOURCE_DIR}/src/wasm/cp932_generate.cpp
+          ${PROJECT_SOURCE_DIR}/src/platform/cp932/generate.cpp
           ${PROJECT_SOURCE_DIR}/src/text/utf8.cpp
   COMMAND ${MIZUHANE_CP932_GENERATOR} > ${MIZUHANE_CP932_TABLE}.new
   COMMAND ${CMAKE_COMMAND} -E rename ${MIZUHANE_CP932_TABLE}.new ${MIZUHANE_CP932_TABLE}
-  DEPENDS ${PROJECT_SOURCE_DIR}/src/wasm/cp932_generate.cpp
+  DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/cp932/generate.cpp
           ${PROJECT_SOURCE_DIR}/src/text/utf8.cpp
   VERBATIM)
 set(MIZUHANE_CP932_SOURCES ${MIZUHANE_CP932_TABLE}
-    ${PROJECT_SOURCE_DIR}/src/platform/wasm/cp932.cpp)
+    ${PROJECT_SOURCE_DIR}/src/platform/cp932/cp932.cpp)

@@ -8,13 +8,12 @@ set(MIZUHANE_WEB_DEPS ${PROJECT_SOURCE_DIR}/build-web/deps/prefix
 
 file(GLOB MIZUHANE_HOST_SOURCES CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/platform/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/platform/posix/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/platform/wasm/*.cpp)
+     ${PROJECT_SOURCE_DIR}/src/platform/posix/*.cpp)
 # Shift_JIS and UTF-8 by the generated tables, as on Linux.
 include(${PROJECT_SOURCE_DIR}/cmake/cp932.cmake)
 
 add_executable(mizuhane_web ${MIZUHANE_SOURCES} ${MIZUHANE_HOST_SOURCES}
-               ${MIZUHANE_CP932_TABLE} ${PROJECT_SOURCE_DIR}/src/wasm/api.cpp)
+               ${MIZUHANE_CP932_SOURCES} ${PROJECT_SOURCE_DIR}/src/wasm/api.cpp)
 target_include_directories(mizuhane_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(mizuhane_web SYSTEM PRIVATE
   ${MIZUHANE_WEB_DEPS}/include ${MIZUHANE_WEB_DEPS}/include/libpng16)

@@ -4,7 +4,7 @@
 // (some 500 KiB and 80 us a run on a UTF-8 console).
 
 #include "platform/platform.h"
-#include "platform/wasm/cp932.h"
+#include "platform/cp932/cp932.h"
 
 bool sjis_to_utf8(std::string_view sjis, std::string& utf8, bool stand_in) {
   return cp932::to_utf8(sjis, utf8, stand_in);

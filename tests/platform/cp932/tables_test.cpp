@@ -2,7 +2,7 @@
 // generated from: every single byte, every double-byte code, every code
 // point, and mixed and broken text, with and without stand-ins.
 
-#include "platform/wasm/cp932.h"
+#include "platform/cp932/cp932.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -3,7 +3,7 @@
 // a stand-in becomes one "?" and the conversion goes on after its first
 // byte (and, from UTF-8, the continuation bytes that follow it).
 
-#include "platform/wasm/cp932.h"
+#include "platform/cp932/cp932.h"
 
 #include <algorithm>
 #include <span>
