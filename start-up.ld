@@ -28,6 +28,7 @@ SECTIONS
     /* ours: the usage text's conversion for a UTF-8 console */
     *(.text._Z12sjis_to_utf8*)
     *(.text._ZN5cp9327to_utf8*)
+    *(.text._Z11append_utf8*)
     /* ours: the console's language and encoding, chosen from the locale */
     *(.text._Z11locale_from*)
     *(.text._Z17environment_value*)
