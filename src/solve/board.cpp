@@ -45,7 +45,7 @@ double Budget::seconds() const {
 namespace {
 
 // Both copies of the cells, the trail and probing's tables.
-constexpr std::size_t BOARD_BYTES_PER_CELL = 36;
+constexpr std::size_t BOARD_BYTES_PER_CELL = 24;
 
 // Appends one clue list to the board's runs. False for an entry outside
 // 1..length, or runs and gaps longer than the line.

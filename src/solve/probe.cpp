@@ -56,7 +56,6 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
   bool fill_ok = true;
   if (fill_tried) {
     fill_ok = try_way(b, r, c, CAN_FILL, found);
-    s.reach[0][cell] = static_cast<std::uint32_t>(b.trail.size() - mark);
     remember_way(b, mark, s);
     if (fill_ok) mark_implied(b, mark + 1, s);
     board_undo(b, mark);
@@ -64,7 +63,6 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
   }
   if (fill_ok && s.implied[CAN_BLANK - 1][cell] == s.pass) return Outcome::Done;
   const bool blank_ok = try_way(b, r, c, CAN_BLANK, found);
-  s.reach[1][cell] = static_cast<std::uint32_t>(b.trail.size() - mark);
   const Outcome end = b.budget->stopped       ? Outcome::Stopped
                       : found.several         ? Outcome::Several
                       : !fill_ok && !blank_ok ? Outcome::Contradiction
@@ -95,69 +93,16 @@ Outcome probe_one(Board& b, int r, int c, Solutions& found, ProbeState& s,
   return Outcome::Done;
 }
 
-void size_tables(const Board& b, ProbeState& s) {
-  const std::size_t cells = static_cast<std::size_t>(b.rows * b.cols);
-  if (s.stamp.size() == cells) return;
-  for (std::vector<std::uint32_t>& v : s.implied) v.assign(cells, 0);
-  s.stamp.assign(cells, 0);
-  s.value.assign(cells, 0);
-  s.listed.assign(cells, 0);
-  for (std::vector<std::uint32_t>& v : s.reach) v.assign(cells, 0);
-  s.line_seen.assign(static_cast<std::size_t>(b.lines()), 0);
-}
-
-// The unknown cells of every line that holds a cell of the trail from
-// `since`, each once.
-void list_touched(const Board& b, std::size_t since, ProbeState& s) {
-  s.candidates.clear();
-  auto take_line = [&](int line) {
-    if (s.line_seen[line] == s.pass) return;
-    s.line_seen[line] = s.pass;
-    const int length = b.line_length(line);
-    const std::uint8_t* cells = b.line_cells(line);
-    for (int i = 0; i < length; ++i) {
-      if (cells[i] != UNKNOWN) continue;
-      const int at = line < b.rows ? b.at(line, i) : b.at(i, line - b.rows);
-      if (s.listed[at] == s.pass) continue;
-      s.listed[at] = s.pass;
-      s.candidates.push_back(static_cast<std::uint32_t>(at));
-    }
-  };
-  for (std::size_t i = since; i < b.trail.size(); ++i) {
-    const int at = static_cast<int>(b.trail[i]);
-    take_line(at / b.cols);
-    take_line(b.rows + at % b.cols);
-  }
-}
-
 }  // namespace
-
-Outcome probe_touched(Board& b, Solutions& found, std::size_t since,
-                      ProbeState& s) {
-  size_tables(b, s);
-  bool learnt = true;
-  while (learnt && b.unknown > 0) {
-    learnt = false;
-    ++s.pass;
-    list_touched(b, since, s);
-    since = b.trail.size();
-    for (const std::uint32_t at : s.candidates) {
-      const int r = static_cast<int>(at) / b.cols;
-      const int c = static_cast<int>(at) % b.cols;
-      if (b.cell(r, c) != UNKNOWN) continue;
-      ++b.probes;
-      const Outcome o = probe_one(b, r, c, found, s, learnt);
-      if (o != Outcome::Done) return o;
-      if (b.unknown == 0)
-        return found.add(b) ? Outcome::Several : Outcome::Done;
-    }
-  }
-  return Outcome::Done;
-}
 
 Outcome probe_cells(Board& b, Solutions& found, long max_line_solves,
                     ProbeState& s) {
-  size_tables(b, s);
+  const std::size_t cells = static_cast<std::size_t>(b.rows * b.cols);
+  if (s.stamp.size() != cells) {
+    for (std::vector<std::uint32_t>& v : s.implied) v.assign(cells, 0);
+    s.stamp.assign(cells, 0);
+    s.value.assign(cells, 0);
+  }
   const long limit = b.line_solves + max_line_solves;
   bool learnt = true;
   while (learnt && b.unknown > 0) {

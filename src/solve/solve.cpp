@@ -19,12 +19,6 @@ namespace {
 // a small rest, and thrashes where the rest is large.
 constexpr long PROBE_LINE_SOLVES = 200000;
 constexpr long SEARCH_NODES = 50;
-// Where probing left most cells open, the SAT solver's time is heavy
-// tailed; a short search with restarts now and then finds two pictures in
-// a fraction of it, and costs little on the others.
-constexpr double RESTARTS_OPEN = 0.8;
-constexpr long RESTART_NODES = 100;
-constexpr long RESTART_UNIT = 32;
 
 static_assert(MAX_SOLVER_SIDE <= MAX_LINE_CELLS);
 
@@ -123,8 +117,6 @@ SolveResult search(Board& b, Solutions& found) {
     return result;
   }
   o = search_cells(b, found, SEARCH_NODES);
-  if (o == Outcome::TooLarge && b.unknown > RESTARTS_OPEN * b.rows * b.cols)
-    o = search_restarts(b, found, RESTART_NODES, RESTART_UNIT, *state);
   if (o == Outcome::TooLarge) o = search_sat(b, found);
   // An instance too large for the SAT solver leaves the rest of the time
   // to the depth-first search.

@@ -47,28 +47,10 @@ void expect_agrees(const Board& b,
       }
 }
 
-enum class Way { DepthFirst, Sat, Restarts };
-
-// A complete search; the one with restarts restarts after every failure,
-// so that the nogoods carry the search.
-Outcome search(Way way, Board& b, Solutions& found) {
-  auto state = std::make_unique<ProbeState>();
-  switch (way) {
-    case Way::DepthFirst:
-      return search_cells(b, found, NO_LIMIT);
-    case Way::Sat:
-      return search_sat(b, found);
-    case Way::Restarts:
-      break;
-  }
-  return search_restarts(b, found, NO_LIMIT, 1, *state);
-}
-
 }  // namespace
 
-// The complete searches, the depth-first one, the SAT one and the one
-// with restarts, from the board propagation leaves, against counting every
-// picture.
+// Both complete searches, the depth-first one and the SAT one, from the
+// board propagation leaves, against counting every picture.
 TEST(Search, BothSearchesCountLikeBruteForce) {
   std::mt19937 rng(3);
   int seen[3] = {};
@@ -78,7 +60,7 @@ TEST(Search, BothSearchesCountLikeBruteForce) {
     SCOPED_TRACE(trial);
     const int want = PictureCounter(*p).count(2);
     ++seen[want];
-    for (const Way way : {Way::DepthFirst, Way::Sat, Way::Restarts}) {
+    for (const bool sat : {false, true}) {
       Propagated prop(*p);
       if (!prop.ok) {
         EXPECT_EQ(0, want);
@@ -90,8 +72,10 @@ TEST(Search, BothSearchesCountLikeBruteForce) {
         EXPECT_EQ(1, want);
         break;
       }
-      EXPECT_EQ(want, pictures_found(search(way, *prop.board, found), found))
-          << static_cast<int>(way);
+      const Outcome o = sat ? search_sat(*prop.board, found)
+                            : search_cells(*prop.board, found, NO_LIMIT);
+      EXPECT_EQ(want, pictures_found(o, found))
+          << (sat ? "sat" : "depth-first");
     }
   }
   EXPECT_GT(seen[0], 0);
@@ -122,37 +106,6 @@ TEST(Search, ExcludingAKnownPicture) {
             search_sat(*prop.board, found));  // the picture is blocked
 }
 
-// Larger puzzles, where the search with restarts guesses and restarts
-// often, against counting every picture; and after probing, as the
-// solver runs it, with its own restart schedule.
-TEST(SearchRestarts, CountsLikeBruteForce) {
-  std::mt19937 rng(12);
-  int seen[3] = {};
-  for (int trial = 0; trial < 60; ++trial) {
-    auto p = random_puzzle(8 + trial % 3, 8 + trial / 3 % 3, rng);
-    if (trial % 3 == 0) std::swap(p->row_clues[0], p->row_clues[1]);
-    SCOPED_TRACE(trial);
-    const int want = PictureCounter(*p).count(2);
-    ++seen[want];
-    for (const long unit : {1L, 32L}) {
-      Propagated prop(*p);
-      if (!prop.ok || prop.board->unknown == 0) break;
-      Solutions found;
-      auto state = std::make_unique<ProbeState>();
-      Outcome o = Outcome::Done;
-      if (unit > 1) o = probe_cells(*prop.board, found, NO_LIMIT, *state);
-      if (o == Outcome::Done && prop.board->unknown > 0)
-        o = search_restarts(*prop.board, found, NO_LIMIT, unit, *state);
-      if (o == Outcome::Done)
-        o = found.add(*prop.board) ? Outcome::Several : Outcome::Exhausted;
-      if (o == Outcome::Contradiction) o = Outcome::Exhausted;
-      EXPECT_EQ(want, pictures_found(o, found)) << "unit " << unit;
-    }
-  }
-  EXPECT_GT(seen[1], 0);
-  EXPECT_GT(seen[2], 0);
-}
-
 TEST(Search, NodeLimitStopsTheDepthFirstSearch) {
   std::mt19937 rng(1);
   auto p = random_puzzle(30, 30, rng);
@@ -163,10 +116,6 @@ TEST(Search, NodeLimitStopsTheDepthFirstSearch) {
   Solutions found;
   EXPECT_EQ(Outcome::TooLarge, search_cells(*prop.board, found, 1));
   EXPECT_EQ(unknown, prop.board->unknown);  // the board is as it was
-  auto state = std::make_unique<ProbeState>();
-  EXPECT_EQ(Outcome::TooLarge,
-            search_restarts(*prop.board, found, 1, 32, *state));
-  EXPECT_EQ(unknown, prop.board->unknown);
 }
 
 // What probing fixes holds in every picture.
