@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <climits>
+
+#include "solve/budget.h"
 
 namespace {
 
@@ -20,31 +21,6 @@ constexpr long PROBE_WORK = 400000000;
 constexpr long SEARCH_NODES = 2000;
 constexpr long SEARCH_WORK = 100000000;
 constexpr double SAT_SECONDS = 2;  // at least, of the time left
-
-struct Clock {
-  using Steady = std::chrono::steady_clock;
-  Steady::time_point start = Steady::now();
-  Steady::time_point deadline;
-  Steady::time_point next_report;
-  const SolveProgress* progress = nullptr;
-  bool stopped = false;
-  int ticks = 0;
-
-  Clock(double seconds, const SolveProgress& callback)
-      : progress(callback ? &callback : nullptr) {
-    constexpr double YEAR = 365.0 * 24 * 3600;
-    const auto limit = std::chrono::duration<double>(
-        seconds > 0 ? (seconds < YEAR ? seconds : YEAR) : 0);
-    deadline = start + std::chrono::duration_cast<Steady::duration>(limit);
-    next_report = start + std::chrono::milliseconds(100);
-  }
-  double seconds() const {
-    return std::chrono::duration<double>(Steady::now() - start).count();
-  }
-  double left() const {
-    return std::chrono::duration<double>(deadline - Steady::now()).count();
-  }
-};
 
 // Cells only lose colours, so the trail of (cell, colours before) is all
 // that undoing a trial or a branch needs.
@@ -61,7 +37,7 @@ struct Board {
   std::vector<std::uint8_t> queued;
   std::vector<CellSet> line;  // one line's cells while it is solved
   long work = 0;
-  Clock* clock = nullptr;
+  Budget* budget = nullptr;
 
   int lines() const { return rows + cols; }
   void set(int at, CellSet v) {
@@ -81,21 +57,10 @@ struct Board {
       trail_was.pop_back();
     }
   }
-  // False once the clock has run out or the callback said stop.
+  // False once the time has run out or the callback said stop.
   bool running() {
-    if (clock->stopped) return false;
-    if (++clock->ticks < 32) return true;
-    clock->ticks = 0;
-    const auto now = Clock::Steady::now();
-    if (now >= clock->deadline) clock->stopped = true;
-    if (!clock->stopped && clock->progress && now >= clock->next_report) {
-      clock->next_report = now + std::chrono::milliseconds(100);
-      const SolveStatus status{.cells_known = static_cast<int>(cells.size() - open),
-                               .cells = static_cast<int>(cells.size()),
-                               .seconds = clock->seconds()};
-      if (!(*clock->progress)(status)) clock->stopped = true;
-    }
-    return !clock->stopped;
+    budget->decided = static_cast<int>(cells.size()) - open;
+    return !budget->out();
   }
 };
 
@@ -333,7 +298,7 @@ Outcome depth_first(Board& b, Found& found, long& nodes, long max_work) {
 // instance past the memory).
 Outcome sat_stage(Board& b, Found& found) {
   std::vector<std::uint8_t> first;
-  const double left = b.clock->left();
+  const double left = b.budget->left();
   const double share = std::max(SAT_SECONDS, left / 4);
   switch (colour_sat(*b.clues, b.cells, std::min(left, share), first)) {
     case ColourSat::Unique:
@@ -345,8 +310,8 @@ Outcome sat_stage(Board& b, Found& found) {
     case ColourSat::None:
       return Outcome::Exhausted;
     case ColourSat::Stopped:
-      if (b.clock->left() > 0) return Outcome::TooLarge;
-      b.clock->stopped = true;
+      if (b.budget->left() > 0) return Outcome::TooLarge;
+      b.budget->stopped = true;
       return Outcome::Stopped;
     case ColourSat::TooLarge:
       return Outcome::TooLarge;
@@ -447,7 +412,7 @@ SolveResult solve_colour_clues(const ColourClues& c,
                                const std::vector<std::uint8_t>* picture,
                                const SolveLimits& limits,
                                const SolveProgress& progress) {
-  Clock clock(limits.seconds, progress);
+  Budget budget(limits, &progress);
   SolveResult result;
   result.verdict = Verdict::None;
   const int rows = int(c.rows.size());
@@ -455,7 +420,7 @@ SolveResult solve_colour_clues(const ColourClues& c,
   if (c.colours < 2 || c.colours > MAX_COLOURS || rows > MAX_SOLVER_SIDE ||
       cols > MAX_SOLVER_SIDE || !lines_fit(c.rows, cols, c.colours) ||
       !lines_fit(c.cols, rows, c.colours)) {
-    result.seconds = clock.seconds();
+    result.seconds = budget.seconds();
     return result;
   }
   if (rows == 0 || cols == 0) {
@@ -469,7 +434,8 @@ SolveResult solve_colour_clues(const ColourClues& c,
   b.clues = &c;
   b.rows = rows;
   b.cols = cols;
-  b.clock = &clock;
+  b.budget = &budget;
+  budget.cells = rows * cols;
   b.all = c.colours >= 32 ? ~CellSet(0) : (CellSet(1) << c.colours) - 1;
   b.cells.assign(std::size_t(rows) * cols, b.all);
   b.open = c.colours > 1 ? rows * cols : 0;
@@ -485,7 +451,7 @@ SolveResult solve_colour_clues(const ColourClues& c,
     result = unique(c, picture_of(b), Verdict::LineSolvable);
   else
     result = search(b, found);
-  result.seconds = clock.seconds();
+  result.seconds = budget.seconds();
   return result;
 }
 
