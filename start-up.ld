@@ -24,6 +24,7 @@ SECTIONS
     *(.text._ZN15platform_detail11console_out*)
     *(.text._ZN15platform_detail11put_console*)
     *(.text._ZN12_GLOBAL__N_19flush_out*)
+    *(.text._ZN15platform_detail12write_output*)
     *(.text._Z11all_formatsv .text._Z14default_formatv)
     /* ours: the usage text's conversion for a UTF-8 console */
     *(.text._Z12sjis_to_utf8*)

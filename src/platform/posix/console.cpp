@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/console_text.h"
+#include "platform/output_file.h"
 #include "platform/platform.h"
 #include "platform/posix/temporaries.h"
 
@@ -35,18 +36,9 @@ bool to_terminal() {
 }
 ConsoleEncoding chosen = ConsoleEncoding::Auto;
 
-void write_stdout(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(console_fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere to report a lost console
-    data += n;
-    size -= std::size_t(n);
-  }
-}
-
+// A lost console has nowhere to be reported.
 void flush_out() {
-  write_stdout(out_buf, out_len);
+  platform_detail::write_output(console_fd, out_buf, out_len);
   out_len = 0;
 }
 
@@ -65,7 +57,7 @@ void platform_detail::put_console(std::string_view bytes) {
   first_use_once();
   if (out_len + bytes.size() > sizeof out_buf) flush_out();
   if (bytes.size() >= sizeof out_buf) {
-    write_stdout(bytes.data(), bytes.size());
+    platform_detail::write_output(console_fd, bytes.data(), bytes.size());
     return;
   }
   std::memcpy(out_buf + out_len, bytes.data(), bytes.size());
@@ -120,16 +112,7 @@ void console_set_encoding(ConsoleEncoding encoding) { chosen = encoding; }
 void console_use_standard_error() { console_fd = STDERR_FILENO; }
 
 bool write_standard_output(std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= std::size_t(n);
-  }
-  return true;
+  return platform_detail::write_output(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 WholeFile read_standard_input(std::size_t limit, std::vector<std::uint8_t>& out) {
@@ -170,20 +153,8 @@ void console_flush() {
   if (!platform_detail::console_captured() && to_terminal()) flush_out();
 }
 
-void platform_detail::flush_console_now() {
-  // Only write(): this runs in the signal handler too.
-  const char* data = out_buf;
-  std::size_t size = out_len;
-  while (size > 0) {
-    const ssize_t n = ::write(console_fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    data += n;
-    size -= std::size_t(n);
-  }
-  out_len = 0;
-}
-
+// The signal handler's too: write_output calls write() alone.
+void platform_detail::flush_console_now() { flush_out(); }
 
 bool console_read_line(std::span<char> buf) {
   if (buf.empty()) return true;

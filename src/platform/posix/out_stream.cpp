@@ -223,13 +223,12 @@ void OutStream::keep_temp(int fd, int slot, const std::string& target) {
   target_ = target;
 }
 
+// Only write(): the console's signal handler flushes through this too.
 bool platform_detail::write_output(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
     data += n;
     size -= std::size_t(n);
   }
