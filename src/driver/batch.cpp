@@ -16,7 +16,7 @@
 #include "driver/driver.h"
 #include "driver/report_file.h"
 #include "messages/messages.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 

@@ -13,7 +13,7 @@
 #include "formats/sheet.h"
 #include "formats/show.h"
 #include "messages/messages.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "model/check.h"
 #include "platform/platform.h"
 #include "solve/solve.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "messages/report.h"
+#include "driver/report.h"
 #include "model/fault.h"
 #include "platform/platform.h"
 

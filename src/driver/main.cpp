@@ -11,7 +11,7 @@
 #include "driver/driver.h"
 #include "driver/report_file.h"
 #include "messages/messages.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "platform/platform.h"
 
 namespace {

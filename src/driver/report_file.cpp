@@ -7,7 +7,7 @@
 #include <string>
 
 #include "messages/messages.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 

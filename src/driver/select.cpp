@@ -8,7 +8,7 @@
 #include "driver/driver.h"
 #include "driver/file_console.h"
 #include "messages/messages.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "platform/platform.h"
 #include "text/text.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "text/text.h"
 #include "formats/reader_support.h"
 #include "model/model_helpers.h"

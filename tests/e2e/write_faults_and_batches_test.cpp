@@ -19,7 +19,7 @@
 
 #include "driver/driver.h"
 #include "e2e/conversion_support.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"

@@ -18,7 +18,7 @@
 #include "formats/picture_support.h"
 #include "formats/pictures.h"
 #include "formats/reader_support.h"
-#include "messages/report.h"
+#include "driver/report.h"
 
 namespace {
 

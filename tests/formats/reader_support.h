@@ -12,7 +12,7 @@
 
 #include "driver/driver.h"
 #include "formats/formats.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "text/text.h"
 #include "model/model_helpers.h"
 #include "formats/reader_support.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "model/check.h"
 #include "solve/solve.h"
 #include "text/text.h"

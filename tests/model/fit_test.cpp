@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/driver.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "text/text.h"
 #include "test_support.h"
 #include "model/model_helpers.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "messages/report.h"
+#include "driver/report.h"
 #include "text/text.h"
 #include "test_support.h"
 

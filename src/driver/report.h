@@ -1,9 +1,10 @@
-// The three shared error messages, which every reader and writer prints
-// through one call that also gives its failure result.
+// Messages on the console: the three shared error messages (one call that
+// also gives the failure result), messages that name files, and faults.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "messages/fault_text.h"
 
 inline constexpr int ERR_OPEN = 1;
 inline constexpr int ERR_CONTENT = 2;
@@ -20,9 +21,5 @@ void report_names(std::string_view message, std::string_view first,
                   std::string_view second);
 
 struct Fault;
-// The console text of `fault`'s message, with its line end.
-std::string fault_text(const Fault& fault);
-// Where the reader stopped and why, for -v: one indented line, or nothing.
-std::string fault_detail(const Fault& fault);
 // Prints the message of `fault` (with -v, its detail as well).
 void show_fault(const Fault& fault, bool verbose = false);
