@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/platform.h"
+#include "text/ascii.h"
 #include "text/sjis.h"
 
 namespace platform_detail {
@@ -142,11 +143,6 @@ std::size_t cut_at(std::string_view line, std::size_t room) {
     n += step;
   }
   return n;
-}
-
-bool is_ascii(std::string_view bytes) {
-  return std::none_of(bytes.begin(), bytes.end(),
-                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 bool has_controls(std::string_view name) {

@@ -34,8 +34,6 @@ bool read_typed_line(std::size_t room, std::string& line);
 // At most `room` bytes of Shift_JIS `line`, never splitting a character.
 std::size_t cut_at(std::string_view line, std::size_t room);
 
-bool is_ascii(std::string_view bytes);
-
 // `name` with each control byte as "?", so that it cannot retitle or clear
 // the terminal it is shown on.
 std::string without_controls(std::string_view name);

@@ -20,3 +20,11 @@ constexpr bool same_ascii_ignoring_case(std::string_view a, std::string_view b) 
     if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
   return true;
 }
+
+// Whether every byte is ASCII (below 0x80): such text is the same in
+// Shift_JIS and UTF-8.
+constexpr bool is_ascii(std::string_view bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/win32/temporaries.h"
 #include "platform/win32/wide.h"
+#include "text/ascii.h"
 #include "text/sjis.h"
 
 namespace {

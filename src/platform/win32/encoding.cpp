@@ -10,7 +10,9 @@
 
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
+#include "text/ascii.h"
 #include "text/sjis.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -29,24 +31,6 @@ constexpr Extra EXTRA_FORMS[] = {
 // Bytes that Windows decodes but the Linux table has no character for.
 bool undefined_single(unsigned char c) {
   return c == 0x80 || c == 0xA0 || c >= 0xFD;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
 }
 
 // One Shift_JIS character (one or two bytes) as UTF-16, or 0 when the
@@ -75,30 +59,6 @@ bool encode_one(char32_t c, std::string& out) {
   if (n <= 0 || lost) return false;
   out.append(buf, std::size_t(n));
   return true;
-}
-
-// The next UTF-8 character from `in` at `i` (moved past it), or -1 when
-// the bytes there are no character (`i` moved past its first byte only).
-long next_utf8(std::string_view in, std::size_t& i) {
-  const unsigned char b = static_cast<unsigned char>(in[i++]);
-  if (b < 0x80) return b;
-  int more = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : -1;
-  if (b >= 0xF5 || more < 0) return -1;
-  long c = b & (0x3F >> more);
-  const std::size_t start = i;
-  for (int k = 0; k < more; ++k) {
-    if (i >= in.size() || (static_cast<unsigned char>(in[i]) & 0xC0) != 0x80) {
-      i = start;
-      return -1;
-    }
-    c = (c << 6) | (static_cast<unsigned char>(in[i++]) & 0x3F);
-  }
-  const long least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    i = start;
-    return -1;
-  }
-  return c;
 }
 
 // The common case in two calls: text of which Windows' table and the
@@ -140,12 +100,6 @@ bool whole_utf8_to_sjis(std::string_view utf8, std::string& sjis) {
   sjis.resize(std::size_t(m));
   WideCharToMultiByte(platform_detail::SHIFT_JIS, WC_NO_BEST_FIT_CHARS, wide.data(), n,
                       sjis.data(), m, nullptr, nullptr);
-  return true;
-}
-
-bool is_ascii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
 
@@ -192,7 +146,9 @@ bool utf8_to_sjis(std::string_view utf8, std::string& sjis, bool stand_in) {
   sjis.clear();
   bool clean = true;
   for (std::size_t i = 0; i < utf8.size();) {
-    const long c = next_utf8(utf8, i);
+    std::size_t length = 1;
+    const long c = decode_utf8(utf8, i, length);
+    i += length;
     if (c >= 0 && encode_one(char32_t(c), sjis)) continue;
     clean = false;
     if (!stand_in) return false;
